@@ -1,0 +1,2 @@
+// korb: the headless host.
+int main() { return 0; }
