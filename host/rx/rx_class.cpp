@@ -158,19 +158,10 @@ NyRxAbortHandler nyrxSetAbortHandler(NyRxAbortHandler handler) {
 }
 
 void nyrx_abort(const wchar_t* format, ...) {
-  std::vector<wchar_t> buffer(1024);
   va_list args;
   va_start(args, format);
-  std::wstring libraryFormat;
-  for (const wchar_t* p = format; p != nullptr && *p != 0; ++p) {
-    libraryFormat.push_back(*p);
-    if (*p == L'%' && p[1] == L's') {
-      libraryFormat.push_back(L'l');
-    }
-  }
-  std::vswprintf(buffer.data(), buffer.size(), libraryFormat.c_str(), args);
+  const std::wstring message = Korb::formatTextV(format, args);
   va_end(args);
-  const std::wstring message(buffer.data());
   if (NyRxAbortHandler handler = abortHandler()) {
     handler(message);  // a test's handler leaves by an exception
   }

@@ -121,16 +121,24 @@ std::wstring toLibraryFormat(const wchar_t* format) {
 }  // namespace
 
 std::wstring formatText(const wchar_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::wstring text = formatTextV(format, args);
+  va_end(args);
+  return text;
+}
+
+std::wstring formatTextV(const wchar_t* format, va_list args) {
   if (format == nullptr) {
     return {};
   }
   const std::wstring libraryFormat = toLibraryFormat(format);
   std::vector<wchar_t> buffer(256);
   for (;;) {
-    va_list args;
-    va_start(args, format);
-    int written = std::vswprintf(buffer.data(), buffer.size(), libraryFormat.c_str(), args);
-    va_end(args);
+    va_list copy;
+    va_copy(copy, args);
+    const int written = std::vswprintf(buffer.data(), buffer.size(), libraryFormat.c_str(), copy);
+    va_end(copy);
     if (written >= 0 && static_cast<size_t>(written) < buffer.size()) {
       return std::wstring(buffer.data(), static_cast<size_t>(written));
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Text at the boundary: wide text inside, UTF-8 in files and towards the operating system.
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,6 @@ KORB_API bool equalsNoCase(std::wstring_view a, std::wstring_view b);
 KORB_API std::wstring upperAscii(std::wstring_view text);
 // printf-style formatting with the Windows meaning of %s in a wide format: a wide string.
 KORB_API std::wstring formatText(const wchar_t* format, ...);
+KORB_API std::wstring formatTextV(const wchar_t* format, va_list args);
 
 }  // namespace Korb
