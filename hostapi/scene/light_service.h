@@ -1,0 +1,31 @@
+#pragma once
+// The scene object enabler's light service: tells its reactors of changed lights and keeps the
+// reference-editing state that light glyphs follow.
+#include <vector>
+
+#include "hostapi/korb_api.h"
+
+class NyDbObject;
+
+class KORB_API NyLightServiceReactor {
+ public:
+  virtual ~NyLightServiceReactor();
+  virtual void lightModified(const NyDbObject* /*light*/) {}
+};
+
+class KORB_API NyLightServiceManager {
+ public:
+  static NyLightServiceManager* instance();
+  // 0, or 33 when the reactor is added already (removing: when it is not there).
+  int addReactor(NyLightServiceReactor* reactor);
+  int removeReactor(NyLightServiceReactor* reactor);
+  bool hasReactor(const NyLightServiceReactor* reactor) const;
+  void notifyLightModified(const NyDbObject* light);
+  // 0 none, 1 check-out begun, 2 checked out, 3 check-in begun.
+  void setRefEditState(int state) { refEditState_ = state; }
+  int refEditState() const { return refEditState_; }
+
+ private:
+  std::vector<NyLightServiceReactor*> reactors_;
+  int refEditState_ = 0;
+};
