@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/testkit/failures.h"
+#include "hostapi/ed/document.h"
 #include "host/win/host_folders.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/win/file_system.h"
@@ -17,6 +18,8 @@ namespace {
 bool isBareFileName(const std::wstring& name) {
   return !name.empty() && name.find_first_of(L"/\\:") == std::wstring::npos && name != L"." && name != L"..";
 }
+
+size_t openDrawingCount() { return static_cast<size_t>(nyDocManagerPtr()->documentCount()); }
 
 }  // namespace
 
@@ -128,6 +131,10 @@ bool ModuleRegistry::load(const std::wstring& fileName, bool printIt, bool /*asC
       nyutPrintf(L"\n%s failed to initialise.\n", fileName.c_str());
     }
     return false;
+  }
+  // A module loaded into open drawings hears of each of them, as if it had been there when they opened.
+  for (size_t i = 0; i < openDrawingCount(); ++i) {
+    sendMessage(loaded, NyRx::kLoadDwgMsg);
   }
   return true;
 }

@@ -1,0 +1,166 @@
+#include "host/ed/command_processor.h"
+
+#include <sstream>
+
+#include "host/ed/command_line.h"
+#include "host/ed/input_queue.h"
+#include "hostapi/ed/command_stack.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/ed/editor.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/win/text.h"
+
+namespace Korb {
+
+namespace {
+
+short shortVariable(const wchar_t* name) {
+  NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(name);
+  const short* value = variable != nullptr ? std::get_if<short>(&variable->value()) : nullptr;
+  return value != nullptr ? *value : 0;
+}
+
+void setCmdActive(short value) {
+  if (NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(L"CMDACTIVE")) {
+    variable->restoreValue(value);
+  }
+}
+
+template <typename Notice>
+void tellEditor(Notice notice) {
+  if (NyEditor* editor = nyedEditor()) {
+    for (NyEditorReactor* reactor : editor->reactors()) {
+      notice(reactor);
+    }
+  }
+}
+
+// Undoes a write lock taken for a command when the command ends, however it ends.
+class CommandScope {
+ public:
+  CommandScope(NyApDocument* doc, const NyEdCommand& command) : doc_(doc) {
+    if (doc_ == nullptr) {
+      return;
+    }
+    doc_->enterCommand();
+    if ((command.flags & NYRX_CMD_SESSION) == 0 &&
+        nyDocManagerPtr()->lockDocument(doc_, NyAp::kWrite, command.globalName.c_str(), command.localName.c_str()) == 0) {
+      locked_ = true;
+    }
+  }
+  ~CommandScope() {
+    if (doc_ == nullptr || nyDocManagerPtr()->document(doc_->database()) != doc_) {
+      return;  // the command closed its document
+    }
+    if (locked_) {
+      nyDocManagerPtr()->unlockDocument(doc_);
+    }
+    doc_->leaveCommand();
+  }
+  CommandScope(const CommandScope&) = delete;
+  CommandScope& operator=(const CommandScope&) = delete;
+
+ private:
+  NyApDocument* doc_;
+  bool locked_ = false;
+};
+
+}  // namespace
+
+CommandProcessor& CommandProcessor::instance() {
+  static CommandProcessor processor;
+  return processor;
+}
+
+bool CommandProcessor::runCommand(const std::wstring& typed) {
+  const bool ran = runOne(typed);
+  if (depth_ == 0) {
+    runPendingStrings();
+  }
+  return ran;
+}
+
+bool CommandProcessor::runOne(const std::wstring& typed) {
+  std::wstring name = typed;
+  bool global = false;
+  bool undefinedAllowed = false;
+  while (!name.empty() && (name.front() == L'_' || name.front() == L'.')) {
+    global = global || name.front() == L'_';
+    undefinedAllowed = undefinedAllowed || name.front() == L'.';
+    name.erase(name.begin());
+  }
+  NyEdCommandStack* stack = nyedRegCmds();
+  const NyEdCommand* command = nullptr;
+  if (stack != nullptr) {
+    command = stack->lookupCmd(name.c_str(), false);
+    if (command == nullptr && (global || undefinedAllowed)) {
+      command = stack->lookupCmd(name.c_str(), true);
+    }
+    if (command == nullptr) {
+      command = stack->lookupCmd(name.c_str(), true);
+      if (command != nullptr && (command->flags & NYRX_CMD_UNDEFINED) != 0 && !undefinedAllowed) {
+        command = nullptr;
+      }
+    }
+  }
+  if (command == nullptr) {
+    CommandLine::instance().print(formatText(L"Unknown command \"%s\".  Press F1 for help.\n", upperAscii(name).c_str()));
+    return false;
+  }
+  if ((command->flags & NYRX_CMD_NOBEDIT) != 0 && shortVariable(L"BLOCKEDITOR") != 0) {
+    CommandLine::instance().print(L"** Command not allowed in Block Editor **\n");
+    return false;
+  }
+  const NyEdCommand running = *command;  // the command may unregister itself
+  const std::wstring globalName = running.globalName;
+  tellEditor([&](NyEditorReactor* r) { r->commandWillStart(globalName.c_str()); });
+  ++depth_;
+  setCmdActive(1);
+  {
+    CommandScope scope(curDoc(), running);
+    running.function();
+  }
+  --depth_;
+  setCmdActive(depth_ > 0 ? 1 : 0);
+  tellEditor([&](NyEditorReactor* r) { r->commandEnded(globalName.c_str()); });
+  return true;
+}
+
+void CommandProcessor::runPendingStrings() {
+  for (int rounds = 0; rounds < 64; ++rounds) {
+    const std::vector<std::wstring> pending = nyDocManagerPtr()->takePendingStrings();
+    if (pending.empty()) {
+      return;
+    }
+    for (const std::wstring& text : pending) {
+      // Sent text is typed as it stands: each line or blank ends one input.
+      std::wstringstream lines(text);
+      std::wstring piece;
+      while (std::getline(lines, piece, L'\n')) {
+        const auto first = piece.find_first_not_of(L" ");
+        if (first == std::wstring::npos) {
+          continue;
+        }
+        const std::wstring word = piece.substr(first, piece.find_last_not_of(L" ") - first + 1);
+        CommandLine::instance().print(L"Command: " + word + L"\n");
+        runOne(word);
+        if (quit_) {
+          return;
+        }
+      }
+    }
+  }
+}
+
+void CommandProcessor::runQueuedInput() {
+  std::wstring line;
+  while (!quit_ && InputQueue::instance().next(line)) {
+    if (line.empty()) {
+      continue;
+    }
+    CommandLine::instance().print(L"Command: " + line + L"\n");
+    runCommand(line);
+  }
+}
+
+}  // namespace Korb

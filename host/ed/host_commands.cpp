@@ -1,0 +1,173 @@
+// The host's own commands, in the group "KORB_HOST".
+#include <cwchar>
+
+#include "host/ed/command_line.h"
+#include "host/ed/command_processor.h"
+#include "host/ed/host_commands.h"
+#include "host/ed/prompt_input.h"
+#include "hostapi/ed/command_stack.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/win/text.h"
+
+namespace Korb {
+
+namespace {
+
+void print(const std::wstring& text) { CommandLine::instance().print(text); }
+
+void newCommand() { nyDocManagerPtr()->newDocument(); }
+
+void openCommand() {
+  std::wstring path;
+  if (!readAnswer(L"Enter name of drawing to open: ", path) || path.empty()) {
+    return;
+  }
+  std::wstring error;
+  if (nyDocManagerPtr()->openDocument(path, error) == nullptr) {
+    print(L"Cannot open " + path + L": " + error + L"\n");
+  }
+}
+
+void saveAsCommand() {
+  std::wstring path;
+  if (!readAnswer(L"Save drawing as: ", path) || path.empty()) {
+    return;
+  }
+  std::wstring error;
+  if (!nyDocManagerPtr()->saveDocument(curDoc(), path, error)) {
+    print(L"Cannot save " + path + L": " + error + L"\n");
+  }
+}
+
+std::wstring valueText(const NyVariableValue& value) {
+  if (auto* s = std::get_if<short>(&value)) return std::to_wstring(*s);
+  if (auto* i = std::get_if<int>(&value)) return std::to_wstring(*i);
+  if (auto* d = std::get_if<double>(&value)) return formatText(L"%.4f", *d);
+  if (auto* t = std::get_if<std::wstring>(&value)) return L"\"" + *t + L"\"";
+  if (auto* p = std::get_if<std::array<double, 3>>(&value)) {
+    return formatText(L"%.4f,%.4f,%.4f", (*p)[0], (*p)[1], (*p)[2]);
+  }
+  return L"";
+}
+
+bool parseValue(const NyVariableValue& like, const std::wstring& text, NyVariableValue& out) {
+  if (std::holds_alternative<std::wstring>(like)) {
+    out = text;
+    return true;
+  }
+  if (std::holds_alternative<std::array<double, 3>>(like)) {
+    std::array<double, 3> point{};
+    if (std::swscanf(text.c_str(), L"%lf,%lf,%lf", &point[0], &point[1], &point[2]) < 2) {
+      return false;
+    }
+    out = point;
+    return true;
+  }
+  wchar_t* end = nullptr;
+  const double number = std::wcstod(text.c_str(), &end);
+  if (end == text.c_str() || *end != 0) {
+    return false;
+  }
+  out = number;
+  return true;
+}
+
+void setVarCommand() {
+  std::wstring name;
+  if (!readAnswer(L"Enter variable name: ", name) || name.empty()) {
+    return;
+  }
+  NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(name.c_str());
+  if (variable == nullptr) {
+    print(L"Unknown variable name.\n");
+    return;
+  }
+  if (variable->isReadOnly()) {
+    print(formatText(L"%s = %s (read only)\n", variable->name(), valueText(variable->value()).c_str()));
+    return;
+  }
+  std::wstring text;
+  if (!readAnswer(formatText(L"Enter new value for %s <%s>: ", variable->name(), valueText(variable->value()).c_str()),
+                  text) ||
+      text.empty()) {
+    return;
+  }
+  NyVariableValue value;
+  if (!parseValue(variable->value(), text, value) || variable->setValue(value) != 5100) {
+    print(L"Invalid value.\n");
+  }
+}
+
+void loadModuleCommand() {
+  std::wstring name;
+  if (!readAnswer(L"Module file name: ", name) || name.empty()) {
+    return;
+  }
+  if (nyrxDynamicLinker()->loadModule(name.c_str(), true, false)) {
+    print(name + L" loaded.\n");
+  }
+}
+
+void unloadModuleCommand() {
+  std::wstring name;
+  if (!readAnswer(L"Module file name: ", name) || name.empty()) {
+    return;
+  }
+  if (!nyrxDynamicLinker()->isModuleLoaded(name.c_str())) {
+    print(name + L" is not loaded.\n");
+  } else if (nyrxDynamicLinker()->unloadModule(name.c_str(), true, false)) {
+    print(name + L" unloaded.\n");
+  }
+}
+
+void modulesCommand() {
+  print(L"Loaded modules:\n");
+  for (const std::wstring& name : nyrxDynamicLinker()->loadedModules()) {
+    print(L"  " + name + L"\n");
+  }
+}
+
+void commandsCommand() {
+  NyEdCommandStack* stack = nyedRegCmds();
+  if (stack == nullptr) {
+    return;
+  }
+  for (const std::wstring& group : stack->groupNames()) {
+    const auto commands = stack->commandsOfGroup(group.c_str());
+    print(formatText(L"Group %s (%d commands):\n", group.c_str(), static_cast<int>(commands.size())));
+    for (const NyEdCommand* command : commands) {
+      print(formatText(L"  %-28s %s\n", command->globalName.c_str(), command->localName.c_str()));
+    }
+  }
+}
+
+void quitCommand() { CommandProcessor::instance().requestQuit(); }
+
+}  // namespace
+
+void registerHostCommands() {
+  NyEdCommandStack* stack = nyedRegCmds();
+  if (stack == nullptr || stack->lookupCmd(L"LOADMODULE") != nullptr) {
+    return;
+  }
+  struct Row {
+    const wchar_t* name;
+    int flags;
+    NyRxFunctionPtr function;
+  };
+  const Row rows[] = {
+      {L"NEW", NYRX_CMD_SESSION, newCommand},        {L"OPEN", NYRX_CMD_SESSION, openCommand},
+      {L"SAVEAS", NYRX_CMD_MODAL, saveAsCommand},    {L"SETVAR", NYRX_CMD_MODAL, setVarCommand},
+      {L"LOADMODULE", NYRX_CMD_SESSION, loadModuleCommand},
+      {L"UNLOADMODULE", NYRX_CMD_SESSION, unloadModuleCommand},
+      {L"MODULES", NYRX_CMD_MODAL, modulesCommand},  {L"COMMANDS", NYRX_CMD_MODAL, commandsCommand},
+      {L"QUIT", NYRX_CMD_SESSION, quitCommand},
+  };
+  for (const Row& row : rows) {
+    stack->addCommand(L"KORB_HOST", row.name, row.name, row.flags, row.function);
+  }
+}
+
+}  // namespace Korb

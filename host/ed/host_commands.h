@@ -1,0 +1,7 @@
+#pragma once
+#include "hostapi/korb_api.h"
+
+namespace Korb {
+// NEW, OPEN, SAVEAS, SETVAR, LOADMODULE, UNLOADMODULE, MODULES, COMMANDS and QUIT.
+KORB_API void registerHostCommands();
+}  // namespace Korb

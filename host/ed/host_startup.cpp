@@ -1,0 +1,42 @@
+#include "host/ed/host_startup.h"
+
+#include "host/ed/host_commands.h"
+#include "host/rx/module_registry.h"
+#include "hostapi/ed/command_stack.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/ed/editor.h"
+#include "hostapi/ed/gizmo_service.h"
+#include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/rx/rx_dictionary.h"
+
+namespace Korb {
+
+namespace {
+
+template <typename T>
+void ensureEntry(const wchar_t* key) {
+  if (nyrxSysRegistry()->at(key) == nullptr) {
+    nyrxSysRegistry()->atPut(key, new T());
+  }
+}
+
+}  // namespace
+
+void startHost() {
+  nyrxDynamicLinker();
+  ensureEntry<NyEditor>(NYED_EDITOR_OBJ);
+  ensureEntry<NyEdCommandStack>(NYED_REGISTERED_COMMANDS);
+  ensureEntry<NyGzService>(NYGZ_SERVICE_OBJ);
+  if (nyrxServiceDictionary() == nullptr) {
+    nyrxSysRegistry()->atPut(NYRX_SERVICE_DICTIONARY, new NyRxDictionary(false));
+  }
+  nyDocManagerPtr();
+  registerHostCommands();
+}
+
+void stopHost() {
+  ModuleRegistry::instance().unloadAll();
+  nyDocManagerPtr()->closeAll();
+}
+
+}  // namespace Korb
