@@ -1,4 +1,11 @@
 #include "core/resource_string.h"
 
-// Provisional until the application object and its resource library land.
-std::wstring resourceString(unsigned /*id*/) { return {}; }
+#include "core/dovrane.h"
+#include "core/static_resource_library.h"
+
+std::wstring resourceString(unsigned id) {
+  if (Dovrane* app = dovraneApp()) {
+    return app->resourceLibrary().loadResourceString(id);
+  }
+  return staticResourceLibrary().loadResourceString(id);
+}

@@ -1,4 +1,12 @@
-// The companion module "nydovrane.crx".
+// The companion module "nydovrane.crx": reserved names, the temporary database, the sun warning
+// dialog and the migration flags.
 #include "hostapi/korb_api.h"
+#include "hostapi/rx/dynamic_linker.h"
 
-KORB_EXPORT int nyrxEntryPoint(int message, void* /*appPackage*/) { return message >= 0 ? 0 : 3; }
+KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
+  if (message == NyRx::kInitAppMsg) {
+    nyrxDynamicLinker()->unlockApplication(appPackage);
+    nyrxDynamicLinker()->registerAppMDIAware(appPackage);
+  }
+  return NyRx::kRetOK;
+}

@@ -4,6 +4,7 @@
 #include "host/ed/drawing_store.h"
 #include "host/testkit/failures.h"
 #include "hostapi/ed/document.h"
+#include "hostapi/ed/input_context.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/rx/rx_class.h"
 #include "hostapi/status.h"
@@ -26,6 +27,24 @@ NyAp::DocLockMode NyApDocument::lockMode(bool /*includeMyLocks*/) const {
   return locks_.empty() ? NyAp::kNotLocked : locks_.back().mode;
 }
 
+int NyApDocument::addInputContextReactor(NyEdInputContextReactor* reactor) {
+  if (reactor == nullptr) {
+    return Korb::eNullPtr;
+  }
+  if (Korb::Testkit::shouldFail(L"addInputContextReactor") ||
+      std::find(inputContextReactors_.begin(), inputContextReactors_.end(), reactor) != inputContextReactors_.end()) {
+    return Korb::eInvalidKey;
+  }
+  inputContextReactors_.push_back(reactor);
+  return Korb::eOk;
+}
+
+int NyApDocument::removeInputContextReactor(NyEdInputContextReactor* reactor) {
+  const auto before = inputContextReactors_.size();
+  std::erase(inputContextReactors_, reactor);
+  return inputContextReactors_.size() < before ? Korb::eOk : Korb::eInvalidKey;
+}
+
 bool NyApDocument::popLock() {
   if (locks_.empty()) {
     return false;
@@ -35,6 +54,7 @@ bool NyApDocument::popLock() {
 }
 
 NyApDocManagerReactor::~NyApDocManagerReactor() = default;
+NyEdInputContextReactor::~NyEdInputContextReactor() = default;
 
 NyApDocManager::NyApDocManager() = default;
 

@@ -1,7 +1,7 @@
 // Provisional until the drawing database lands: documents without content.
 #include "host/ed/drawing_store.h"
 
-class NyDbDatabase {};
+#include "hostapi/db/database.h"
 
 namespace Korb {
 NyDbDatabase* newDrawingDatabase() { return new NyDbDatabase(); }

@@ -3,19 +3,22 @@
 #include "hostapi/rx/rx_class.h"
 #include "hostapi/rx/rx_dictionary.h"
 
+NYRX_DEFINE_MEMBERS(NyGzGizmo, NyRxObject)
 NYRX_DEFINE_MEMBERS(NyGzClassFactory, NyRxObject)
 NYRX_DEFINE_MEMBERS(NyGzService, NyRxObject)
 
 NyGzService* NyGzService::getService() { return NyGzService::cast(nyrxSysRegistry()->at(NYGZ_SERVICE_OBJ)); }
 
-bool NyGzService::registerClass(const wchar_t* classId, NyGzClassFactory* factory) {
-  if (classId == nullptr || factory == nullptr) {
-    return false;
+int NyGzService::registerClass(const wchar_t* classId, NyGzClassFactory* factory) {
+  if (classId == nullptr || *classId == 0 || factory == nullptr) {
+    return 3;
   }
-  return factories_.emplace(classId, factory).second;
+  return factories_.emplace(classId, factory).second ? 0 : 23;
 }
 
-bool NyGzService::unregisterClass(const wchar_t* classId) { return classId != nullptr && factories_.erase(classId) > 0; }
+int NyGzService::unregisterClass(const wchar_t* classId) {
+  return (classId != nullptr && factories_.erase(classId) > 0) ? 0 : 22;
+}
 
 NyGzClassFactory* NyGzService::factory(const wchar_t* classId) const {
   if (classId == nullptr) {

@@ -20,9 +20,17 @@ void ensureEntry(const wchar_t* key) {
   }
 }
 
+// Classes the modules name as parents must be known by name before any module loads.
+void registerHostClasses() {
+  NyGzGizmo::desc();
+  NyEditorReactor::desc();
+  NyApDocManagerReactor::desc();
+}
+
 }  // namespace
 
 void startHost() {
+  registerHostClasses();
   nyrxDynamicLinker();
   ensureEntry<NyEditor>(NYED_EDITOR_OBJ);
   ensureEntry<NyEdCommandStack>(NYED_REGISTERED_COMMANDS);

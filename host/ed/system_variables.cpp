@@ -170,3 +170,17 @@ std::vector<NyRxVariable*> NyRxVariablesDictionary::variables() const {
   }
   return all;
 }
+
+int nyedGetVarValue(const wchar_t* name, NyVariableValue& value) {
+  NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(name);
+  if (variable == nullptr) {
+    return RTERROR;
+  }
+  value = variable->value();
+  return RTNORM;
+}
+
+int nyedSetVarValue(const wchar_t* name, const NyVariableValue& value) {
+  NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(name);
+  return variable != nullptr ? variable->setValue(value) : RTERROR;
+}

@@ -1,4 +1,12 @@
-// The scene object enabler "NySceneOE.dbx".
+// The scene object enabler "NySceneOE.dbx": the scene classes of the drawing (lights, sun,
+// backgrounds, render settings, motion paths) and their services.
 #include "hostapi/korb_api.h"
+#include "hostapi/rx/dynamic_linker.h"
 
-KORB_EXPORT int nyrxEntryPoint(int message, void* /*appPackage*/) { return message >= 0 ? 0 : 3; }
+KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
+  if (message == NyRx::kInitAppMsg) {
+    nyrxDynamicLinker()->unlockApplication(appPackage);
+    nyrxDynamicLinker()->registerAppMDIAware(appPackage);
+  }
+  return NyRx::kRetOK;
+}

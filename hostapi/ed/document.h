@@ -8,6 +8,7 @@
 #include "hostapi/rx/rx_object.h"
 
 class NyDbDatabase;
+class NyEdInputContextReactor;
 
 namespace NyAp {
 // Lock modes; the write bit is 4.
@@ -39,6 +40,11 @@ class KORB_API NyApDocument : public NyRxObject {
   // No command is running in the document.
   bool isQuiescent() const { return commandDepth_ == 0; }
 
+  // Input-context reactors of the document: 0 when added, 33 when it is there already.
+  int addInputContextReactor(NyEdInputContextReactor* reactor);
+  int removeInputContextReactor(NyEdInputContextReactor* reactor);
+  const std::vector<NyEdInputContextReactor*>& inputContextReactors() const { return inputContextReactors_; }
+
   // Used by the host.
   struct Lock {
     NyAp::DocLockMode mode;
@@ -55,6 +61,7 @@ class KORB_API NyApDocument : public NyRxObject {
   NyDbDatabase* database_;
   std::wstring fileName_;
   std::vector<Lock> locks_;
+  std::vector<NyEdInputContextReactor*> inputContextReactors_;
   int commandDepth_ = 0;
 };
 

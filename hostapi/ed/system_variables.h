@@ -66,3 +66,9 @@ class KORB_API NyRxVariablesDictionary {
   NyRxVariablesDictionary();
   std::vector<std::unique_ptr<NyRxVariable>> variables_;
 };
+
+// The value of a system variable: 5100, or -5001 when the host has no such variable.
+KORB_API int nyedGetVarValue(const wchar_t* name, NyVariableValue& value);
+// Sets a system variable as a user would: 5100, or -5001 when it is unknown, read-only or the value
+// does not suit it.
+KORB_API int nyedSetVarValue(const wchar_t* name, const NyVariableValue& value);

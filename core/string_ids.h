@@ -1,0 +1,5 @@
+#pragma once
+// String resources of the module core.
+
+// "\nThe %s command is not available in this build.\n"
+inline constexpr unsigned kStrCommandNotAvailable = 39001;

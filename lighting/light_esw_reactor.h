@@ -1,0 +1,13 @@
+#pragma once
+// The light palette reactor: the palette framework's reactor of the light list, and a client of the
+// light service that marks it dirty when a light of the current drawing changes.
+#include "hostapi/scene/light_service.h"
+#include "hostapi/ui/esw_object_reactor.h"
+
+class LightEswReactor : public NyESWObjectReactor, public NyLightServiceReactor {
+ public:
+  LightEswReactor() : NyESWObjectReactor(1) {}
+  ~LightEswReactor() override;
+  int init() override;
+  void lightModified(const NyDbObject* light) override;
+};

@@ -1,0 +1,24 @@
+#include "lighting/light_palette_sets.h"
+
+NyVwLightListPaletteSet* lightListPaletteSet = nullptr;
+NyVwSunPropertyPaletteSet* sunPropertyPaletteSet = nullptr;
+
+namespace {
+
+template <typename PaletteSet>
+void destroyPaletteSet(PaletteSet*& set) {
+  if (set == nullptr) {
+    return;
+  }
+  if (set->hasWindow()) {
+    set->destroyWindow();
+  }
+  delete set;
+  set = nullptr;
+}
+
+}  // namespace
+
+void destroyLightListPaletteSet() { destroyPaletteSet(lightListPaletteSet); }
+
+void destroySunPropertyPaletteSet() { destroyPaletteSet(sunPropertyPaletteSet); }

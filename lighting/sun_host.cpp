@@ -1,0 +1,14 @@
+#include "lighting/sun_host.h"
+
+#include "hostapi/status.h"
+
+namespace {
+// Handed to the host's sun services while the module is mapped.
+NySunHost theSunHost;
+}  // namespace
+
+NySunHost::NySunHost() { NySunServices::setHost(this); }
+
+NySunHost::~NySunHost() { NySunServices::setHost(nullptr); }
+
+int NySunHost::getActiveSun(NyDbObjectId& /*sunId*/, bool /*create*/) { return Korb::eNotImplementedYet; }

@@ -1,0 +1,3 @@
+#include "materials/material_drop_target.h"
+
+CTessaraMaterialUiDropTarget::~CTessaraMaterialUiDropTarget() = default;

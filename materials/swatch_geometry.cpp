@@ -1,0 +1,4 @@
+#include "materials/swatch_geometry.h"
+
+NyRxClass* CNyDbMtlSwatchGeometry::runtimeClass_ = nullptr;
+NyRxClass* NyDbMtlSwatchGeometryCustomizationPE::runtimeClass_ = nullptr;

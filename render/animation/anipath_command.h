@@ -1,0 +1,4 @@
+#pragma once
+// The motion path command.
+
+void cmdAniPath();
