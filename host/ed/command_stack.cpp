@@ -1,8 +1,11 @@
 #include "hostapi/ed/command_stack.h"
 
+#include "host/testkit/event_log.h"
+
 #include <algorithm>
 
 #include "host/ed/help_registry.h"
+#include "host/testkit/failures.h"
 #include "hostapi/rx/rx_class.h"
 #include "hostapi/rx/rx_dictionary.h"
 #include "hostapi/win/text.h"
@@ -17,6 +20,9 @@ int NyEdCommandStack::addCommand(const wchar_t* groupName, const wchar_t* global
                                  int flags, NyRxFunctionPtr function, void* uiContext, int functionCode,
                                  HINSTANCE resourceInstance, NyEdCommand** madeCommand) {
   if (globalName == nullptr || *globalName == 0 || function == nullptr) {
+    return 3;
+  }
+  if (Korb::Testkit::shouldFail(std::wstring(L"addCommand:") + globalName)) {
     return 3;
   }
   for (const auto& command : commands_) {
@@ -37,6 +43,7 @@ int NyEdCommandStack::addCommand(const wchar_t* groupName, const wchar_t* global
   if (madeCommand != nullptr) {
     *madeCommand = command.get();
   }
+  Korb::Testkit::recordEvent(L"addCommand:" + command->groupName + L":" + command->globalName);
   commands_.push_back(std::move(command));
   return 0;
 }
@@ -50,6 +57,7 @@ int NyEdCommandStack::removeCmd(const wchar_t* groupName, const wchar_t* globalN
 }
 
 int NyEdCommandStack::removeGroup(const wchar_t* groupName) {
+  Korb::Testkit::recordEvent(L"removeGroup:" + text(groupName));
   const auto before = commands_.size();
   std::erase_if(commands_, [&](const auto& c) { return Korb::equalsNoCase(c->groupName, text(groupName)); });
   return commands_.size() < before ? 0 : 22;
@@ -96,6 +104,7 @@ int nyedSetFunHelp(const wchar_t* functionName, const wchar_t* helpFile, const w
   if (functionName == nullptr || *functionName == 0) {
     return -5001;
   }
+  Korb::Testkit::recordEvent(L"setFunHelp:" + text(functionName));
   Korb::HelpRegistry::instance().registerHelp({text(functionName), text(helpFile), text(topic), command});
   return 5100;
 }

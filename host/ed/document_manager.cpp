@@ -1,4 +1,6 @@
 #include <algorithm>
+
+#include "host/testkit/event_log.h"
 #include <utility>
 
 #include "host/ed/drawing_store.h"
@@ -159,11 +161,17 @@ int NyApDocManager::activateDocument(NyApDocument* doc) {
 
 void NyApDocManager::addReactor(NyApDocManagerReactor* reactor) {
   if (reactor != nullptr && !hasReactor(reactor)) {
+    Korb::Testkit::recordEvent(L"docManager.addReactor");
     reactors_.push_back(reactor);
   }
 }
 
-void NyApDocManager::removeReactor(NyApDocManagerReactor* reactor) { std::erase(reactors_, reactor); }
+void NyApDocManager::removeReactor(NyApDocManagerReactor* reactor) {
+  if (hasReactor(reactor)) {
+    Korb::Testkit::recordEvent(L"docManager.removeReactor");
+  }
+  std::erase(reactors_, reactor);
+}
 
 bool NyApDocManager::hasReactor(const NyApDocManagerReactor* reactor) const {
   return std::find(reactors_.begin(), reactors_.end(), reactor) != reactors_.end();

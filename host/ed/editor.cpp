@@ -1,5 +1,7 @@
 #include "hostapi/ed/editor.h"
 
+#include "host/testkit/event_log.h"
+
 #include <algorithm>
 
 #include "hostapi/rx/rx_class.h"
@@ -12,11 +14,17 @@ NyEditorReactor::~NyEditorReactor() = default;
 
 void NyEditor::addReactor(NyEditorReactor* reactor) {
   if (reactor != nullptr && !hasReactor(reactor)) {
+    Korb::Testkit::recordEvent(L"editor.addReactor");
     reactors_.push_back(reactor);
   }
 }
 
-void NyEditor::removeReactor(NyEditorReactor* reactor) { std::erase(reactors_, reactor); }
+void NyEditor::removeReactor(NyEditorReactor* reactor) {
+  if (hasReactor(reactor)) {
+    Korb::Testkit::recordEvent(L"editor.removeReactor");
+  }
+  std::erase(reactors_, reactor);
+}
 
 bool NyEditor::hasReactor(const NyEditorReactor* reactor) const {
   return std::find(reactors_.begin(), reactors_.end(), reactor) != reactors_.end();

@@ -1,5 +1,7 @@
 #include "hostapi/ed/gizmo_service.h"
 
+#include "host/testkit/event_log.h"
+
 #include "hostapi/rx/rx_class.h"
 #include "hostapi/rx/rx_dictionary.h"
 
@@ -13,10 +15,14 @@ int NyGzService::registerClass(const wchar_t* classId, NyGzClassFactory* factory
   if (classId == nullptr || *classId == 0 || factory == nullptr) {
     return 3;
   }
+  Korb::Testkit::recordEvent(std::wstring(L"gizmo.register:") + classId);
   return factories_.emplace(classId, factory).second ? 0 : 23;
 }
 
 int NyGzService::unregisterClass(const wchar_t* classId) {
+  if (classId != nullptr) {
+    Korb::Testkit::recordEvent(std::wstring(L"gizmo.unregister:") + classId);
+  }
   return (classId != nullptr && factories_.erase(classId) > 0) ? 0 : 22;
 }
 

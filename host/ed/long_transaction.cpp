@@ -1,16 +1,24 @@
 #include "hostapi/ed/long_transaction.h"
 
+#include "host/testkit/event_log.h"
+
 #include <algorithm>
 
 NyApLongTransactionReactor::~NyApLongTransactionReactor() = default;
 
 void NyApLongTransactionManager::addReactor(NyApLongTransactionReactor* reactor) {
   if (reactor != nullptr && !hasReactor(reactor)) {
+    Korb::Testkit::recordEvent(L"longTransaction.addReactor");
     reactors_.push_back(reactor);
   }
 }
 
-void NyApLongTransactionManager::removeReactor(NyApLongTransactionReactor* reactor) { std::erase(reactors_, reactor); }
+void NyApLongTransactionManager::removeReactor(NyApLongTransactionReactor* reactor) {
+  if (hasReactor(reactor)) {
+    Korb::Testkit::recordEvent(L"longTransaction.removeReactor");
+  }
+  std::erase(reactors_, reactor);
+}
 
 bool NyApLongTransactionManager::hasReactor(const NyApLongTransactionReactor* reactor) const {
   return std::find(reactors_.begin(), reactors_.end(), reactor) != reactors_.end();

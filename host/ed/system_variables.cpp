@@ -146,6 +146,14 @@ NyRxVariablesDictionary::NyRxVariablesDictionary() {
   }
 }
 
+void NyRxVariablesDictionary::resetToDefaults() {
+  for (auto& d : definitions()) {
+    if (NyRxVariable* variable = getVariable(d.name)) {
+      variable->restoreValue(d.initial);
+    }
+  }
+}
+
 NyRxVariablesDictionary* NyRxVariablesDictionary::get() {
   static NyRxVariablesDictionary dictionary;
   return &dictionary;

@@ -1,5 +1,7 @@
 #include "host/rx/module_registry.h"
 
+#include "host/testkit/event_log.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -57,6 +59,7 @@ std::vector<std::wstring> ModuleRegistry::loadedNames() const {
 std::wstring ModuleRegistry::moduleBeingCalled() const { return calling_.empty() ? L"" : calling_.back(); }
 
 int ModuleRegistry::sendMessage(NyRxAppPackage& module, int message) {
+  Testkit::recordEvent(L"message" + std::to_wstring(message) + L":" + module.fileName);
   calling_.push_back(module.fileName);
   const int answer = module.entryPoint(message, &module);
   calling_.pop_back();
@@ -115,6 +118,7 @@ bool ModuleRegistry::load(const std::wstring& fileName, bool printIt, bool /*asC
     }
     return false;
   }
+  Testkit::recordEvent(L"loadModule:" + fileName);
   auto module = std::make_unique<NyRxAppPackage>();
   module->fileName = fromUtf8(path.filename().string());
   module->path = path;
@@ -152,6 +156,7 @@ bool ModuleRegistry::unload(const std::wstring& fileName, bool printIt, bool for
   }
   sendMessage(*module, NyRx::kUnloadAppMsg);
   unmap(*module);
+  Testkit::recordEvent(L"unloadModule:" + module->fileName);
   modules_.erase(std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == module; }));
   return true;
 }

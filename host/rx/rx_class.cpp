@@ -1,5 +1,7 @@
 #include "hostapi/rx/rx_class.h"
 
+#include "host/testkit/event_log.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -30,11 +32,12 @@ NyRxObject* NyRxObject::queryX(const NyRxClass* protocolClass) const {
 
 NYRX_DEFINE_MEMBERS(NyRxClass, NyRxObject)
 
-NyRxClass::NyRxClass(std::wstring name, NyRxClass* parent, int dwgVersion, int maintenanceVersion,
+NyRxClass::NyRxClass(std::wstring name, std::wstring parentName, NyRxClass* parent, int dwgVersion,
+                     int maintenanceVersion,
                      int proxyFlags, NyRxPseudoConstructor constructor, std::wstring dxfName,
                      std::wstring appName)
     : name_(std::move(name)),
-      parentName_(parent != nullptr ? parent->name() : L""),
+      parentName_(std::move(parentName)),
       parent_(parent),
       dwgVersion_(dwgVersion),
       maintenanceVersion_(maintenanceVersion),
@@ -55,6 +58,7 @@ bool NyRxClass::isDerivedFrom(const NyRxClass* other) const {
 }
 
 NyRxObject* NyRxClass::addX(NyRxClass* protocolClass, NyRxObject* extension) {
+  Korb::Testkit::recordEvent(L"addX:" + name_);
   NyRxObject*& slot = extensions_[protocolClass];
   NyRxObject* previous = slot;
   slot = extension;
@@ -62,6 +66,7 @@ NyRxObject* NyRxClass::addX(NyRxClass* protocolClass, NyRxObject* extension) {
 }
 
 NyRxObject* NyRxClass::delX(NyRxClass* protocolClass) {
+  Korb::Testkit::recordEvent(L"delX:" + name_);
   auto it = extensions_.find(protocolClass);
   if (it == extensions_.end()) {
     return nullptr;
@@ -90,7 +95,7 @@ NyRxClass* nyrxHostClass(const wchar_t* name, NyRxClass* parent, NyRxPseudoConst
   if (auto* existing = dynamic_cast<NyRxClass*>(classes->at(name))) {
     return existing;
   }
-  auto* made = new NyRxClass(name, parent, 0, 0, 0, constructor, L"", L"");
+  auto* made = new NyRxClass(name, parent != nullptr ? parent->name() : L"", parent, 0, 0, 0, constructor, L"", L"");
   classes->atPut(name, made);
   return made;
 }
@@ -102,8 +107,9 @@ NyRxClass* newNyRxClass(const wchar_t* className, const wchar_t* parentClassName
     return nullptr;
   }
   NyRxClass* parent = parentClassName != nullptr ? nyrxFindClass(parentClassName) : nullptr;
-  auto* made = new NyRxClass(className, parent, dwgVersion, maintenanceVersion, proxyFlags, constructor,
+  auto* made = new NyRxClass(className, parentClassName != nullptr ? parentClassName : L"", parent, dwgVersion, maintenanceVersion, proxyFlags, constructor,
                              dxfName != nullptr ? dxfName : L"", appName != nullptr ? appName : L"");
+  Korb::Testkit::recordEvent(std::wstring(L"newClass:") + className);
   NyRxObject* replaced = nyrxClassDictionary()->atPut(className, made);
   delete replaced;
   return made;
@@ -118,6 +124,7 @@ void deleteNyRxClass(NyRxClass* aClass) {
   if (aClass == nullptr) {
     return;
   }
+  Korb::Testkit::recordEvent(std::wstring(L"deleteClass:") + aClass->name());
   NyRxDictionary* classes = nyrxClassDictionary();
   if (classes->at(aClass->name()) == aClass) {
     classes->remove(aClass->name());
@@ -136,6 +143,7 @@ NyRxClass* nyrxFindClass(const wchar_t* className) {
 }
 
 void nyrxBuildClassHierarchy() {
+  Korb::Testkit::recordEvent(L"buildClassHierarchy");
   for (const auto& [name, object] : nyrxClassDictionary()->entries()) {
     auto* aClass = dynamic_cast<NyRxClass*>(object);
     if (aClass != nullptr && !aClass->parentName().empty()) {

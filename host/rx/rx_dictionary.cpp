@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/testkit/event_log.h"
 #include "hostapi/rx/rx_class.h"
 
 NYRX_DEFINE_MEMBERS(NyRxDictionary, NyRxObject)
@@ -46,6 +47,9 @@ NyRxObject* NyRxDictionary::remove(const wchar_t* key) {
     return nullptr;
   }
   NyRxObject* removed = it->second;
+  if (this == nyrxServiceDictionary()) {
+    Korb::Testkit::recordEvent(std::wstring(L"removeService:") + key);
+  }
   entries_.erase(it);
   return removed;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/testkit/event_log.h"
+
 NyLightServiceReactor::~NyLightServiceReactor() = default;
 
 NyLightServiceManager* NyLightServiceManager::instance() {
@@ -16,6 +18,7 @@ int NyLightServiceManager::addReactor(NyLightServiceReactor* reactor) {
   if (hasReactor(reactor)) {
     return 33;
   }
+  Korb::Testkit::recordEvent(L"lightService.addReactor");
   reactors_.push_back(reactor);
   return 0;
 }
@@ -24,6 +27,7 @@ int NyLightServiceManager::removeReactor(NyLightServiceReactor* reactor) {
   if (!hasReactor(reactor)) {
     return 33;
   }
+  Korb::Testkit::recordEvent(L"lightService.removeReactor");
   std::erase(reactors_, reactor);
   return 0;
 }

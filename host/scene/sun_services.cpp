@@ -1,5 +1,7 @@
 #include "hostapi/scene/sun_services.h"
 
+#include "host/testkit/event_log.h"
+
 INySunHost::~INySunHost() = default;
 
 namespace {
@@ -10,6 +12,7 @@ INySunHost*& installedHost() {
 }  // namespace
 
 INySunHost* NySunServices::setHost(INySunHost* host) {
+  Korb::Testkit::recordEvent(host != nullptr ? L"sunServices.setHost" : L"sunServices.setHost:null");
   INySunHost* previous = installedHost();
   installedHost() = host;
   return previous;

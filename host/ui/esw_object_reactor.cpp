@@ -1,5 +1,7 @@
 #include "hostapi/ui/esw_object_reactor.h"
 
+#include "host/testkit/event_log.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,6 +16,7 @@ NyESWObjectReactor::NyESWObjectReactor(int mode) : mode_(mode) { liveReactors().
 NyESWObjectReactor::~NyESWObjectReactor() { std::erase(liveReactors(), this); }
 
 int NyESWObjectReactor::init() {
+  Korb::Testkit::recordEvent(L"paletteReactor.init");
   initialized_ = true;
   return 0;
 }

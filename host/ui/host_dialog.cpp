@@ -1,9 +1,12 @@
 #include "hostapi/ui/host_dialog.h"
 
+#include "host/testkit/event_log.h"
+
 NyApHostDialogParams::~NyApHostDialogParams() = default;
 NyApHostDialogHost::~NyApHostDialogHost() = default;
 
 NyApHostDialogHost* NyApHostDialog::setHost(NyApHostDialogHost* host) {
+  Korb::Testkit::recordEvent(L"hostDialog.setHost:" + kind_ + (host != nullptr ? L"" : L":null"));
   NyApHostDialogHost* previous = host_;
   host_ = host;
   return previous;

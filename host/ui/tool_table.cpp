@@ -1,5 +1,7 @@
 #include "hostapi/ui/tool_table.h"
 
+#include "host/testkit/event_log.h"
+
 #include <algorithm>
 
 #include "hostapi/win/text.h"
@@ -18,6 +20,7 @@ bool CRyUiToolTable::Add(const wchar_t* moduleName, const wchar_t* toolName, con
       return false;
     }
   }
+  Korb::Testkit::recordEvent(std::wstring(L"addTool:") + toolId);
   tools_.push_back({moduleName != nullptr ? moduleName : L"", toolName != nullptr ? toolName : L"", toolId, L""});
   return true;
 }
@@ -25,6 +28,7 @@ bool CRyUiToolTable::Add(const wchar_t* moduleName, const wchar_t* toolName, con
 bool CRyUiToolTable::AddIcon(const wchar_t* toolId, const wchar_t* iconToolName) {
   for (auto& tool : tools_) {
     if (toolId != nullptr && Korb::equalsNoCase(tool.toolId, toolId)) {
+      Korb::Testkit::recordEvent(std::wstring(L"addIcon:") + toolId);
       tool.iconOf = iconToolName != nullptr ? iconToolName : L"";
       return true;
     }

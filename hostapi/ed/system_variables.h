@@ -61,6 +61,8 @@ class KORB_API NyRxVariablesDictionary {
   // Null when the host has no such variable (names compared without regard to case).
   NyRxVariable* getVariable(const wchar_t* name) const;
   std::vector<NyRxVariable*> variables() const;
+  // Every variable back to the host's initial value, without telling anyone.
+  void resetToDefaults();
 
  private:
   NyRxVariablesDictionary();

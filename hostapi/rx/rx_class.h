@@ -11,7 +11,7 @@ class KORB_API NyRxClass : public NyRxObject {
  public:
   NYRX_DECLARE_MEMBERS(NyRxClass);
 
-  NyRxClass(std::wstring name, NyRxClass* parent, int dwgVersion, int maintenanceVersion, int proxyFlags,
+  NyRxClass(std::wstring name, std::wstring parentName, NyRxClass* parent, int dwgVersion, int maintenanceVersion, int proxyFlags,
             NyRxPseudoConstructor constructor, std::wstring dxfName, std::wstring appName);
   ~NyRxClass() override;
 

@@ -1,0 +1,55 @@
+#include "host/testkit/host_session.h"
+
+#include "host/ed/command_line.h"
+#include "host/ed/command_processor.h"
+#include "host/ed/help_registry.h"
+#include "host/ed/host_startup.h"
+#include "host/ed/input_queue.h"
+#include "host/ed/lisp_functions.h"
+#include "host/testkit/event_log.h"
+#include "host/testkit/failures.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/ui/tool_table.h"
+
+namespace Korb::Testkit {
+
+void resetHost() {
+  stopHost();
+  clearFailures();
+  clearEvents();
+  CommandLine::instance().clear();
+  CommandLine::instance().setEcho(nullptr);
+  HelpRegistry::instance().clear();
+  InputQueue::instance().clear();
+  LispFunctions::instance().clear();
+  CRyUiToolTable::GetToolTable()->clear();
+  NyRxVariablesDictionary::get()->resetToDefaults();
+  CommandProcessor::instance().resetQuit();
+}
+
+HostSession::HostSession(bool openDocument) {
+  resetHost();
+  startHost();
+  if (openDocument) {
+    nyDocManagerPtr()->newDocument();
+  }
+  clearEvents();
+  CommandLine::instance().clear();
+}
+
+HostSession::~HostSession() { resetHost(); }
+
+bool HostSession::loadModule(const wchar_t* fileName) { return nyrxDynamicLinker()->loadModule(fileName, true, false); }
+
+bool HostSession::unloadModule(const wchar_t* fileName) {
+  return nyrxDynamicLinker()->unloadModule(fileName, true, false);
+}
+
+std::wstring HostSession::run(const std::wstring& commandLine) {
+  const std::wstring before = CommandLine::instance().transcript();
+  CommandProcessor::instance().runCommand(commandLine);
+  return CommandLine::instance().transcript().substr(before.size());
+}
+
+}  // namespace Korb::Testkit
