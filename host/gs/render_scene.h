@@ -1,0 +1,99 @@
+#pragma once
+// The scene a render is asked for, as plain data: triangle meshes in world coordinates with their
+// materials, the lights, the sun, the background and the ambient term.
+//
+// Colours are display colours (sRGB), each channel 0 to 1, as a user picks them; the renderer shades
+// in linear light and encodes the result for display again, so a background shows exactly the colour
+// given. Directions of light are the way the light travels (from the light into the scene).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/gs/render_math.h"
+
+namespace Korb::Render {
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+};
+
+struct TextureUv {
+  float u = 0, v = 0;
+};
+
+// An RGBA image with 8 bits a channel, rows from the top down, no padding. Texture coordinates wrap
+// around; v grows upward (v = 0 is the bottom row), as drawing materials map them.
+struct Texture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+struct Material {
+  Rgb diffuse{0.6f, 0.6f, 0.6f};
+  std::shared_ptr<const Texture> diffuseMap;  // replaces the diffuse colour where the mesh has UVs
+  float opacity = 1;                          // 1 opaque, 0 invisible
+  Rgb specular{0, 0, 0};                      // Blinn highlight colour; black for none
+  float shininess = 32;                       // Blinn exponent
+};
+
+// A triangle mesh. Vertices are in world coordinates; faces may wind either way (both sides are
+// shaded). UVs, when given, are one per vertex. The material is an index into the scene's materials,
+// -1 for the default grey; per-triangle materials, when given, override it (one per triangle).
+struct Mesh {
+  std::vector<Vec3d> vertices;
+  std::vector<std::array<uint32_t, 3>> triangles;
+  std::vector<TextureUv> uvs;
+  int material = -1;
+  std::vector<int> triangleMaterials;
+};
+
+enum class LightKind { Point, Spot, Distant };
+
+// Point lights shine from their position; spot lights from their position along their direction,
+// full in the hotspot cone and fading to nothing at the falloff cone (both full cone angles in
+// radians); distant lights along their direction everywhere. Intensity scales the colour; there is no
+// attenuation with distance.
+struct Light {
+  LightKind kind = LightKind::Point;
+  Vec3d position;
+  Vec3d direction{0, 0, -1};
+  Rgb colour{1, 1, 1};
+  float intensity = 1;
+  double hotspot = 0.7;
+  double falloff = 0.8;
+  bool castsShadows = true;
+};
+
+// The sun: a distant light that can be switched off.
+struct Sun {
+  bool on = false;
+  Vec3d direction{0, 0, -1};
+  Rgb colour{1, 1, 1};
+  float intensity = 1;
+  bool castsShadows = true;
+};
+
+// A solid colour, or a vertical gradient over the frame: top to bottom, or top to middle (at half
+// height) to bottom.
+enum class BackgroundKind { Solid, TwoColourGradient, ThreeColourGradient };
+
+struct Background {
+  BackgroundKind kind = BackgroundKind::Solid;
+  Rgb colour{0, 0, 0};  // the solid colour
+  Rgb top{0, 0, 0};
+  Rgb middle{0, 0, 0};
+  Rgb bottom{0, 0, 0};
+};
+
+struct RenderScene {
+  std::vector<Mesh> meshes;
+  std::vector<Material> materials;
+  std::vector<Light> lights;
+  Sun sun;
+  Background background;
+  Rgb ambient{0.1f, 0.1f, 0.1f};  // light that reaches every point, in display terms
+};
+
+}  // namespace Korb::Render

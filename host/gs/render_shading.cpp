@@ -1,0 +1,170 @@
+#include "host/gs/render_shading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/gs/render_colour.h"
+
+namespace Korb::Render {
+namespace {
+
+constexpr int kMaxLayers = 8;            // see-through surfaces one primary ray passes
+constexpr int kMaxShadowLayers = 16;     // see-through surfaces one shadow ray passes
+constexpr float kOpaqueEnough = 0.999f;  // opacity treated as opaque
+constexpr float kDarkEnough = 1e-3f;     // light left below which a ray stops
+
+bool finite(Rgb c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b);
+}
+
+bool textureIsValid(const Texture& texture) {
+  if (texture.width <= 0 || texture.height <= 0) return false;
+  return uint64_t(texture.rgba.size()) == uint64_t(texture.width) * uint64_t(texture.height) * 4;
+}
+
+PreparedMaterial prepare(const Material& material) {
+  return {linearColour(material.diffuse), material.diffuseMap.get(), std::clamp(material.opacity, 0.0f, 1.0f),
+          linearColour(material.specular), std::max(material.shininess, 0.0f)};
+}
+
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
+
+Vec3 texel(const Texture& texture, int x, int y) {
+  const uint8_t* p = texture.rgba.data() + (size_t(y) * size_t(texture.width) + size_t(x)) * 4;
+  return {srgb8ToLinear(p[0]), srgb8ToLinear(p[1]), srgb8ToLinear(p[2])};
+}
+
+// Bilinear lookup with wrap-around; v = 0 is the bottom row.
+Vec3 sampleTexture(const Texture& texture, float u, float v) {
+  const float fx = (u - std::floor(u)) * float(texture.width) - 0.5f;
+  const float fy = (1 - (v - std::floor(v))) * float(texture.height) - 0.5f;
+  const float x0f = std::floor(fx), y0f = std::floor(fy);
+  const float tx = fx - x0f, ty = fy - y0f;
+  const auto wrap = [](int i, int n) { return ((i % n) + n) % n; };
+  const int x0 = wrap(int(x0f), texture.width), x1 = wrap(int(x0f) + 1, texture.width);
+  const int y0 = wrap(int(y0f), texture.height), y1 = wrap(int(y0f) + 1, texture.height);
+  return lerp(lerp(texel(texture, x0, y0), texel(texture, x1, y0), tx),
+              lerp(texel(texture, x0, y1), texel(texture, x1, y1), tx), ty);
+}
+
+Rgb mix(Rgb a, Rgb b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// The display colour of the background at height v (0 bottom, 1 top); gradients blend display
+// colours, as a viewport shows them.
+Rgb backgroundAt(const Background& background, float v) {
+  switch (background.kind) {
+    case BackgroundKind::Solid:
+      return background.colour;
+    case BackgroundKind::TwoColourGradient:
+      return mix(background.bottom, background.top, v);
+    case BackgroundKind::ThreeColourGradient:
+      return v < 0.5f ? mix(background.bottom, background.middle, v * 2)
+                      : mix(background.middle, background.top, (v - 0.5f) * 2);
+  }
+  return background.colour;
+}
+
+}  // namespace
+
+bool materialsAreValid(const RenderScene& scene) {
+  return std::all_of(scene.materials.begin(), scene.materials.end(), [](const Material& m) {
+    return finite(m.diffuse) && finite(m.specular) && std::isfinite(m.opacity) &&
+           std::isfinite(m.shininess) && (!m.diffuseMap || textureIsValid(*m.diffuseMap));
+  });
+}
+
+std::vector<Vec3> backgroundRows(const Background& background, int frameHeight) {
+  std::vector<Vec3> rows(size_t(std::max(frameHeight, 1)));
+  for (size_t y = 0; y < rows.size(); ++y) {
+    const float v = (float(y) + 0.5f) / float(rows.size());
+    rows[y] = linearColour(backgroundAt(background, v));
+  }
+  return rows;
+}
+
+Shader::Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& lights, int frameHeight)
+    : bvh_(bvh),
+      lights_(lights),
+      background_(backgroundRows(scene.background, frameHeight)),
+      ambient_(linearColour(scene.ambient)) {
+  for (const Material& material : scene.materials) materials_.push_back(prepare(material));
+  materials_.push_back(prepare(Material{}));
+  anyTranslucent_ = std::any_of(materials_.begin(), materials_.end(),
+                                [](const PreparedMaterial& m) { return m.opacity < kOpaqueEnough; });
+  epsilon_ = std::max(1e-5f * float(bvh.scene().radius()), 1e-6f);
+}
+
+Vec3 Shader::background(float frameY) const {
+  const int row = std::clamp(int(frameY), 0, int(background_.size()) - 1);
+  return background_[size_t(row)];
+}
+
+Vec3 Shader::trace(Ray ray, float frameY) const {
+  Vec3 colour;
+  float throughput = 1;
+  for (int layer = 0; layer < kMaxLayers; ++layer) {
+    Hit hit;
+    if (!bvh_.intersect(ray, hit)) return colour + background(frameY) * throughput;
+    const PreparedMaterial& material = materials_[bvh_.scene().surfaces[hit.triangle].material];
+    if (material.opacity > 0) colour += shadeSurface(ray, hit) * (throughput * material.opacity);
+    throughput *= 1 - material.opacity;
+    if (throughput < kDarkEnough) return colour;
+    ray.tMin = hit.t + epsilon_;
+  }
+  return colour;
+}
+
+Vec3 Shader::shadeSurface(const Ray& ray, const Hit& hit) const {
+  const TriangleSurface& surface = bvh_.scene().surfaces[hit.triangle];
+  const PreparedMaterial& material = materials_[surface.material];
+  const Vec3 normal = dot(surface.normal, ray.direction) > 0 ? -surface.normal : surface.normal;
+  const Vec3 point = ray.origin + ray.direction * hit.t + normal * epsilon_;
+  const Vec3 diffuse = albedo(material, surface, hit);
+  const bool shiny = material.specular.x > 0 || material.specular.y > 0 || material.specular.z > 0;
+
+  Vec3 irradiance = ambient_;
+  Vec3 highlight;
+  for (size_t i = 0; i < lights_.size(); ++i) {
+    LightArrival arrival;
+    if (!lights_.arrival(i, point, arrival)) continue;
+    const float cosine = dot(normal, arrival.towardsLight);
+    if (cosine <= 0) continue;
+    const float visible = lights_[i].castsShadows ? transmission(point, arrival) : 1;
+    if (visible <= 0) continue;
+    irradiance += arrival.radiance * (cosine * visible);
+    if (shiny) {
+      const Vec3 half = normalized(arrival.towardsLight - ray.direction);
+      const float facing = std::max(dot(normal, half), 0.0f);
+      highlight += arrival.radiance * (std::pow(facing, material.shininess) * visible);
+    }
+  }
+  return diffuse * irradiance + material.specular * highlight;
+}
+
+Vec3 Shader::albedo(const PreparedMaterial& material, const TriangleSurface& surface, const Hit& hit) const {
+  if (!material.texture || !surface.hasUvs) return material.diffuse;
+  const float w = 1 - hit.u - hit.v;
+  const float u = surface.uv[0].u * w + surface.uv[1].u * hit.u + surface.uv[2].u * hit.v;
+  const float v = surface.uv[0].v * w + surface.uv[1].v * hit.u + surface.uv[2].v * hit.v;
+  return sampleTexture(*material.texture, u, v);
+}
+
+float Shader::transmission(Vec3 point, const LightArrival& arrival) const {
+  Ray shadow{point, arrival.towardsLight, 0, arrival.distance - epsilon_};
+  if (!anyTranslucent_) return bvh_.occluded(shadow) ? 0 : 1;
+  float left = 1;
+  for (int layer = 0; layer < kMaxShadowLayers; ++layer) {
+    Hit hit;
+    if (!bvh_.intersect(shadow, hit)) return left;
+    left *= 1 - materials_[bvh_.scene().surfaces[hit.triangle].material].opacity;
+    if (left < kDarkEnough) return 0;
+    shadow.tMin = hit.t + epsilon_;
+  }
+  return 0;
+}
+
+}  // namespace Korb::Render

@@ -1,0 +1,50 @@
+#pragma once
+// Shading: what a primary ray sees. Lambert diffuse from every light with hard shadows, a Blinn
+// highlight, the ambient term, see-through surfaces by their opacity, and the background where
+// nothing is hit. All values are linear RGB.
+#include <vector>
+
+#include "host/gs/render_lights.h"
+#include "host/gs/render_scene.h"
+#include "host/gs/render_scene_bvh.h"
+
+namespace Korb::Render {
+
+struct PreparedMaterial {
+  Vec3 diffuse;                      // linear
+  const Texture* texture = nullptr;  // owned by the scene
+  float opacity = 1;
+  Vec3 specular;  // linear
+  float shininess = 32;
+};
+
+// Whether every material has finite values and every texture holds its width times height pixels.
+bool materialsAreValid(const RenderScene& scene);
+
+// The background colour of every row of the frame (row 0 at the bottom), linear.
+std::vector<Vec3> backgroundRows(const Background& background, int frameHeight);
+
+class Shader {
+ public:
+  // The scene, hierarchy and lights must outlive the shader.
+  Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& lights, int frameHeight);
+
+  // The linear colour seen along a primary ray through the frame at height y (pixels from the bottom).
+  Vec3 trace(Ray ray, float frameY) const;
+
+ private:
+  Vec3 shadeSurface(const Ray& ray, const Hit& hit) const;
+  Vec3 albedo(const PreparedMaterial& material, const TriangleSurface& surface, const Hit& hit) const;
+  float transmission(Vec3 point, const LightArrival& arrival) const;
+  Vec3 background(float frameY) const;
+
+  const SceneBvh& bvh_;
+  const LightSet& lights_;
+  std::vector<PreparedMaterial> materials_;  // the scene's, then the default grey
+  std::vector<Vec3> background_;
+  Vec3 ambient_;
+  bool anyTranslucent_ = false;
+  float epsilon_ = 0;  // offsets that keep secondary rays off the surface they leave
+};
+
+}  // namespace Korb::Render

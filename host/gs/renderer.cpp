@@ -1,0 +1,115 @@
+#include "host/gs/renderer.h"
+
+#include <new>
+#include <thread>
+
+#include "host/gs/render_sampling.h"
+#include "host/gs/render_session.h"
+
+namespace Korb::Render {
+namespace {
+
+PixelRect frameOf(const ViewParameters& view) {
+  return {0, 0, view.imageWidth - 1, view.imageHeight - 1};
+}
+
+int sampleGridSide(const RenderSettings& settings) {
+  return settings.byTime ? sampleGridSideForMinutes(settings.minutes)
+                         : sampleGridSideForLevel(settings.level);
+}
+
+int threadCountOf(const RenderSettings& settings) {
+  if (settings.threadCount > 0) return settings.threadCount;
+  return int(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+// Where the target sits in the frame: as large as the region, or as large as the whole frame.
+bool placeTarget(const RenderTarget& target, const PixelRect& region, const PixelRect& frame,
+                 PreparedRender& prepared) {
+  if (!target.valid()) return false;
+  if (target.width == region.width() && target.height == region.height()) {
+    prepared.targetLeft = region.x0;
+    prepared.targetTop = region.y1;
+    return true;
+  }
+  if (target.width == frame.width() && target.height == frame.height()) {
+    prepared.targetLeft = 0;
+    prepared.targetTop = frame.y1;
+    return true;
+  }
+  return false;
+}
+
+NyGsRenderStatistics countsOf(const TriangleScene& triangles, const LightSet& lights) {
+  NyGsRenderStatistics statistics;
+  statistics.triangleCount = triangles.triangles.size();
+  statistics.materialCount = triangles.materialCount;
+  statistics.lightCount = lights.size();
+  statistics.geometryCount = triangles.geometryCount;
+  return statistics;
+}
+
+// Checks the request and prepares it; kRenderRunning when it can be rendered, else the refusal.
+int prepare(RenderRequest& request, PreparedRender& prepared) {
+  const ViewParameters& view = request.view;
+  if (view.imageWidth <= 0 || view.imageHeight <= 0) return kRenderNothingToRender;
+  if (!imageSizeAllowed(view.imageWidth, view.imageHeight)) return kRenderSoftOutOfMemory;
+  const PixelRect frame = frameOf(view);
+  const PixelRect region = request.region.value_or(frame);
+  if (!frame.contains(region)) return kRenderNothingToRender;
+  if (!placeTarget(request.target, region, frame, prepared)) return kRenderNothingToRender;
+  if (request.settings.tileSide <= 0 || request.settings.tileSide > 1024) return kRenderNothingToRender;
+  if (!lightsAreValid(request.scene) || !materialsAreValid(request.scene)) return kRenderNothingToRender;
+  if (flattenScene(request.scene, prepared.triangles) != SceneProblem::None) return kRenderNothingToRender;
+  prepared.camera = Camera::create(view, prepared.triangles.origin, prepared.triangles.radius());
+  if (!prepared.camera) return kRenderNothingToRender;
+
+  prepared.lights = LightSet(request.scene, prepared.triangles.origin);
+  prepared.statistics = countsOf(prepared.triangles, prepared.lights);
+  prepared.region = region;
+  prepared.frameHeight = view.imageHeight;
+  prepared.target = request.target;
+  prepared.sampleGridSide = sampleGridSide(request.settings);
+  prepared.seed = request.settings.seed;
+  prepared.threadCount = threadCountOf(request.settings);
+  prepared.tileSide = request.settings.tileSide;
+  prepared.scene = std::move(request.scene);
+  return kRenderRunning;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() = default;  // the session stops and joins its workers
+
+int Renderer::start(RenderRequest request, NyGsRenderProgressMonitor& monitor) {
+  if (session_ && session_->outcome() == kRenderRunning) return kRenderUnavailable;
+  session_.reset();
+  try {
+    PreparedRender prepared;
+    refusal_ = prepare(request, prepared);
+    if (refusal_ != kRenderRunning) return refusal_;
+    session_ = std::make_unique<RenderSession>(std::move(prepared), monitor);
+  } catch (const std::bad_alloc&) {
+    refusal_ = kRenderSoftOutOfMemory;
+    return refusal_;
+  }
+  refusal_ = session_->launch();
+  if (refusal_ != kRenderRunning) session_.reset();
+  return refusal_;
+}
+
+void Renderer::requestStop() {
+  if (session_) session_->requestStop();
+}
+
+void Renderer::wait() {
+  if (session_) session_->join();
+}
+
+int Renderer::outcome() const {
+  return session_ ? session_->outcome() : refusal_;
+}
+
+}  // namespace Korb::Render
