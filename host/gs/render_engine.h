@@ -56,6 +56,19 @@ class RenderEngine {
   virtual int outcome() const = 0;
 };
 
+// The frame of a view: its whole image.
+PixelRect frameOf(const ViewParameters& view);
+
+// Where a target sits in the frame: the frame's x of its first column and y of its first row.
+struct TargetPlacement {
+  int left = 0;
+  int top = 0;
+};
+
+// A target as large as the region, or as large as the frame; none for any other size.
+std::optional<TargetPlacement> placeTarget(const RenderTarget& target, const PixelRect& region,
+                                           const PixelRect& frame);
+
 // Starts the render and waits for its end; answers its outcome.
 int renderAndWait(RenderEngine& engine, RenderRequest request, NyGsRenderProgressMonitor& monitor);
 

@@ -9,10 +9,6 @@
 namespace Korb::Render {
 namespace {
 
-PixelRect frameOf(const ViewParameters& view) {
-  return {0, 0, view.imageWidth - 1, view.imageHeight - 1};
-}
-
 int sampleGridSide(const RenderSettings& settings) {
   return settings.byTime ? sampleGridSideForMinutes(settings.minutes)
                          : sampleGridSideForLevel(settings.level);
@@ -21,23 +17,6 @@ int sampleGridSide(const RenderSettings& settings) {
 int threadCountOf(const RenderSettings& settings) {
   if (settings.threadCount > 0) return settings.threadCount;
   return int(std::max(std::thread::hardware_concurrency(), 1u));
-}
-
-// Where the target sits in the frame: as large as the region, or as large as the whole frame.
-bool placeTarget(const RenderTarget& target, const PixelRect& region, const PixelRect& frame,
-                 PreparedRender& prepared) {
-  if (!target.valid()) return false;
-  if (target.width == region.width() && target.height == region.height()) {
-    prepared.targetLeft = region.x0;
-    prepared.targetTop = region.y1;
-    return true;
-  }
-  if (target.width == frame.width() && target.height == frame.height()) {
-    prepared.targetLeft = 0;
-    prepared.targetTop = frame.y1;
-    return true;
-  }
-  return false;
 }
 
 NyGsRenderStatistics countsOf(const TriangleScene& triangles, const LightSet& lights) {
@@ -57,7 +36,8 @@ int prepare(RenderRequest& request, PreparedRender& prepared) {
   const PixelRect frame = frameOf(view);
   const PixelRect region = request.region.value_or(frame);
   if (!frame.contains(region)) return kRenderNothingToRender;
-  if (!placeTarget(request.target, region, frame, prepared)) return kRenderNothingToRender;
+  const std::optional<TargetPlacement> placement = placeTarget(request.target, region, frame);
+  if (!placement) return kRenderNothingToRender;
   if (request.settings.tileSide <= 0 || request.settings.tileSide > 1024) return kRenderNothingToRender;
   if (!lightsAreValid(request.scene) || !materialsAreValid(request.scene)) return kRenderNothingToRender;
   if (flattenScene(request.scene, prepared.triangles) != SceneProblem::None) return kRenderNothingToRender;
@@ -69,6 +49,8 @@ int prepare(RenderRequest& request, PreparedRender& prepared) {
   prepared.region = region;
   prepared.frameHeight = view.imageHeight;
   prepared.target = request.target;
+  prepared.targetLeft = placement->left;
+  prepared.targetTop = placement->top;
   prepared.sampleGridSide = sampleGridSide(request.settings);
   prepared.seed = request.settings.seed;
   prepared.threadCount = threadCountOf(request.settings);
