@@ -19,29 +19,46 @@ ScriptedRenderer::~ScriptedRenderer() {
 
 ScriptedRenderer& ScriptedRenderer::progress(int phase, float valueA, int valueB, int valueC, float valueD,
                                              int valueE) {
-  steps_.push_back(Progress{phase, valueA, valueB, valueC, valueD, valueE});
+  Step step;
+  step.kind = Step::Progress;
+  step.phase = phase;
+  step.a = valueA;
+  step.b = valueB;
+  step.c = valueC;
+  step.d = valueD;
+  step.e = valueE;
+  steps_.push_back(std::move(step));
   return *this;
 }
 
 ScriptedRenderer& ScriptedRenderer::tile(const PixelRect& rect, Bgra colour) {
-  Tile tile{rect, std::vector<unsigned char>(size_t(rect.width() * rect.height()) * 4)};
-  for (size_t i = 0; i < tile.pixels.size(); i += 4) std::memcpy(&tile.pixels[i], &colour, 4);
-  steps_.push_back(std::move(tile));
+  Step step;
+  step.kind = Step::Tile;
+  step.rect = rect;
+  step.pixels.resize(size_t(rect.width() * rect.height()) * 4);
+  for (size_t i = 0; i < step.pixels.size(); i += 4) std::memcpy(&step.pixels[i], &colour, 4);
+  steps_.push_back(std::move(step));
   return *this;
 }
 
 ScriptedRenderer& ScriptedRenderer::status(int status) {
-  steps_.push_back(Status{status});
+  Step step;
+  step.kind = Step::Status;
+  step.status = status;
+  steps_.push_back(std::move(step));
   return *this;
 }
 
 ScriptedRenderer& ScriptedRenderer::statistics(const NyGsRenderStatistics& statistics) {
-  steps_.push_back(Statistics{statistics});
+  Step step;
+  step.kind = Step::Statistics;
+  step.record = statistics;
+  steps_.push_back(std::move(step));
   return *this;
 }
 
 ScriptedRenderer& ScriptedRenderer::pause() {
-  steps_.push_back(Pause{});
+  steps_.push_back(Step{});
   return *this;
 }
 
@@ -111,25 +128,32 @@ void ScriptedRenderer::run(NyGsRenderProgressMonitor& monitor) {
 
 bool ScriptedRenderer::send(NyGsRenderProgressMonitor& monitor, const Step& step) {
   if (stopWhenAsked_ && stopRequested_) return false;
-  if (const auto* p = std::get_if<Progress>(&step)) {
-    const bool answer = monitor.onRenderProgress(p->phase, p->a, p->b, p->c, p->d, p->e);
-    {
-      const std::lock_guard lock(mutex_);
-      answers_.push_back(answer);
+  switch (step.kind) {
+    case Step::Progress: {
+      const bool answer = monitor.onRenderProgress(step.phase, step.a, step.b, step.c, step.d, step.e);
+      {
+        const std::lock_guard lock(mutex_);
+        answers_.push_back(answer);
+      }
+      if (answer) stopRequested_ = true;
+      break;
     }
-    if (answer) stopRequested_ = true;
-  } else if (const auto* t = std::get_if<Tile>(&step)) {
-    writeTile(*t);
-    monitor.onRenderTile(t->rect.x0, t->rect.y0, t->rect.x1, t->rect.y1, t->pixels.data());
-  } else if (const auto* s = std::get_if<Status>(&step)) {
-    noteStatus(s->status);
-    monitor.onRenderStatusChanged(s->status);
-  } else if (const auto* r = std::get_if<Statistics>(&step)) {
-    const NyGsRenderStatistics record = r->record;
-    monitor.onRenderStatistics(&record);
-  } else {
-    waitAtPause();
-    return true;
+    case Step::Tile:
+      writeTile(step);
+      monitor.onRenderTile(step.rect.x0, step.rect.y0, step.rect.x1, step.rect.y1, step.pixels.data());
+      break;
+    case Step::Status:
+      noteStatus(step.status);
+      monitor.onRenderStatusChanged(step.status);
+      break;
+    case Step::Statistics: {
+      const NyGsRenderStatistics record = step.record;
+      monitor.onRenderStatistics(&record);
+      break;
+    }
+    case Step::Pause:
+      waitAtPause();
+      return true;
   }
   ++noticesSent_;
   return !(stopWhenAsked_ && stopRequested_);
@@ -167,7 +191,7 @@ void ScriptedRenderer::resume() {
   changed_.notify_all();
 }
 
-void ScriptedRenderer::writeTile(const Tile& tile) const {
+void ScriptedRenderer::writeTile(const Step& tile) const {
   if (!writesTarget_) return;
   const int64_t left = int64_t(tile.rect.x0) - placement_.left;
   const int64_t firstRow = int64_t(placement_.top) - tile.rect.y1;

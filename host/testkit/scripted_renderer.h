@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "host/gs/render_engine.h"
@@ -59,30 +58,22 @@ class ScriptedRenderer final : public Render::RenderEngine {
   int startCount() const { return startCount_; }
 
  private:
-  struct Progress {
-    int phase;
-    float a;
-    int b, c;
-    float d;
-    int e;
-  };
-  struct Tile {
+  // One notice of the script; the fields of its kind are used.
+  struct Step {
+    enum Kind { Progress, Tile, Status, Statistics, Pause } kind = Pause;
+    int phase = 0;
+    float a = 0, d = 0;
+    int b = 0, c = 0, e = 0;
     Render::PixelRect rect;
     std::vector<unsigned char> pixels;
-  };
-  struct Status {
-    int status;
-  };
-  struct Statistics {
+    int status = 0;
     NyGsRenderStatistics record;
   };
-  struct Pause {};
-  using Step = std::variant<Progress, Tile, Status, Statistics, Pause>;
 
   void run(NyGsRenderProgressMonitor& monitor);
   bool send(NyGsRenderProgressMonitor& monitor, const Step& step);  // false: a stop was asked
   void waitAtPause();
-  void writeTile(const Tile& tile) const;
+  void writeTile(const Step& tile) const;
   void noteStatus(int status);
 
   std::vector<Step> steps_;
