@@ -48,8 +48,8 @@ class RenderEngine {
   virtual int start(RenderRequest request, NyGsRenderProgressMonitor& monitor) = 0;
   // Asks a running render to stop before its next tile; it then reports kRenderStopped and ends.
   virtual void requestStop() = 0;
-  // Returns when the running render has sent its last notice (at once when none runs). Never call it
-  // from a notice.
+  // Returns when the running render has sent its last notice (at once when none runs). Never call it,
+  // start a render or destroy the renderer from a notice: they wait for the thread that sends it.
   virtual void wait() = 0;
   // How the last render ended: kRenderFinished, kRenderStopped or a failure status; the refusal status
   // when it was refused; kRenderRunning while it runs.
