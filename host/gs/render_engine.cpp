@@ -2,7 +2,9 @@
 
 namespace Korb::Render {
 
-PixelRect frameOf(const ViewParameters& view) { return {0, 0, view.imageWidth - 1, view.imageHeight - 1}; }
+PixelRect frameOf(const ViewParameters& view) {
+  return {0, 0, view.imageWidth - 1, view.imageHeight - 1};
+}
 
 std::optional<TargetPlacement> placeTarget(const RenderTarget& target, const PixelRect& region,
                                            const PixelRect& frame) {
