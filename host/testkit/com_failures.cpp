@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "host/testkit/failures.h"
+
 namespace Korb::Testkit {
 namespace {
 
@@ -46,7 +48,9 @@ void clearComFailures() {
   t.any = false;
 }
 
-std::optional<HRESULT> takeComFailure(std::wstring_view operation) {
+namespace {
+
+std::optional<HRESULT> takeArmedFailure(std::wstring_view operation) {
   auto& t = table();
   if (!t.any) return std::nullopt;
   std::lock_guard lock(t.mutex);
@@ -61,6 +65,14 @@ std::optional<HRESULT> takeComFailure(std::wstring_view operation) {
   if (failure.remaining > 0 && --failure.remaining == 0) t.armed.erase(found);
   if (t.armed.empty()) t.any = false;
   return result;
+}
+
+}  // namespace
+
+std::optional<HRESULT> takeComFailure(std::wstring_view operation) {
+  if (const auto armed = takeArmedFailure(operation)) return armed;
+  if (shouldFail(std::wstring(operation))) return E_FAIL;
+  return std::nullopt;
 }
 
 }  // namespace Korb::Testkit

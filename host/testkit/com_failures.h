@@ -3,7 +3,8 @@
 // failure instead of running. Operation names are "Interface::method" as declared in hostapi
 // ("IXMLDOMNode::removeChild", "IXMLDOMElement::setAttribute", "IXMLDOMNode::QueryInterface" for the
 // DOM objects' interface queries), "CoCreateInstance", and "SysAllocString" for every BSTR allocation
-// (which then answers null).
+// (which then answers null). This adds a chosen HRESULT and a number of calls to let through to the
+// host's named failures (failures.h); an operation made to fail there answers E_FAIL.
 #include <optional>
 #include <string_view>
 

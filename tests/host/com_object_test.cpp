@@ -2,6 +2,7 @@
 
 #include "host/com/class_registry.h"
 #include "host/testkit/com_failures.h"
+#include "host/testkit/failures.h"
 #include "hostapi/com/com_ptr.h"
 #include "tests/host/com_probe.h"
 
@@ -108,4 +109,12 @@ TEST(ComFailureSteering, SkipsThenFailsTheGivenNumberOfCalls) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(kit::takeComFailure(L"Probe::call"), E_UNEXPECTED);
   kit::failComOperation(L"Probe::call", E_UNEXPECTED, 0);
   EXPECT_FALSE(kit::takeComFailure(L"Probe::call"));
+}
+
+TEST(ComFailureSteering, HostNamedFailuresReachComCalls) {
+  Korb::Testkit::ComFailureScope scope;
+  Korb::Testkit::failOperation(L"cocreateinstance", 1);
+  CComPtr<IUnknown> made;
+  EXPECT_EQ(made.CoCreateInstance(CLSID{}), E_FAIL);
+  EXPECT_EQ(made.CoCreateInstance(CLSID{}), REGDB_E_CLASSNOTREG);
 }
