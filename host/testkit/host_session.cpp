@@ -8,6 +8,7 @@
 #include "host/ed/lisp_functions.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
+#include "host/testkit/ui_driver.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/ui/tool_table.h"
@@ -26,6 +27,7 @@ void resetHost() {
   CRyUiToolTable::GetToolTable()->clear();
   NyRxVariablesDictionary::get()->resetToDefaults();
   CommandProcessor::instance().resetQuit();
+  UiDriver::instance().reset();
 }
 
 HostSession::HostSession(bool openDocument) {

@@ -26,9 +26,11 @@ struct LoadedLibraries {
   std::map<std::wstring, std::unique_ptr<HINSTANCE__>> byName;  // upper-case file name
 };
 
+// Never destroyed: holders in static objects of modules and programs free their libraries when
+// the process exits, possibly after a function-local static made later would already be gone.
 LoadedLibraries& libraries() {
-  static LoadedLibraries instance;
-  return instance;
+  static LoadedLibraries* instance = new LoadedLibraries;
+  return *instance;
 }
 
 bool readLibrary(const std::filesystem::path& path, nlohmann::json& resources) {

@@ -1,0 +1,44 @@
+#include "hostapi/img/image_services.h"
+
+namespace {
+
+class ImageServices final : public RyIntImgServices, public RyIntImgServices2 {
+ public:
+  std::unique_ptr<Rivo::Image> createImage(std::unique_ptr<std::uint8_t[]> pixels, int width, int height,
+                                           std::size_t stride, bool alphaIsTransparency) override {
+    auto image = std::make_unique<Rivo::Image>(std::move(pixels), Rivo::Size{width, height}, stride,
+                                               Rivo::RgbModel(32));
+    image->setAlphaIsTransparency(alphaIsTransparency);
+    return image;
+  }
+
+  void setAlphaUsage(Rivo::Image& image, bool alphaIsTransparency) override {
+    image.setAlphaIsTransparency(alphaIsTransparency);
+    if (alphaIsTransparency || !image.isValid() || image.dataModel().bitsPerPixel() != 32) {
+      return;
+    }
+    for (int y = 0; y < image.size().height; ++y) {
+      std::uint8_t* row = image.row(y);
+      for (int x = 0; x < image.size().width; ++x) {
+        row[4 * x + 3] = 255;
+      }
+    }
+  }
+
+  void releaseImage(std::unique_ptr<Rivo::Image> image) override { image.reset(); }
+};
+
+ImageServices& services() {
+  static ImageServices instance;
+  return instance;
+}
+
+}  // namespace
+
+RyIntImgServices* getImageServices() {
+  return &services();
+}
+
+RyIntImgServices2* getImageServices2() {
+  return &services();
+}

@@ -1,0 +1,189 @@
+// ZSoft PCX version 5, run-length encoded: 8 bits with a 256-entry palette at the end of the file
+// (grey rows with a grey palette, bitonal rows widened to grey), or RGB as three 8-bit planes.
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "host/img/codec_factories.h"
+#include "host/img/output_file.h"
+#include "host/img/pixel_rows.h"
+
+namespace Rivo {
+
+namespace {
+
+constexpr int kMaxDimension = 65535;
+constexpr std::uint8_t kPaletteMarker = 0x0C;
+constexpr unsigned kResolution = 72;
+
+// Whether none of eight bytes equals the one after it (the ninth byte included), so that all
+// eight go out as single bytes.
+bool noRunStarts(const std::uint8_t* data) {
+  std::uint64_t here = 0;
+  std::uint64_t next = 0;
+  std::memcpy(&here, data, 8);
+  std::memcpy(&next, data + 1, 8);
+  constexpr std::uint64_t kLow = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t same = here ^ next;
+  return ((same - kLow) & ~same & kHigh) == 0;
+}
+
+// A single byte: itself, or a run of one when it would read as a run count.
+inline std::uint8_t* putSingle(std::uint8_t* out, std::uint8_t value) {
+  *out = 0xC1;
+  out += value >= 0xC0 ? 1 : 0;
+  *out = value;
+  return out + 1;
+}
+
+// How many of the eight bytes at data are equal to the first (1 to 8).
+inline std::size_t leadingEqual(const std::uint8_t* data) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, data, 8);
+  const std::uint64_t differ = bytes ^ (data[0] * 0x0101010101010101ull);
+  return differ == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(differ) >> 3);
+}
+
+// Runs of up to 63 equal bytes; other bytes go out singly.
+std::size_t encodeRun(const std::uint8_t* __restrict data, std::size_t size, std::uint8_t* __restrict out) {
+  std::uint8_t* start = out;
+  std::size_t i = 0;
+  while (i < size) {
+    if (i + 9 <= size && noRunStarts(data + i)) {
+      for (int k = 0; k < 8; ++k) {
+        out = putSingle(out, data[i + k]);
+      }
+      i += 8;
+      continue;
+    }
+    const std::uint8_t value = data[i];
+    std::size_t run = 1;
+    if (i + 1 < size && data[i + 1] == value) {
+      run = i + 8 <= size ? leadingEqual(data + i) : 2;
+      if (run == 8 || i + 8 > size) {
+        while (i + run < size && run < 63 && data[i + run] == value) {
+          ++run;
+        }
+      }
+    }
+    // A count byte goes first for a run, and for a single byte that would read as a count.
+    *out = static_cast<std::uint8_t>(0xC0 | run);
+    out += (run > 1 || value >= 0xC0) ? 1 : 0;
+    *out++ = value;
+    i += run;
+  }
+  return static_cast<std::size_t>(out - start);
+}
+
+// Red, green and blue planes of an RGB row, each bytesPerLine long.
+void splitPlanes(const DataModel& model, const std::uint8_t* row, int width, std::uint8_t* planes,
+                 std::size_t bytesPerLine) {
+  std::uint8_t* red = planes;
+  std::uint8_t* green = planes + bytesPerLine;
+  std::uint8_t* blue = planes + 2 * bytesPerLine;
+  if (model.bitsPerPixel() == 16) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned word = row[2 * x] | (static_cast<unsigned>(row[2 * x + 1]) << 8);
+      red[x] = PixelRows::widen5((word >> 10) & 31);
+      green[x] = PixelRows::widen5((word >> 5) & 31);
+      blue[x] = PixelRows::widen5(word & 31);
+    }
+    return;
+  }
+  const std::size_t step = model.bitsPerPixel() == 32 ? 4 : 3;
+  const std::uint8_t* source = row;
+  for (int x = 0; x < width; ++x, source += step) {
+    blue[x] = source[0];
+    green[x] = source[1];
+    red[x] = source[2];
+  }
+}
+
+std::array<std::uint8_t, 128> header(Size size, int planes, std::size_t bytesPerLine, bool gray) {
+  std::array<std::uint8_t, 128> h{};
+  h[0] = 10;
+  h[1] = 5;
+  h[2] = 1;
+  h[3] = 8;
+  putLe16(&h[8], static_cast<unsigned>(size.width - 1));
+  putLe16(&h[10], static_cast<unsigned>(size.height - 1));
+  putLe16(&h[12], kResolution);
+  putLe16(&h[14], kResolution);
+  h[65] = static_cast<std::uint8_t>(planes);
+  putLe16(&h[66], static_cast<unsigned>(bytesPerLine));
+  putLe16(&h[68], gray ? 2 : 1);
+  return h;
+}
+
+class PcxCodec final : public FormatCodec {
+ public:
+  int number() const override { return 10; }
+  std::wstring name() const override { return L"PCX"; }
+  bool supports(const DataModel& model) const override { return model.isKnown(); }
+  bool supportsSize(Size size) const override {
+    return size.width <= kMaxDimension - 1 && size.height <= kMaxDimension;
+  }
+  std::vector<Property> properties() const override { return {}; }
+
+  bool write(const FileSpecifier& file, RowSource& rows, const PropertySet&) const override {
+    OutputFile out(file);
+    if (!out.isOpen()) {
+      return false;
+    }
+    const DataModel& model = rows.dataModel();
+    const Size size = rows.size();
+    const bool rgb = model.kind() == DataModel::kRgb;
+    const int planes = rgb ? 3 : 1;
+    const std::size_t width = static_cast<std::size_t>(size.width);
+    const std::size_t bytesPerLine = (width + 1) & ~std::size_t{1};
+    const auto head = header(size, planes, bytesPerLine, model.kind() == DataModel::kGray);
+    if (!out.write(head.data(), head.size())) {
+      return false;
+    }
+    std::vector<std::uint8_t> line(bytesPerLine * static_cast<std::size_t>(planes), 0);
+    std::vector<std::uint8_t> encoded(line.size() * 2);
+    for (int y = 0; y < size.height; ++y) {
+      const std::uint8_t* row = rows.nextRow();
+      if (row == nullptr) {
+        return false;
+      }
+      if (rgb) {
+        splitPlanes(model, row, size.width, line.data(), bytesPerLine);
+      } else if (model.kind() == DataModel::kGray) {
+        PixelRows::toGray(model, row, size.width, line.data());
+      } else {
+        std::copy(row, row + width, line.begin());
+      }
+      std::size_t used = 0;
+      for (int plane = 0; plane < planes; ++plane) {
+        used += encodeRun(line.data() + bytesPerLine * static_cast<std::size_t>(plane), bytesPerLine,
+                          encoded.data() + used);
+      }
+      if (!out.write(encoded.data(), used)) {
+        return false;
+      }
+    }
+    if (!rgb) {
+      std::vector<std::uint8_t> palette{kPaletteMarker};
+      for (int i = 0; i < 256; ++i) {
+        const Rgb entry = model.palette() ? (*model.palette())[static_cast<std::size_t>(i)]
+                                          : Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                                                static_cast<std::uint8_t>(i)};
+        palette.insert(palette.end(), {entry.red, entry.green, entry.blue});
+      }
+      if (!out.write(palette.data(), palette.size())) {
+        return false;
+      }
+    }
+    return out.close();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<FormatCodec> makePcxCodec() {
+  return std::make_unique<PcxCodec>();
+}
+
+}  // namespace Rivo

@@ -1,0 +1,176 @@
+#include "render/image_option_string.h"
+
+#include <cwchar>
+#include <limits>
+
+#include "hostapi/win/text.h"
+
+namespace {
+
+struct Keyword {
+  const wchar_t* text;
+  int value;
+};
+
+constexpr Keyword kDepthKeywords[] = {
+    {L"Bit32", kDepthRgb32},    {L"Bit16Gray", kDepthRgb16},       {L"Bit8Color", kDepthColor8},
+    {L"Bit8Gray", kDepthGray8}, {L"Monochrome", kDepthMonochrome},
+};
+
+struct NamedWriter {
+  const wchar_t* name;
+  ImageWriter writer;
+};
+
+constexpr NamedWriter kWritersByName[] = {
+    {L"BMP", writeBmpImage}, {L"JPG", writeJpegImage}, {L"JPEG", writeJpegImage},
+    {L"PNG", writePngImage}, {L"TIF", writeTifImage},  {L"TGA", writeTgaImage},
+};
+
+bool is(const std::wstring& token, const wchar_t* keyword) {
+  return Korb::equalsNoCase(token, keyword);
+}
+
+int depthIndexOf(const std::wstring& token) {
+  for (const auto& keyword : kDepthKeywords) {
+    if (is(token, keyword.text)) {
+      return keyword.value;
+    }
+  }
+  return kDepthRgb24;
+}
+
+std::optional<CImageOption> optionOfFormat(const std::wstring& token) {
+  if (is(token, L"PNG")) {
+    return CPngOption();
+  }
+  if (is(token, L"BMP")) {
+    return CBmpOption();
+  }
+  if (is(token, L"TGA")) {
+    return CTgaOption();
+  }
+  if (is(token, L"TIF")) {
+    return CTifOption();
+  }
+  return std::nullopt;
+}
+
+ImageWriter writerNamed(const std::wstring& token) {
+  for (const auto& entry : kWritersByName) {
+    if (is(token, entry.name)) {
+      return entry.writer;
+    }
+  }
+  return nullptr;
+}
+
+// Reads the "key-value" tokens after the depth into the option; false for a DPI that is no integer.
+bool readKeyValues(const std::vector<std::wstring>& tokens, CImageOption& option) {
+  for (std::size_t i = 2; i < tokens.size(); ++i) {
+    const auto pair = splitString(tokens[i], L'-');
+    if (pair.size() != 2) {
+      continue;
+    }
+    const std::wstring& key = pair[0];
+    const bool on = is(pair[1], L"True");
+    if (is(key, L"DPI")) {
+      const auto dpi = readDecimalInteger(pair[1]);
+      if (!dpi) {
+        return false;
+      }
+      option.setDpi(*dpi);
+    } else if (is(key, L"Progressive")) {
+      option.setProgressive(on);
+    } else if (is(key, L"Compressed")) {
+      option.setCompressed(on);
+    } else if (is(key, L"BottomUp")) {
+      option.setBottomUp(on);
+    }
+  }
+  return true;
+}
+
+ImageOptionRequest invalid() {
+  ImageOptionRequest request;
+  request.status = Korb::eInvalidInput;
+  return request;
+}
+
+}  // namespace
+
+std::vector<std::wstring> splitString(const std::wstring& text, wchar_t separator) {
+  std::vector<std::wstring> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    pieces.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+    if (end == std::wstring::npos) {
+      return pieces;
+    }
+    start = end + 1;
+  }
+}
+
+std::optional<int> readDecimalInteger(const std::wstring& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r'))) {
+    ++i;
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
+    negative = text[i] == L'-';
+    ++i;
+  }
+  if (i == text.size()) {
+    return std::nullopt;
+  }
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < L'0' || text[i] > L'9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (text[i] - L'0');
+    if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
+      return std::nullopt;
+    }
+  }
+  value = negative ? -value : value;
+  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+ImageOptionRequest parseImageOptionString(const std::wstring& text) {
+  const auto tokens = splitString(text, L'_');
+  const std::wstring& first = tokens.front();
+  ImageOptionRequest request;
+  request.saveOnly = is(tokens.back(), L"SaveOnly");
+  if (is(first, L"CLEAR")) {
+    request.clear = true;
+    return request;
+  }
+  if (tokens.size() < 2) {
+    return invalid();
+  }
+  request.writer = writerNamed(first);
+  if (is(first, L"JPG")) {
+    const auto quality = readDecimalInteger(tokens[1]);
+    if (!quality) {
+      return invalid();
+    }
+    CJpegOption option;
+    option.setQuality(*quality);
+    request.option = option;
+    return request;
+  }
+  request.option = optionOfFormat(first);
+  if (request.option) {
+    request.option->depthIndex = depthIndexOf(tokens[1]);
+    if (!readKeyValues(tokens, *request.option)) {
+      return invalid();
+    }
+  }
+  return request;
+}

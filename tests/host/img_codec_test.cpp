@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "host/testkit/temp_folder.h"
+#include "host/testkit/test_images.h"
+#include "hostapi/img/rivo_codec.h"
+
+namespace {
+
+const Rivo::FormatCodec& codec(int number) {
+  const Rivo::FormatCodec* found = RivoFormatCodecLibrary::getFormatCodec(number);
+  EXPECT_NE(found, nullptr) << number;
+  return *found;
+}
+
+TEST(RivoCodecLibrary, HasTheSixCodecsByNumber) {
+  const std::pair<int, const wchar_t*> codecs[] = {{0, L"JPEG"}, {1, L"PNG"}, {2, L"TIF"},
+                                                   {3, L"BMP"},  {9, L"TGA"}, {10, L"PCX"}};
+  for (const auto& [number, name] : codecs) {
+    EXPECT_EQ(codec(number).number(), number);
+    EXPECT_EQ(codec(number).name(), name);
+  }
+  EXPECT_EQ(RivoFormatCodecLibrary::getFormatCodec(4), nullptr);
+  EXPECT_EQ(RivoFormatCodecLibrary::getFormatCodec(-1), nullptr);
+}
+
+TEST(RivoFileWriteDescriptor, RefusesPropertiesOutsideTheirLimitsOrType) {
+  Rivo::FileWriteDescriptor jpeg(codec(0));
+  const Rivo::Property quality = *jpeg.getProperty(Rivo::kPropertyQuality);
+  EXPECT_EQ(quality.lowerLimit, 1);
+  EXPECT_EQ(quality.upperLimit, 100);
+  for (int refused : {0, 101, -5}) {
+    Rivo::Property p = quality;
+    p.value = refused;
+    EXPECT_FALSE(jpeg.setProperty(p)) << refused;
+  }
+  Rivo::Property wrongType = quality;
+  wrongType.value = true;
+  EXPECT_FALSE(jpeg.setProperty(wrongType));
+  Rivo::Property accepted = quality;
+  accepted.value = 100;
+  EXPECT_TRUE(jpeg.setProperty(accepted));
+  EXPECT_EQ(std::get<int>(jpeg.getProperty(Rivo::kPropertyQuality)->value), 100);
+  EXPECT_FALSE(jpeg.setProperty(Rivo::Property{0, L"NoSuchProperty", true}));
+}
+
+TEST(RivoFileWriteDescriptor, SetsABooleanPropertyByTheNameTheCodecGives) {
+  Rivo::FileWriteDescriptor png(codec(1));
+  const std::wstring name = codec(1).propertyName(Rivo::kPropertyInterlace);
+  ASSERT_FALSE(name.empty());
+  EXPECT_TRUE(png.setProperty(Rivo::Property{0, name, true}));
+  EXPECT_TRUE(std::get<bool>(png.getProperty(Rivo::kPropertyInterlace)->value));
+}
+
+TEST(RivoFileWriteDescriptor, WritesOnlyWithFileFrameAndRequiredProperties) {
+  Korb::Testkit::TempFolder folder;
+  const auto image = Korb::Testkit::makeRenderedLookingImage(16, 16);
+  Rivo::FileWriteDescriptor jpeg(codec(0));
+  auto rows = image->rowSource();
+  EXPECT_FALSE(jpeg.writeFrame(*rows));  // no file, no frame
+  EXPECT_FALSE(jpeg.setFileSpecifier(Rivo::FileSpecifier(L"")));
+  ASSERT_TRUE(jpeg.setFileSpecifier(Rivo::FileSpecifier(folder.hostPath("a.jpg"))));
+  jpeg.createImageFrame(rows->dataModel(), rows->size());
+  EXPECT_FALSE(jpeg.hasRequiredProperties());
+  EXPECT_FALSE(jpeg.writeFrame(*rows));
+  for (const auto& property : jpeg.propertiesToSet()) {
+    EXPECT_TRUE(jpeg.setProperty(property));
+  }
+  EXPECT_TRUE(jpeg.writeFrame(*rows));
+  EXPECT_GT(std::filesystem::file_size(folder / "a.jpg"), 0u);
+}
+
+TEST(RivoFileWriteDescriptor, AFrameTheCodecCannotTakeRaises) {
+  Rivo::FileWriteDescriptor jpeg(codec(0));
+  EXPECT_THROW(jpeg.createImageFrame(Rivo::RgbModel(24), {0, 10}), Rivo::RIVOException);
+  EXPECT_THROW(jpeg.createImageFrame(Rivo::RgbModel(24), {70000, 10}), Rivo::RIVOException);
+  Rivo::FileWriteDescriptor tga(codec(9));
+  EXPECT_THROW(tga.createImageFrame(Rivo::RgbModel(24), {65536, 1}), Rivo::RIVOException);
+  EXPECT_NO_THROW(tga.createImageFrame(Rivo::RgbModel(24), {65535, 1}));
+}
+
+TEST(RivoFileWriteDescriptor, RowsOfAnotherModelThanTheFrameAreRefused) {
+  Korb::Testkit::TempFolder folder;
+  const auto image = Korb::Testkit::makeRenderedLookingImage(8, 8);
+  Rivo::FileWriteDescriptor bmp(codec(3));
+  ASSERT_TRUE(bmp.setFileSpecifier(Rivo::FileSpecifier(folder.hostPath("a.bmp"))));
+  bmp.createImageFrame(Rivo::RgbModel(24), {8, 8});
+  auto rows = image->rowSource();
+  EXPECT_FALSE(bmp.writeFrame(*rows));
+}
+
+TEST(RivoTiffCodec, GroupFourIsForBitonalRowsOnly) {
+  Korb::Testkit::TempFolder folder;
+  const auto write = [&](const Rivo::DataModel& model, const std::string& name) {
+    const auto image = Korb::Testkit::makeImageOfModel(model, 20, 10);
+    Rivo::FileWriteDescriptor tif(codec(2));
+    tif.setFileSpecifier(Rivo::FileSpecifier(folder.hostPath(name)));
+    tif.createImageFrame(model, {20, 10});
+    Rivo::Property compression = *tif.getProperty(Rivo::kPropertyCompression);
+    compression.value = 4;
+    EXPECT_TRUE(tif.setProperty(compression));
+    auto rows = image->rowSource();
+    return tif.writeFrame(*rows);
+  };
+  EXPECT_TRUE(write(Rivo::DataModel::bitonal(), "a.tif"));
+  EXPECT_FALSE(write(Rivo::DataModel::gray8(), "b.tif"));
+}
+
+TEST(RivoCodecs, AFileThatCannotBeOpenedFailsTheWrite) {
+  Korb::Testkit::TempFolder folder;
+  const auto image = Korb::Testkit::makeRenderedLookingImage(8, 8);
+  for (int number : {0, 1, 2, 3, 9, 10}) {
+    Rivo::FileWriteDescriptor descriptor(codec(number));
+    descriptor.setFileSpecifier(Rivo::FileSpecifier(folder.hostPath("missing/a.img")));
+    descriptor.createImageFrame(Rivo::RgbModel(32), {8, 8});
+    for (const auto& property : descriptor.propertiesToSet()) {
+      descriptor.setProperty(property);
+    }
+    auto rows = image->rowSource();
+    EXPECT_FALSE(descriptor.writeFrame(*rows)) << number;
+  }
+}
+
+}  // namespace
