@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libxml2-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
   nlohmann-json3-dev uuid-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
 )
 
 missing=()

@@ -1,0 +1,68 @@
+#pragma once
+// The host's video generator, library "NyAnimationVideo.dll": writes the frames of a recording into a
+// video file. Its export `InitializeCVideoGenerator` makes one generator; the caller owns it and ends it
+// with Delete(1).
+//
+// A recording: set the frame rate, frame count, format, frame size and file name, then hand in the
+// frames one by one. The file is written beside the chosen name and put in its place only when the
+// generator is deleted after a complete recording, so a recording that fails or is abandoned leaves
+// whatever file had that name before untouched:
+// - a frame that is refused or cannot be written stops the recording (AddFrame answers nonzero, and
+//   every later frame too); the generator is then deleted and nothing is written under the name;
+// - a recording the caller stops for its own reasons (a cancel, a frame it could not draw) is marked
+//   with AbandonRecording before the generator is deleted, with the same result;
+// - deleting the generator otherwise finishes the file, as long as at least one frame was accepted.
+// The settings apply when the first frame comes; changing them afterwards does not touch that recording.
+//
+// Frames are 32-bit bitmaps of exactly the frame size, pixels B, G, R, A in memory. For AVI, WMV and
+// MPG the bitmap is the picture as it is seen: its top line is the top of the picture. For MOV it comes
+// upside down, its top line being the bottom of the picture (the recorder copies its frames that way),
+// and the generator turns it upright.
+#include <string>
+
+#include "hostapi/win/gdi_bitmap.h"
+
+// Format numbers of SetFormat.
+enum CVideoFormat : int {
+  kVideoFormatAvi = 1,
+  kVideoFormatWmv = 2,
+  kVideoFormatMpg = 3,
+  kVideoFormatMov = 4
+};
+
+// AddFrame's answers; anything but kVideoFrameAccepted stops the recording.
+enum CVideoFrameAnswer : int {
+  kVideoFrameAccepted = 0,
+  // Format, frame rate (1 to 60), frame size (even, positive) or file name missing or unusable.
+  kVideoFrameBadSettings = 1,
+  // Not a bitmap, or not of the frame size.
+  kVideoFrameRefused = 2,
+  // The file could not be made or written, or the encoder failed.
+  kVideoFrameWriteFailed = 3,
+  // The recording had already stopped.
+  kVideoFrameAfterStop = 4,
+};
+
+class CVideoGenerator {
+ public:
+  // Finishes (or discards, see above) the file; with bit 0 of the flag set the generator is freed too.
+  virtual void Delete(int flag) = 0;
+  // The caller keeps the bitmap and deletes it afterwards.
+  virtual int AddFrame(HBITMAP bitmap) = 0;
+  // True when the format (CVideoFormat) can be written; an unsupported one is not taken.
+  virtual bool SetFormat(int format) = 0;
+  virtual void SetFrameRate(int framesPerSecond) = 0;
+  // The number of frames the caller means to hand in; the file is whole with fewer as well.
+  virtual void SetFrameCount(int frames) = 0;
+  virtual void SetFrameSize(int width, int height) = 0;
+  // A host path (either separator, drive letters as the host's file layer maps them).
+  virtual void SetFileName(std::wstring fileName) = 0;
+  // The recording is not to be kept: the next Delete removes what was written.
+  virtual void AbandonRecording() = 0;
+
+ protected:
+  ~CVideoGenerator() = default;
+};
+
+// The type of the export `InitializeCVideoGenerator`: a new generator, null when none can be made.
+using InitializeCVideoGeneratorFunction = CVideoGenerator* (*)();
