@@ -44,7 +44,7 @@ int RecordingGenerator::AddFrame(HBITMAP bitmap) {
     }
     return writeFrame(bitmap);
   } catch (...) {
-    reportFailure("out of memory");
+    reportFailure("an unexpected error (out of memory)");
     return stop(kVideoFrameWriteFailed);
   }
 }
@@ -132,12 +132,16 @@ int RecordingGenerator::stop(int answer) {
 }
 
 void RecordingGenerator::finishRecording() {
-  if (state_ == State::recording) {
-    const bool written = writer_->finish();
-    writer_.reset();
-    if (!written || !file_->commit()) {
-      reportFailure("the file could not be finished");
+  try {
+    if (state_ == State::recording) {
+      const bool written = writer_->finish();
+      writer_.reset();
+      if (!written || !file_->commit()) {
+        reportFailure("the file could not be finished");
+      }
     }
+  } catch (...) {
+    // Nothing may escape into the caller; the file is discarded below.
   }
   stop(kVideoFrameAccepted);
   state_ = State::finished;

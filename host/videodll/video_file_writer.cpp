@@ -1,8 +1,6 @@
 #include "host/videodll/video_file_writer.h"
 
-extern "C" {
-#include <libavutil/imgutils.h>
-}
+#include <cstring>
 
 namespace Korb::Video {
 
@@ -29,6 +27,20 @@ bool announceBuffer(AVStream& stream, int bufferBits) {
   return true;
 }
 
+// Zero bytes after a frame, up to `bytes` in all.
+bool stuffTo(AVPacket& packet, int bytes) {
+  const int missing = bytes - packet.size;
+  if (missing <= 0) {
+    return true;
+  }
+  const int oldSize = packet.size;
+  if (av_grow_packet(&packet, missing) < 0) {
+    return false;
+  }
+  std::memset(packet.data + oldSize, 0, static_cast<size_t>(missing));
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<VideoFileWriter> VideoFileWriter::open(const std::filesystem::path& path,
@@ -42,6 +54,8 @@ std::unique_ptr<VideoFileWriter> VideoFileWriter::open(const std::filesystem::pa
     return nullptr;
   }
   writer->output_.reset(output);
+  output->packet_size = static_cast<unsigned>(settings.format->framePacketBytes);
+  writer->framePacketBytes_ = settings.format->framePacketBytes;
   if (!writer->setUpEncoder(settings, reason) || !writer->setUpStream(settings, reason) ||
       !writer->setUpPictures(settings, reason)) {
     return nullptr;
@@ -72,6 +86,9 @@ bool VideoFileWriter::setUpEncoder(const VideoFileSettings& settings, std::strin
     return false;
   }
   AVCodecContext& context = *codec_;
+  // The encoder's notes and statistics of every recording are not the host's to print; its warnings
+  // and errors still are.
+  context.log_level_offset = AV_LOG_VERBOSE - AV_LOG_INFO;
   context.width = settings.width;
   context.height = settings.height;
   context.pix_fmt = kEncodedPixels;
@@ -163,6 +180,9 @@ bool VideoFileWriter::encode(const AVFrame* frame) {
     // Every packet is one frame of the file.
     if (packet_->duration == 0) {
       packet_->duration = 1;
+    }
+    if (!stuffTo(*packet_, framePacketBytes_)) {
+      return false;
     }
     av_packet_rescale_ts(packet_.get(), codec_->time_base, stream_->time_base);
     packet_->stream_index = stream_->index;

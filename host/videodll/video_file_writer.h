@@ -53,6 +53,7 @@ class VideoFileWriter {
   AVStream* stream_ = nullptr;
   std::int64_t nextFrame_ = 0;
   int height_ = 0;
+  int framePacketBytes_ = 0;
 };
 
 }  // namespace Korb::Video

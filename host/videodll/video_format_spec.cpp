@@ -14,6 +14,7 @@ constexpr int kMpegBFrames = 2;
 // The largest video buffer an MPEG-1 sequence header can announce (1023 units of 16 kbit), room for
 // the large intra frames a constant quantiser gives at high resolutions.
 constexpr int kMpegBufferBits = 1023 * 16384;
+constexpr int kMpegPacketBytes = 2048;
 
 void useConstantQuantiser(AVCodecContext& codec) {
   codec.flags |= AV_CODEC_FLAG_QSCALE;
@@ -41,10 +42,10 @@ void configureX264(AVCodecContext& /*codec*/, int /*outputRate*/) {}
 
 const std::array<VideoFormatSpec, 4>& formats() {
   static const std::array<VideoFormatSpec, 4> table{{
-      {kVideoFormatAvi, "avi", {{"mpeg4", MKTAG('X', 'V', 'I', 'D'), configureMpeg4}}, false, false, 0},
-      {kVideoFormatWmv, "asf", {{"wmv2", 0, configureWmv2}}, false, false, 0},
-      {kVideoFormatMpg, "mpeg", {{"mpeg1video", 0, configureMpeg1}}, false, true, kMpegBufferBits},
-      {kVideoFormatMov, "mov", {{"libx264", 0, configureX264}, {"mpeg4", 0, configureMpeg4}}, true, false, 0},
+      {kVideoFormatAvi, "avi", {{"mpeg4", MKTAG('X', 'V', 'I', 'D'), configureMpeg4}}, false, false, 0, 0},
+      {kVideoFormatWmv, "asf", {{"wmv2", 0, configureWmv2}}, false, false, 0, 0},
+      {kVideoFormatMpg, "mpeg", {{"mpeg1video", 0, configureMpeg1}}, false, true, kMpegBufferBits, kMpegPacketBytes},
+      {kVideoFormatMov, "mov", {{"libx264", 0, configureX264}, {"mpeg4", 0, configureMpeg4}}, true, false, 0, 0},
   }};
   return table;
 }

@@ -4,7 +4,10 @@
 //   AVI  MPEG-4 Part 2 (tagged XVID) in AVI, constant quantiser 3, a key frame every second
 //   WMV  Windows Media Video 8 (WMV2) in ASF, constant quantiser 3, a key frame every second
 //   MPG  MPEG-1 video in an MPEG-1 program stream, constant quantiser 3, groups of 15 with two
-//        B-frames; rates as frame_timing.h maps them
+//        B-frames; rates as frame_timing.h maps them. Program stream packets carry the time of the
+//        first frame that starts in them, and players (and ffprobe) take a file's length from the
+//        last such time, so each frame is stuffed with zero bytes (which MPEG video allows before any
+//        start code) to at least one packet: then every frame starts a packet and the length is right.
 //   MOV  H.264 (libx264, its default preset and quality) in QuickTime; where libx264 is missing,
 //        MPEG-4 Part 2 as for AVI
 // All encode 4:2:0 YUV, so a frame's width and height are even.
@@ -31,6 +34,8 @@ struct VideoFormatSpec {
   bool upsideDownFrames;  // frames come with the bottom line of the picture first
   bool mpegFrameRates;    // only the MPEG-1 frame rates
   int streamBufferBits;   // the decoder buffer the container announces, 0 for none
+  // The container's packet size; every frame is stuffed to at least this many bytes (0: neither).
+  int framePacketBytes;
 };
 
 // Null for a number that is not a format.

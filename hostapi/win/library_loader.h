@@ -5,8 +5,9 @@
 #include "hostapi/korb_api.h"
 #include "hostapi/win/types.h"
 
-// An exported function, cast to its real type by the caller.
-using FARPROC = INT_PTR (*)();
+// An exported function, cast to its real type by the caller (a function type without arguments or
+// result casts to any other without a warning).
+using FARPROC = void (*)();
 
 inline constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 inline constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
