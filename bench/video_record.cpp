@@ -169,7 +169,7 @@ bool encodeDirectly(int format, const std::filesystem::path& path) {
   ok = ok && avio_open(&output->pb, ("file:" + path.string()).c_str(), AVIO_FLAG_WRITE) >= 0 &&
        avformat_write_header(output, nullptr) >= 0;
 
-  SwsContext* scaler = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGRA, kWidth, kHeight, AV_PIX_FMT_YUV420P,
+  SwsContext* scaler = sws_getContext(kWidth, kHeight, AV_PIX_FMT_RGBA, kWidth, kHeight, AV_PIX_FMT_YUV420P,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
   AVFrame* picture = av_frame_alloc();
   picture->format = AV_PIX_FMT_YUV420P;

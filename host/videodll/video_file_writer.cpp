@@ -6,7 +6,7 @@ namespace Korb::Video {
 
 namespace {
 
-constexpr AVPixelFormat kFramePixels = AV_PIX_FMT_BGRA;
+constexpr AVPixelFormat kFramePixels = AV_PIX_FMT_RGBA;
 constexpr AVPixelFormat kEncodedPixels = AV_PIX_FMT_YUV420P;
 
 std::string errorText(int code) {

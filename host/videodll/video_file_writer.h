@@ -13,8 +13,8 @@
 
 namespace Korb::Video {
 
-// A picture of B, G, R, A pixels: `top` is its top line, `stride` the bytes from a line to the one
-// below it (negative for a picture stored bottom line first).
+// A picture of R, G, B, A pixels (as the recorder hands them, see video_generator.h): `top` is its top line,
+// `stride` the bytes from a line to the one below it (negative for a picture stored bottom line first).
 struct FramePixels {
   const std::uint8_t* top = nullptr;
   int stride = 0;

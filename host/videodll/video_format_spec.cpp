@@ -44,8 +44,20 @@ const std::array<VideoFormatSpec, 4>& formats() {
   static const std::array<VideoFormatSpec, 4> table{{
       {kVideoFormatAvi, "avi", {{"mpeg4", MKTAG('X', 'V', 'I', 'D'), configureMpeg4}}, false, false, 0, 0},
       {kVideoFormatWmv, "asf", {{"wmv2", 0, configureWmv2}}, false, false, 0, 0},
-      {kVideoFormatMpg, "mpeg", {{"mpeg1video", 0, configureMpeg1}}, false, true, kMpegBufferBits, kMpegPacketBytes},
-      {kVideoFormatMov, "mov", {{"libx264", 0, configureX264}, {"mpeg4", 0, configureMpeg4}}, true, false, 0, 0},
+      {kVideoFormatMpg,
+       "mpeg",
+       {{"mpeg1video", 0, configureMpeg1}},
+       false,
+       true,
+       kMpegBufferBits,
+       kMpegPacketBytes},
+      {kVideoFormatMov,
+       "mov",
+       {{"libx264", 0, configureX264}, {"mpeg4", 0, configureMpeg4}},
+       true,
+       false,
+       0,
+       0},
   }};
   return table;
 }

@@ -14,10 +14,11 @@
 // - deleting the generator otherwise finishes the file, as long as at least one frame was accepted.
 // The settings apply when the first frame comes; changing them afterwards does not touch that recording.
 //
-// Frames are 32-bit bitmaps of exactly the frame size, pixels B, G, R, A in memory. For AVI, WMV and
-// MPG the bitmap is the picture as it is seen: its top line is the top of the picture. For MOV it comes
-// upside down, its top line being the bottom of the picture (the recorder copies its frames that way),
-// and the generator turns it upright.
+// Frames are 32-bit bitmaps of exactly the frame size, handed in as the recorder copies them from the
+// host's images (B, G, R, A, top row first): with blue and red exchanged, so that a frame's pixels are
+// R, G, B, A in memory; and for AVI, WMV and MPG with the top line of the bitmap at the top of the
+// picture, for MOV upside down (the bitmap's top line is the bottom of the picture). The generator
+// writes every format upright in its true colours from frames of that kind.
 #include <string>
 
 #include "hostapi/win/gdi_bitmap.h"

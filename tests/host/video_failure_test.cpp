@@ -83,7 +83,7 @@ TEST_F(VideoFailures, HandleThatIsNoBitmapIsRefused) {
 
 TEST_F(VideoFailures, DeviceBitmapOfTheSizeIsTaken) {
   configure(*generator_, recording_, 2);
-  std::vector<Bgra> pixels(size_t(recording_.width) * recording_.height, kRed);
+  std::vector<Rgba> pixels(size_t(recording_.width) * recording_.height, kRed);
   for (int i = 0; i < 2; ++i) {
     HBITMAP bitmap = CreateBitmap(recording_.width, recording_.height, 1, 32, pixels.data());
     EXPECT_EQ(generator_->AddFrame(bitmap), kVideoFrameAccepted);

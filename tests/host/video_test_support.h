@@ -77,15 +77,16 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-struct Bgra {
-  std::uint8_t b, g, r, a;
+// A pixel of a frame as the recorder hands it: R, G, B, A in memory.
+struct Rgba {
+  std::uint8_t r, g, b, a;
 };
-inline constexpr Bgra kRed{0, 0, 255, 255};
-inline constexpr Bgra kBlue{255, 0, 0, 255};
+inline constexpr Rgba kRed{255, 0, 0, 255};
+inline constexpr Rgba kBlue{0, 0, 255, 255};
 
 // A DIB section whose picture is `top` above the middle and `bottom` below it, with a grey square
 // that moves with `frame` so that the frames differ. `bottomUp` chooses the row order in memory.
-inline HBITMAP makeFrame(int width, int height, int frame, Bgra top = kRed, Bgra bottom = kBlue,
+inline HBITMAP makeFrame(int width, int height, int frame, Rgba top = kRed, Rgba bottom = kBlue,
                          bool bottomUp = true) {
   BITMAPINFO info{};
   info.bmiHeader.biWidth = width;
@@ -99,11 +100,11 @@ inline HBITMAP makeFrame(int width, int height, int frame, Bgra top = kRed, Bgra
   const int square = height / 8;
   const int squareLeft = (frame * 4) % (width - square);
   for (int y = 0; y < height; ++y) {
-    auto* line = static_cast<Bgra*>(bits) + static_cast<size_t>(bottomUp ? height - 1 - y : y) * width;
+    auto* line = static_cast<Rgba*>(bits) + static_cast<size_t>(bottomUp ? height - 1 - y : y) * width;
     for (int x = 0; x < width; ++x) {
       const bool inSquare = y >= height / 2 - square / 2 && y < height / 2 + square / 2 && x >= squareLeft &&
                             x < squareLeft + square;
-      line[x] = inSquare ? Bgra{128, 128, 128, 255} : (y < height / 2 ? top : bottom);
+      line[x] = inSquare ? Rgba{128, 128, 128, 255} : (y < height / 2 ? top : bottom);
     }
   }
   return bitmap;
@@ -126,8 +127,8 @@ inline void configure(CVideoGenerator& generator, const Recording& recording, in
 }
 
 // Hands in `frames` frames of the recording's size; answers the first nonzero answer, else 0.
-inline int addFrames(CVideoGenerator& generator, const Recording& recording, int frames, Bgra top = kRed,
-                     Bgra bottom = kBlue) {
+inline int addFrames(CVideoGenerator& generator, const Recording& recording, int frames, Rgba top = kRed,
+                     Rgba bottom = kBlue) {
   for (int i = 0; i < frames; ++i) {
     HBITMAP bitmap = makeFrame(recording.width, recording.height, i, top, bottom);
     const int answer = generator.AddFrame(bitmap);
