@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "host/ed/command_line.h"
+#include "host/ed/idle_callbacks.h"
 #include "host/ed/input_queue.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
@@ -155,12 +156,14 @@ void CommandProcessor::runPendingStrings() {
 void CommandProcessor::runQueuedInput() {
   std::wstring line;
   while (!quit_ && InputQueue::instance().next(line)) {
+    runIdleCallbacks();
     if (line.empty()) {
       continue;
     }
     CommandLine::instance().print(L"Command: " + line + L"\n");
     runCommand(line);
   }
+  runIdleCallbacks();
 }
 
 }  // namespace Korb
