@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "hostapi/db/geometry.h"
+#include "hostapi/db/host_application_services.h"
 #include "hostapi/db/object_id.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/rx_object.h"
