@@ -1,0 +1,51 @@
+#include "host/db/database_classes.h"
+
+#include "hostapi/db/block_table.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/dictionary.h"
+#include "hostapi/db/host_application_services.h"
+#include "hostapi/db/layer_table.h"
+#include "hostapi/db/material.h"
+#include "hostapi/db/object_reactor.h"
+#include "hostapi/db/proxy_object.h"
+#include "hostapi/db/regapp_table.h"
+#include "hostapi/db/solid3d.h"
+#include "hostapi/db/sub_d_mesh.h"
+#include "hostapi/db/viewport_table.h"
+#include "hostapi/db/xrecord.h"
+
+namespace Korb::Db {
+
+void registerDatabaseClasses() {
+  static const bool registered = [] {
+    for (auto desc : {&NyDbObject::desc,
+                      &NyDbDictionary::desc,
+                      &NyDbXrecord::desc,
+                      &NyDbProxyObject::desc,
+                      &NyDbSymbolTable::desc,
+                      &NyDbSymbolTableRecord::desc,
+                      &NyDbLayerTable::desc,
+                      &NyDbLayerTableRecord::desc,
+                      &NyDbRegAppTable::desc,
+                      &NyDbRegAppTableRecord::desc,
+                      &NyDbBlockTable::desc,
+                      &NyDbBlockTableRecord::desc,
+                      &NyDbViewportTable::desc,
+                      &NyDbAbstractViewTableRecord::desc,
+                      &NyDbViewportTableRecord::desc,
+                      &NyDbEntity::desc,
+                      &NyDbMeshEntity::desc,
+                      &NyDbSubDMesh::desc,
+                      &NyDb3dSolid::desc,
+                      &NyDbMaterial::desc,
+                      &NyDbObjectReactor::desc,
+                      &NyDbDatabase::desc,
+                      &NyDbHostApplicationServices::desc}) {
+      desc();
+    }
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace Korb::Db

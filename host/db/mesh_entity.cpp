@@ -1,0 +1,170 @@
+#include "hostapi/db/mesh_entity.h"
+
+#include "hostapi/db/dwg_filer.h"
+#include "hostapi/rx/rx_class.h"
+
+NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbMeshEntity, NyDbEntity)
+
+NyDbMeshEntity::NyDbMeshEntity() = default;
+NyDbMeshEntity::~NyDbMeshEntity() = default;
+
+bool NyDbMeshEntity::isValidMesh(std::size_t vertexCount, const std::vector<std::vector<int>>& faces) {
+  for (const std::vector<int>& face : faces) {
+    if (face.size() < 3) {
+      return false;
+    }
+    for (int index : face) {
+      if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::setMesh(const std::vector<NyGePoint3d>& vertices,
+                                          const std::vector<std::vector<int>>& faces) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!isValidMesh(vertices.size(), faces)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  vertices_ = vertices;
+  faces_.clear();
+  for (const std::vector<int>& face : faces) {
+    faces_.push_back({face, {}});
+  }
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::getVertices(std::vector<NyGePoint3d>& vertices) const {
+  vertices = vertices_;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::getFaces(std::vector<std::vector<int>>& faces) const {
+  faces.clear();
+  for (const Face& face : faces_) {
+    faces.push_back(face.vertices);
+  }
+  return Korb::eOk;
+}
+
+std::vector<NyDbMeshTriangle> NyDbMeshEntity::triangles() const {
+  std::vector<NyDbMeshTriangle> list;
+  for (std::size_t f = 0; f < faces_.size(); ++f) {
+    const std::vector<int>& v = faces_[f].vertices;
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+      list.push_back({{v[0], v[i], v[i + 1]}, static_cast<int>(f + 1)});
+    }
+  }
+  return list;
+}
+
+bool NyDbMeshEntity::isFace(const NyDbSubentId& face) const {
+  return face.type() == NyDb::kFaceSubentType && face.index() >= 1 && face.index() <= numFaces();
+}
+
+Korb::ErrorStatus NyDbMeshEntity::getSubentMaterial(const NyDbSubentId& face,
+                                                    NyDbObjectId& materialId) const {
+  if (!isFace(face)) {
+    return Korb::eInvalidInput;
+  }
+  materialId = faces_[face.index() - 1].material;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::setSubentMaterial(const NyDbSubentId& face,
+                                                    const NyDbObjectId& materialId) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!isFace(face)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  faces_[face.index() - 1].material = materialId;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::setMaterial(const NyDbObjectId& materialId, bool doSubents) {
+  if (const Korb::ErrorStatus es = NyDbEntity::setMaterial(materialId, doSubents); es != Korb::eOk) {
+    return es;
+  }
+  if (doSubents) {
+    for (Face& face : faces_) {
+      face.material = materialId;
+    }
+  }
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::dwgOutFields(NyDbDwgFiler* filer) const {
+  if (const Korb::ErrorStatus es = NyDbEntity::dwgOutFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbMeshEntity::desc());
+  NyDbJson vertices = NyDbJson::array();
+  for (const NyGePoint3d& p : vertices_) {
+    vertices.push_back(NyDbJson::array({p.x, p.y, p.z}));
+  }
+  NyDbJson faces = NyDbJson::array();
+  for (const Face& face : faces_) {
+    NyDbJson entry = {{"vertices", face.vertices}};
+    if (!face.material.isNull()) {
+      entry["material"] = filer->idValue(face.material);
+    }
+    faces.push_back(std::move(entry));
+  }
+  filer->writeJson("vertices", std::move(vertices));
+  filer->writeJson("faces", std::move(faces));
+  return Korb::eOk;
+}
+
+namespace {
+
+Korb::ErrorStatus readVertices(NyDbDwgFiler& filer, const NyDbJson& json,
+                               std::vector<NyGePoint3d>& vertices) {
+  if (!json.is_array()) {
+    return filer.fail("vertices", L"a list of points was expected");
+  }
+  for (const NyDbJson& p : json) {
+    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
+      return filer.fail("vertices", L"a point [x, y, z] was expected");
+    }
+    vertices.emplace_back(p[0].get<double>(), p[1].get<double>(), p[2].get<double>());
+  }
+  return Korb::eOk;
+}
+
+}  // namespace
+
+Korb::ErrorStatus NyDbMeshEntity::dwgInFields(NyDbDwgFiler* filer) {
+  if (const Korb::ErrorStatus es = NyDbEntity::dwgInFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbMeshEntity::desc());
+  NyDbJson verticesJson = NyDbJson::array();
+  NyDbJson facesJson = NyDbJson::array();
+  filer->readJson("vertices", verticesJson);
+  filer->readJson("faces", facesJson);
+  std::vector<NyGePoint3d> vertices;
+  if (const Korb::ErrorStatus es = readVertices(*filer, verticesJson, vertices); es != Korb::eOk) return es;
+  if (!facesJson.is_array()) return filer->fail("faces", L"a list of faces was expected");
+  std::vector<Face> faces;
+  std::vector<std::vector<int>> indices;
+  for (const NyDbJson& f : facesJson) {
+    Face face;
+    if (!f.is_object() || !f.contains("vertices") || !f["vertices"].is_array()) {
+      return filer->fail("faces", L"a face needs its list of vertices");
+    }
+    for (const NyDbJson& index : f["vertices"]) {
+      if (!index.is_number_integer()) return filer->fail("faces", L"a vertex index was expected");
+      face.vertices.push_back(index.get<int>());
+    }
+    if (f.contains("material")) {
+      if (const Korb::ErrorStatus es = filer->idFromValue(f["material"], face.material, "faces");
+          es != Korb::eOk) {
+        return es;
+      }
+    }
+    indices.push_back(face.vertices);
+    faces.push_back(std::move(face));
+  }
+  if (!isValidMesh(vertices.size(), indices)) {
+    return filer->fail("faces", L"a face has fewer than three vertices or names one the mesh does not have");
+  }
+  vertices_ = std::move(vertices);
+  faces_ = std::move(faces);
+  return Korb::eOk;
+}

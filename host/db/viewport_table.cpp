@@ -1,0 +1,117 @@
+#include "hostapi/db/viewport_table.h"
+
+#include "host/db/object_access.h"
+#include "hostapi/db/dwg_filer.h"
+#include "hostapi/rx/rx_class.h"
+
+NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbAbstractViewTableRecord, NyDbSymbolTableRecord)
+NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbViewportTableRecord, NyDbAbstractViewTableRecord)
+NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbViewportTable, NyDbSymbolTable)
+
+NyDbAbstractViewTableRecord::NyDbAbstractViewTableRecord() = default;
+NyDbAbstractViewTableRecord::~NyDbAbstractViewTableRecord() = default;
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setTarget(const NyGePoint3d& target) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  target_ = target;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setViewDirection(const NyGeVector3d& direction) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (direction.length() == 0.0) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  viewDirection_ = direction;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setLensLength(double length) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!(length > 0.0)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  lensLength_ = length;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setPerspectiveEnabled(bool enabled) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  perspective_ = enabled;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setWidth(double width) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!(width > 0.0)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  width_ = width;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setHeight(double height) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!(height > 0.0)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  height_ = height;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setBackground(const NyDbObjectId& backgroundId) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  background_ = backgroundId;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setSun(NyDbObjectId& sunId, NyDbObject* sun,
+                                                      bool eraseOldSun) {
+  sunId = NyDbObjectId();
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!isDatabaseResident()) return Korb::eNoDatabase;
+  if (sun == nullptr) return Korb::eNullPtr;
+  if (sun->isDatabaseResident() && sun->database() != database()) return Korb::eInvalidObjectId;
+  requireWriteEnabled();
+  if (NyDbObject* old = NyDbObjectAccess::findLive(sun_); old != nullptr && old != sun && eraseOldSun) {
+    NyDbObjectAccess::setErased(old, true);
+  }
+  sunId = sun->isDatabaseResident() ? sun->objectId() : NyDbObjectAccess::add(database(), sun, objectId());
+  NyDbObjectAccess::setOwner(sun, objectId());
+  sun_ = sunId;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const {
+  if (const Korb::ErrorStatus es = NyDbSymbolTableRecord::dwgOutFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbAbstractViewTableRecord::desc());
+  filer->writePoint3d("target", target_);
+  filer->writeVector3d("viewDirection", viewDirection_);
+  filer->writeDouble("lensLength", lensLength_);
+  filer->writeBool("perspective", perspective_);
+  filer->writeDouble("width", width_);
+  filer->writeDouble("height", height_);
+  filer->writeObjectId("background", background_);
+  // A copy names the same sun without owning it.
+  filer->writeObjectId("sun", sun_,
+                       filer->filerType() == NyDb::kCopyFiler ? NyDb::kPointerRef : NyDb::kOwnershipRef);
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer) {
+  if (const Korb::ErrorStatus es = NyDbSymbolTableRecord::dwgInFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbAbstractViewTableRecord::desc());
+  for (auto es : {filer->readPoint3d("target", target_), filer->readVector3d("viewDirection", viewDirection_),
+                  filer->readDouble("lensLength", lensLength_), filer->readBool("perspective", perspective_),
+                  filer->readDouble("width", width_), filer->readDouble("height", height_),
+                  filer->readObjectId("background", background_), filer->readObjectId("sun", sun_)}) {
+    if (es != Korb::eOk) return es;
+  }
+  return Korb::eOk;
+}
+
+NyDbViewportTableRecord::NyDbViewportTableRecord() = default;
+NyDbViewportTableRecord::~NyDbViewportTableRecord() = default;
+
+NyDbViewportTable::NyDbViewportTable() = default;
+NyDbViewportTable::~NyDbViewportTable() = default;
+
+const NyRxClass* NyDbViewportTable::recordClass() const {
+  return NyDbViewportTableRecord::desc();
+}

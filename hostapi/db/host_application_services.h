@@ -1,0 +1,19 @@
+#pragma once
+// The host application services of the database library: which database is the working one (the
+// one commands and services work on when they are given none).
+#include "hostapi/korb_api.h"
+#include "hostapi/rx/rx_object.h"
+
+class NyDbDatabase;
+
+class KORB_API NyDbHostApplicationServices : public NyRxObject {
+ public:
+  NYRX_DECLARE_MEMBERS(NyDbHostApplicationServices);
+  NyDbDatabase* workingDatabase() const { return workingDatabase_; }
+  void setWorkingDatabase(NyDbDatabase* database) { workingDatabase_ = database; }
+
+ private:
+  NyDbDatabase* workingDatabase_ = nullptr;
+};
+
+KORB_API NyDbHostApplicationServices* nydbHostApplicationServices();
