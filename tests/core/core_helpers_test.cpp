@@ -15,6 +15,7 @@
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
 #include "host/win/host_folders.h"
+#include "hostapi/db/database.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/clipboard.h"
@@ -273,6 +274,42 @@ TEST(Dovrane, DestroyedAfterAFailedInitRemovesWhatWasRegistered) {
   }
   EXPECT_EQ(nyrxServiceDictionary()->at(L"Dovrane_Service"), nullptr);
   EXPECT_FALSE(NyLightServiceManager::instance()->hasReactor(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DocLock, ByObjectIdLocksTheDocumentOfItsDatabase) {
+  HostSession host;
+  NyApDocument* doc = host.document();
+  DocLock lock;
+  EXPECT_EQ(lock.lock(NyDbObjectId(), NyAp::kWrite, nullptr, nullptr), Korb::eNullObjectId);
+  {
+    NyDbObjectId gone;
+    {
+      NyDbDatabase scratch;
+      gone = scratch.modelSpaceId();
+    }
+    EXPECT_EQ(lock.lock(gone, NyAp::kWrite, nullptr, nullptr), Korb::eInvalidObjectId);
+  }
+  NyDbDatabase noDocument;
+  EXPECT_EQ(lock.lock(noDocument.modelSpaceId(), NyAp::kWrite, nullptr, nullptr), Korb::eNoDocument);
+  EXPECT_EQ(lock.lock(doc->database()->modelSpaceId(), NyAp::kWrite, L"TEST", L"TEST"), Korb::eOk);
+  EXPECT_EQ(lock.lockedDocument(), doc);
+}
+
+TEST(HostHelpers, ActiveDocumentAndWorkingDatabase) {
+  {
+    HostSession noDocument(false);
+    EXPECT_FALSE(isActiveDocumentWorkingDatabase());
+  }
+  HostSession host;
+  EXPECT_TRUE(isActiveDocumentWorkingDatabase());
+  NyDbDatabase other;
+  nydbHostApplicationServices()->setWorkingDatabase(&other);
+  EXPECT_FALSE(isActiveDocumentWorkingDatabase());
+  nydbHostApplicationServices()->setWorkingDatabase(host.document()->database());
 }
 
 }  // namespace
