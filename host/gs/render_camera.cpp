@@ -83,4 +83,20 @@ Ray Camera::ray(float x, float y) const {
   return ray;
 }
 
+bool Camera::project(Vec3d point, double& x, double& y) const {
+  const Vec3 p = toFloat(point);
+  const Vec3 offset = p - eye_;
+  double sx = dot(offset, right_) / dot(right_, right_);
+  double sy = dot(offset, upward_) / dot(upward_, upward_);
+  if (perspective_) {
+    const double depth = dot(offset, forward_);
+    if (!(depth > 0)) return false;
+    sx /= depth;
+    sy /= depth;
+  }
+  x = (sx + 1) / (2 * inverseWidth_);
+  y = (sy + 1) / (2 * inverseHeight_);
+  return std::isfinite(x) && std::isfinite(y);
+}
+
 }  // namespace Korb::Render

@@ -35,6 +35,10 @@ class Camera {
   // The ray through a point of the frame: x from the left edge, y up from the bottom edge, in pixels.
   // Directions are of unit length.
   Ray ray(float x, float y) const;
+  // The other way: where a point of the scene (relative to sceneOrigin) lands in the frame, x from
+  // the left edge and y up from the bottom edge in pixels; false for a point behind a perspective
+  // camera.
+  bool project(Vec3d point, double& x, double& y) const;
 
  private:
   Camera() = default;

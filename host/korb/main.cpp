@@ -13,12 +13,15 @@
 #include "host/korb/korb_options.h"
 #include "host/win/host_folders.h"
 #include "hostapi/ed/document.h"
+#include "hostapi/mgd/render_command.h"
 #include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/win/library_loader.h"
 #include "hostapi/win/text.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: korb [--module PATH] [--profile DIR] [--save PATH] [DRAWING] [SCRIPT]\n";
+constexpr const char* kUsage =
+    "usage: korb [--module PATH] [--profile DIR] [--save PATH] [DRAWING] [SCRIPT]\n";
 
 int fail(const std::string& message) {
   std::cerr << "korb: " << message << "\n";
@@ -87,14 +90,20 @@ int main(int argc, char** argv) {
     Korb::setProfileFolder(std::filesystem::absolute(options.profile));
   }
 
-  Korb::CommandLine::instance().setEcho([](const std::wstring& text) { std::cout << Korb::toUtf8(text) << std::flush; });
+  Korb::CommandLine::instance().setEcho(
+      [](const std::wstring& text) { std::cout << Korb::toUtf8(text) << std::flush; });
   Korb::startHost();
+  // The host's own libraries, before any drawing opens: the scene object enabler, so that a drawing's
+  // lights, sun and backgrounds are read as what they are, and the render window.
+  nyrxDynamicLinker()->loadModule(L"NySceneOE.dbx", false, false);
+  const HMODULE renderWindow = LoadLibraryW(NYMGD_LIBRARY_NAME);
   NyApDocManager* documents = nyDocManagerPtr();
   if (options.drawing) {
     std::wstring openError;
-    if (documents->openDocument(Korb::fromUtf8(std::filesystem::absolute(*options.drawing).string()), openError) ==
-        nullptr) {
+    if (documents->openDocument(Korb::fromUtf8(std::filesystem::absolute(*options.drawing).string()),
+                                openError) == nullptr) {
       Korb::stopHost();
+      FreeLibrary(renderWindow);
       return fail(options.drawing->string() + ": " + Korb::toUtf8(openError));
     }
   } else {
@@ -124,6 +133,7 @@ int main(int argc, char** argv) {
     }
   }
   Korb::stopHost();
+  FreeLibrary(renderWindow);
   std::cout << std::endl;
   return status;
 }

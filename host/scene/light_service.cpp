@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "host/testkit/event_log.h"
+#include "hostapi/db/block_table.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/rx/rx_class.h"
+#include "hostapi/scene/light.h"
+#include "hostapi/status.h"
 
 NyLightServiceReactor::~NyLightServiceReactor() = default;
 
@@ -40,4 +46,38 @@ void NyLightServiceManager::notifyLightModified(const NyDbObject* light) {
   for (NyLightServiceReactor* reactor : std::vector(reactors_)) {
     reactor->lightModified(light);
   }
+}
+
+int NyLightServiceManager::getLightIds(NyDbDatabase* database, std::vector<NyDbObjectId>& ids) const {
+  ids.clear();
+  if (database == nullptr) {
+    return Korb::eNullPtr;
+  }
+  std::vector<NyDbObjectId> blocks;
+  {
+    NyDbObjectPointer<NyDbBlockTable> table(database->blockTableId(), NyDb::kForRead);
+    if (table.openStatus() != Korb::eOk) {
+      return table.openStatus();
+    }
+    for (auto it = table->newIterator(); !it->done(); it->step()) {
+      NyDbObjectId id;
+      if (it->getRecordId(id) == Korb::eOk) {
+        blocks.push_back(id);
+      }
+    }
+  }
+  for (const NyDbObjectId& blockId : blocks) {
+    NyDbObjectPointer<NyDbBlockTableRecord> block(blockId, NyDb::kForRead);
+    if (block.openStatus() != Korb::eOk) {
+      continue;
+    }
+    for (auto it = block->newIterator(); !it->done(); it->step()) {
+      NyDbObjectId id;
+      const NyRxClass* objectClass = it->getEntityId(id) == Korb::eOk ? id.objectClass() : nullptr;
+      if (objectClass != nullptr && objectClass->isDerivedFrom(NyDbLight::desc())) {
+        ids.push_back(id);
+      }
+    }
+  }
+  return Korb::eOk;
 }

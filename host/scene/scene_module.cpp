@@ -1,5 +1,6 @@
 // The scene object enabler "NySceneOE.dbx": the scene classes of the drawing (lights, sun,
 // backgrounds, render settings, motion paths) and their services.
+#include "host/scene/render_scene_classes.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/dynamic_linker.h"
 
@@ -7,6 +8,7 @@ KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
   if (message == NyRx::kInitAppMsg) {
     nyrxDynamicLinker()->unlockApplication(appPackage);
     nyrxDynamicLinker()->registerAppMDIAware(appPackage);
+    Korb::Scene::registerRenderSceneClasses();
   }
   return NyRx::kRetOK;
 }

@@ -6,6 +6,7 @@
 #include "host/ed/host_startup.h"
 #include "host/ed/input_queue.h"
 #include "host/ed/lisp_functions.h"
+#include "host/gs/drawing_view.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/ui_driver.h"
@@ -17,6 +18,7 @@ namespace Korb::Testkit {
 
 void resetHost() {
   stopHost();
+  Gs::resetGraphicsSystem();
   clearFailures();
   clearEvents();
   CommandLine::instance().clear();
@@ -40,9 +42,13 @@ HostSession::HostSession(bool openDocument) {
   CommandLine::instance().clear();
 }
 
-HostSession::~HostSession() { resetHost(); }
+HostSession::~HostSession() {
+  resetHost();
+}
 
-bool HostSession::loadModule(const wchar_t* fileName) { return nyrxDynamicLinker()->loadModule(fileName, true, false); }
+bool HostSession::loadModule(const wchar_t* fileName) {
+  return nyrxDynamicLinker()->loadModule(fileName, true, false);
+}
 
 bool HostSession::unloadModule(const wchar_t* fileName) {
   return nyrxDynamicLinker()->unloadModule(fileName, true, false);

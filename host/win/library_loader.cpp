@@ -104,6 +104,20 @@ HMODULE LoadLibraryW(const wchar_t* fileName) {
   return reinterpret_cast<HMODULE>(&added);
 }
 
+HMODULE GetModuleHandleW(const wchar_t* fileName) {
+  const std::wstring name = fileName != nullptr ? fileName : L"";
+  if (isBareFileName(name)) {
+    std::lock_guard lock(table().mutex);
+    for (const auto& library : table().libraries) {
+      if (Korb::equalsNoCase(Korb::fromUtf8(library->path.filename().string()), name)) {
+        return reinterpret_cast<HMODULE>(library.get());
+      }
+    }
+  }
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
 FARPROC GetProcAddress(HMODULE handle, const char* name) {
   void* found = nullptr;
   if (name != nullptr && !Korb::Testkit::shouldFail(L"GetProcAddress:" + Korb::fromUtf8(name))) {

@@ -3,8 +3,10 @@
 // reference-editing state that light glyphs follow.
 #include <vector>
 
+#include "hostapi/db/object_id.h"
 #include "hostapi/korb_api.h"
 
+class NyDbDatabase;
 class NyDbObject;
 
 class KORB_API NyLightServiceReactor {
@@ -21,6 +23,9 @@ class KORB_API NyLightServiceManager {
   int removeReactor(NyLightServiceReactor* reactor);
   bool hasReactor(const NyLightServiceReactor* reactor) const;
   void notifyLightModified(const NyDbObject* light);
+  // The ids of the drawing's lights (NyDbLight entities of every block, erased ones left out), in
+  // block and drawing order: 0, or 506 for no database.
+  int getLightIds(NyDbDatabase* database, std::vector<NyDbObjectId>& ids) const;
   // 0 none, 1 check-out begun, 2 checked out, 3 check-in begun.
   void setRefEditState(int state) { refEditState_ = state; }
   int refEditState() const { return refEditState_; }

@@ -19,6 +19,13 @@ KORB_API HMODULE LoadLibraryW(const wchar_t* fileName);
 inline HMODULE LoadLibrary(const wchar_t* fileName) {
   return LoadLibraryW(fileName);
 }
+// The handle of a library already loaded by LoadLibraryW, found by its bare file name (compared
+// without regard to case); null (and the last error ERROR_MOD_NOT_FOUND) when it is not loaded.
+// Nothing is loaded and the load count does not change.
+KORB_API HMODULE GetModuleHandleW(const wchar_t* fileName);
+inline HMODULE GetModuleHandle(const wchar_t* fileName) {
+  return GetModuleHandleW(fileName);
+}
 // Null (and the last error ERROR_PROC_NOT_FOUND) when the library has no such export or the handle is
 // not one of a loaded library.
 KORB_API FARPROC GetProcAddress(HMODULE library, const char* name);

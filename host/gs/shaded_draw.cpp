@@ -1,0 +1,53 @@
+#include "host/gs/shaded_draw.h"
+
+#include <cstring>
+
+#include "host/gs/render_colour.h"
+#include "host/gs/render_shading.h"
+#include "host/gs/renderer.h"
+
+namespace Korb::Gs {
+namespace {
+
+class QuietMonitor final : public NyGsRenderProgressMonitor {
+ public:
+  bool onRenderProgress(int, float, int, int, float, int) override { return false; }
+  void onRenderTile(int, int, int, int, const unsigned char*) override {}
+  void onRenderStatusChanged(int) override {}
+  void onRenderStatistics(const NyGsRenderStatistics*) override {}
+  bool wantsTileNotices() override { return false; }
+};
+
+void fillBackground(Render::RenderImage& image, const Render::Background& background) {
+  const std::vector<Render::Vec3> rows = Render::backgroundRows(background, image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const Render::Vec3 c = rows[size_t(image.height() - 1 - y)];
+    const Render::Bgra pixel{Render::linearToSrgb8(c.z), Render::linearToSrgb8(c.y),
+                             Render::linearToSrgb8(c.x), 255};
+    uint8_t* row = image.row(y);
+    for (int x = 0; x < image.width(); ++x) std::memcpy(row + 4 * x, &pixel, 4);
+  }
+}
+
+}  // namespace
+
+Render::RenderImage shadedDraw(const DrawingSceneRequest& request) {
+  Render::RenderImage image(request.view.imageWidth, request.view.imageHeight);
+  if (image.empty()) return image;
+  DrawingSceneRequest fast = request;
+  fast.shadows = false;
+  Render::RenderRequest render;
+  render.scene = buildDrawingScene(fast);
+  const Render::Background background = render.scene.background;
+  render.view = request.view;
+  render.settings.level = 1;
+  render.target = image.target();
+  Render::Renderer renderer;
+  QuietMonitor monitor;
+  if (Render::renderAndWait(renderer, std::move(render), monitor) != kRenderFinished) {
+    fillBackground(image, background);
+  }
+  return image;
+}
+
+}  // namespace Korb::Gs

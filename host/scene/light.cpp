@@ -1,0 +1,181 @@
+#include "hostapi/scene/light.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "host/scene/scene_filing.h"
+#include "hostapi/db/dwg_filer.h"
+#include "hostapi/rx/rx_class.h"
+
+NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbLight, NyDbEntity)
+
+namespace {
+
+bool isLightType(int type) {
+  return type == NyDbLight::kPointLight || type == NyDbLight::kSpotLight || type == NyDbLight::kDistantLight;
+}
+
+bool isCone(double hotspot, double falloff) {
+  return std::isfinite(hotspot) && std::isfinite(falloff) && hotspot > 0 && hotspot <= falloff &&
+         falloff < std::numbers::pi;
+}
+
+const char* typeName(NyDbLight::LightType type) {
+  switch (type) {
+    case NyDbLight::kSpotLight:
+      return "spot";
+    case NyDbLight::kDistantLight:
+      return "distant";
+    default:
+      return "point";
+  }
+}
+
+}  // namespace
+
+NyDbLight::NyDbLight() = default;
+NyDbLight::~NyDbLight() = default;
+
+Korb::ErrorStatus NyDbLight::setLightType(int type) {
+  if (!isLightType(type)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  lightType_ = static_cast<LightType>(type);
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setOn(bool on) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  on_ = on;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setPosition(const NyGePoint3d& position) {
+  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
+    return Korb::eInvalidInput;
+  }
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  position_ = position;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setTargetLocation(const NyGePoint3d& target) {
+  if (!Korb::Scene::isDirection(target - position_)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  target_ = target;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setLightDirection(const NyGeVector3d& direction) {
+  if (!Korb::Scene::isDirection(direction)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  direction_ = direction;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setLightColor(const NyCmEntityColor& colour) {
+  if (!colour.isByColor()) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  colour_ = colour;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setIntensity(double intensity) {
+  if (!Korb::Scene::isNonNegative(intensity)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  intensity_ = intensity;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setHotspotAndFalloff(double hotspot, double falloff) {
+  if (!isCone(hotspot, falloff)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  hotspot_ = hotspot;
+  falloff_ = falloff;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setCastShadows(bool cast) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  shadows_ = cast;
+  return Korb::eOk;
+}
+
+NyGsLightDescription NyDbLight::lightDescription() const {
+  NyGsLightDescription description;
+  description.kind = lightType_ == kSpotLight      ? NyGsLightDescription::kSpot
+                     : lightType_ == kDistantLight ? NyGsLightDescription::kDistant
+                                                   : NyGsLightDescription::kPoint;
+  description.on = on_;
+  description.position = position_;
+  description.direction = lightType_ == kSpotLight ? target_ - position_ : direction_;
+  description.colour = Korb::Scene::gsColourOf(colour_);
+  description.intensity = intensity_;
+  description.hotspot = hotspot_;
+  description.falloff = falloff_;
+  description.castsShadows = shadows_;
+  return description;
+}
+
+Korb::ErrorStatus NyDbLight::dwgOutFields(NyDbDwgFiler* filer) const {
+  if (const Korb::ErrorStatus es = NyDbEntity::dwgOutFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbLight::desc());
+  filer->writeJson("type", typeName(lightType_));
+  filer->writeBool("on", on_);
+  filer->writePoint3d("position", position_);
+  filer->writePoint3d("target", target_);
+  filer->writeVector3d("direction", direction_);
+  Korb::Scene::writeColour(*filer, "colour", colour_);
+  filer->writeDouble("intensity", intensity_);
+  filer->writeDouble("hotspot", hotspot_);
+  filer->writeDouble("falloff", falloff_);
+  filer->writeBool("castShadows", shadows_);
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
+  if (const Korb::ErrorStatus es = NyDbEntity::dwgInFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbLight::desc());
+  LightType type = lightType_;
+  if (filer->hasKey("type")) {
+    std::wstring name;
+    if (const Korb::ErrorStatus es = filer->readString("type", name); es != Korb::eOk) return es;
+    if (name == L"point") {
+      type = kPointLight;
+    } else if (name == L"spot") {
+      type = kSpotLight;
+    } else if (name == L"distant") {
+      type = kDistantLight;
+    } else {
+      return filer->fail("type", L"\"point\", \"spot\" or \"distant\" was expected");
+    }
+  }
+  bool on = on_, shadows = shadows_;
+  NyGePoint3d position = position_, target = target_;
+  NyGeVector3d direction = direction_;
+  NyCmEntityColor colour = colour_;
+  double intensity = intensity_, hotspot = hotspot_, falloff = falloff_;
+  for (const Korb::ErrorStatus es :
+       {filer->readBool("on", on), filer->readPoint3d("position", position),
+        filer->readPoint3d("target", target), Korb::Scene::readDirection(*filer, "direction", direction),
+        Korb::Scene::readColour(*filer, "colour", colour),
+        Korb::Scene::readNonNegative(*filer, "intensity", intensity), filer->readDouble("hotspot", hotspot),
+        filer->readDouble("falloff", falloff), filer->readBool("castShadows", shadows)}) {
+    if (es != Korb::eOk) return es;
+  }
+  if (!isCone(hotspot, falloff))
+    return filer->fail("falloff", L"cone angles 0 < hotspot <= falloff < pi were expected");
+  if (type == kSpotLight && !Korb::Scene::isDirection(target - position)) {
+    return filer->fail("target", L"a spot light's target apart from its position was expected");
+  }
+  lightType_ = type;
+  on_ = on;
+  position_ = position;
+  target_ = target;
+  direction_ = direction;
+  colour_ = colour;
+  intensity_ = intensity;
+  hotspot_ = hotspot;
+  falloff_ = falloff;
+  shadows_ = shadows;
+  return Korb::eOk;
+}

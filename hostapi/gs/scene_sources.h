@@ -1,0 +1,60 @@
+#pragma once
+// What the renderer reads of the drawing's scene objects (lights, the sun, backgrounds), whose
+// classes live in a module of their own: each class implements the interface of its kind, and the
+// renderer asks an object it draws for it. Colours are display colours, each channel 0 to 1.
+#include "hostapi/db/geometry.h"
+#include "hostapi/korb_api.h"
+
+struct NyGsColour {
+  double red = 1;
+  double green = 1;
+  double blue = 1;
+};
+
+struct NyGsLightDescription {
+  enum Kind : int { kPoint = 0, kSpot = 1, kDistant = 2 };
+  Kind kind = kPoint;
+  bool on = true;
+  NyGePoint3d position;              // point and spot lights
+  NyGeVector3d direction{0, 0, -1};  // spot and distant lights: the way the light travels
+  NyGsColour colour;
+  double intensity = 1;
+  double hotspot = 0.7;  // spot lights: the full cone angles in radians, hotspot <= falloff
+  double falloff = 0.8;
+  bool castsShadows = true;
+};
+
+struct NyGsSunDescription {
+  bool on = false;
+  NyGeVector3d direction{0, 0, -1};  // the way sunlight travels
+  NyGsColour colour;
+  double intensity = 1;
+  bool castsShadows = true;
+};
+
+struct NyGsBackgroundDescription {
+  enum Kind : int { kSolid = 0, kGradient = 1 };
+  Kind kind = kSolid;
+  NyGsColour colour;  // solid
+  NyGsColour top;     // gradient: top of the frame, middle (half height) and bottom
+  NyGsColour middle;
+  NyGsColour bottom;
+};
+
+class KORB_API NyGsLightSource {
+ public:
+  virtual ~NyGsLightSource();
+  virtual NyGsLightDescription lightDescription() const = 0;
+};
+
+class KORB_API NyGsSunSource {
+ public:
+  virtual ~NyGsSunSource();
+  virtual NyGsSunDescription sunDescription() const = 0;
+};
+
+class KORB_API NyGsBackgroundSource {
+ public:
+  virtual ~NyGsBackgroundSource();
+  virtual NyGsBackgroundDescription backgroundDescription() const = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// A light of the drawing (scene object enabler): a point light, a spot light or a distant light,
+// kept in a block as an entity. The renderer reads it through NyGsLightSource.
+#include "hostapi/db/cm_entity_color.h"
+#include "hostapi/db/entity.h"
+#include "hostapi/db/geometry.h"
+#include "hostapi/gs/drawable_type.h"
+#include "hostapi/gs/scene_sources.h"
+
+class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
+ public:
+  NYRX_DECLARE_MEMBERS(NyDbLight);
+  NyDbLight();
+  ~NyDbLight() override;
+
+  // The drawable kinds of the three light types: kGiPointLight (2), kGiSpotLight (3) and
+  // kGiDistantLight (1).
+  enum LightType : int {
+    kPointLight = kGiPointLight,
+    kSpotLight = kGiSpotLight,
+    kDistantLight = kGiDistantLight
+  };
+
+  int drawableType() const { return lightType_; }
+  LightType lightType() const { return lightType_; }
+  // eInvalidInput for a value that is not one of the three.
+  Korb::ErrorStatus setLightType(int type);
+  bool isOn() const { return on_; }
+  Korb::ErrorStatus setOn(bool on);
+  // Point and spot lights: where the light is.
+  NyGePoint3d position() const { return position_; }
+  Korb::ErrorStatus setPosition(const NyGePoint3d& position);
+  // Spot lights: the point the light is aimed at. eInvalidInput for one at the position.
+  NyGePoint3d targetLocation() const { return target_; }
+  Korb::ErrorStatus setTargetLocation(const NyGePoint3d& target);
+  // Distant lights: the way the light travels. eInvalidInput for a zero or non-finite vector.
+  NyGeVector3d lightDirection() const { return direction_; }
+  Korb::ErrorStatus setLightDirection(const NyGeVector3d& direction);
+  // A true colour (eInvalidInput for any other).
+  NyCmEntityColor lightColor() const { return colour_; }
+  Korb::ErrorStatus setLightColor(const NyCmEntityColor& colour);
+  // 0 or more (eInvalidInput below 0 or not finite).
+  double intensity() const { return intensity_; }
+  Korb::ErrorStatus setIntensity(double intensity);
+  // Spot lights: the full cone angles in radians, 0 < hotspot <= falloff < pi; eInvalidInput
+  // otherwise (both are set together, so a pair is never in between).
+  double hotspotAngle() const { return hotspot_; }
+  double falloffAngle() const { return falloff_; }
+  Korb::ErrorStatus setHotspotAndFalloff(double hotspot, double falloff);
+  bool castShadows() const { return shadows_; }
+  Korb::ErrorStatus setCastShadows(bool cast);
+
+  NyGsLightDescription lightDescription() const override;
+
+  Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
+  Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
+
+ private:
+  LightType lightType_ = kPointLight;
+  bool on_ = true;
+  NyGePoint3d position_;
+  NyGePoint3d target_{0, 0, -1};
+  NyGeVector3d direction_{0, 0, -1};
+  NyCmEntityColor colour_{255, 255, 255};
+  double intensity_ = 1.0;
+  double hotspot_ = 0.7;
+  double falloff_ = 0.8;
+  bool shadows_ = true;
+};
