@@ -191,10 +191,10 @@ void nygsRemoveTemporaryGraphics(int viewportNumber) {
 
 NyGsView* nygsGetCurrentGsView(int viewportNumber, bool createIfNone) {
   Korb::Gs::DrawingViewState& s = state();
-  if (s.currentView != nullptr || !createIfNone) return s.currentView;
   NyDbDatabase* drawing = Korb::Gs::workingDrawing();
   const NyDbObjectId viewportId = nygsViewportId(viewportNumber);
   if (drawing == nullptr || viewportId.isNull()) return nullptr;
+  if (s.currentView != nullptr || !createIfNone) return s.currentView;
   s.viewKernel = std::make_unique<Korb::Gs::GraphicsKernel>(NyGsKernelDescriptor::k3DDrawing);
   NyGsView* view = s.viewKernel->createView();
   view->setViewFromViewport(viewportId);

@@ -2,8 +2,8 @@
 // graphics system it shows the scene lit and shaded, not a flat fill.
 #include <cmath>
 
-#include "host/testkit/temp_folder.h"
 #include "gsys_test_support.h"
+#include "host/testkit/temp_folder.h"
 #include "hostapi/gs/graphics_kernel.h"
 #include "hostapi/gs/gs_manager.h"
 #include "hostapi/gs/gs_view.h"

@@ -1,8 +1,8 @@
 // The drawing view window and its model-space viewport: extents, the projection of drawing points,
 // rendered images drawn into the viewport's picture, screenshots, and the recorded redraws.
+#include "gsys_test_support.h"
 #include "host/gs/drawing_view.h"
 #include "host/testkit/event_log.h"
-#include "gsys_test_support.h"
 #include "hostapi/gs/gs_view.h"
 #include "hostapi/gs/viewport_display.h"
 
@@ -56,7 +56,9 @@ TEST_F(GsysDisplay, ARenderedImageShowsInTheScreenshotWhileTheViewportIsMarkedRe
   EXPECT_EQ(shot->width(), 64);
   ASSERT_EQ(shot->rowCount(), 48);
   EXPECT_EQ(shot->row(48), nullptr);
-  const auto isWhite = [&](int x, int row) { return shot->row(row)[4 * x] == 255 && shot->row(row)[4 * x + 1] == 255; };
+  const auto isWhite = [&](int x, int row) {
+    return shot->row(row)[4 * x] == 255 && shot->row(row)[4 * x + 1] == 255;
+  };
   EXPECT_TRUE(isWhite(5, 7));
   EXPECT_TRUE(isWhite(14, 10));
   EXPECT_FALSE(isWhite(4, 7));
@@ -98,7 +100,8 @@ TEST_F(GsysDisplay, RedrawsAreRecorded) {
   nygsRemoveTemporaryGraphics(2);
   nygsInvalidateDrawingView(0, 0, 100, 50, false);
   nygsUpdateDrawingView();
-  EXPECT_EQ(Korb::Testkit::events(),
-            (std::vector<std::wstring>{L"gs.redrawShortTermGraphics:2:0,0,99,49", L"gs.removeTemporaryGraphics:2",
-                                       L"gs.invalidateDrawingView:0,0,100,50", L"gs.updateDrawingView"}));
+  EXPECT_EQ(
+      Korb::Testkit::events(),
+      (std::vector<std::wstring>{L"gs.redrawShortTermGraphics:2:0,0,99,49", L"gs.removeTemporaryGraphics:2",
+                                 L"gs.invalidateDrawingView:0,0,100,50", L"gs.updateDrawingView"}));
 }

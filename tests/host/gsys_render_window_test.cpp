@@ -42,8 +42,9 @@ TEST(GsysRenderWindow, RecordsTheCommandsInOrderWithTheirDocumentAndValue) {
   run(L"RENDERWINDOWCLOSE", document, -1);
 
   const Korb::Testkit::RenderWindowRecord& record = *renderWindowRecord();
-  EXPECT_EQ(renderWindowCommandNames(), (std::vector<std::wstring>{L"RENDERSTART", L"RENDERWINDOW", L"RENDEREND",
-                                                                   L"RENDERPRESETS", L"SAVEIMG", L"RENDERWINDOWCLOSE"}));
+  EXPECT_EQ(renderWindowCommandNames(),
+            (std::vector<std::wstring>{L"RENDERSTART", L"RENDERWINDOW", L"RENDEREND", L"RENDERPRESETS",
+                                       L"SAVEIMG", L"RENDERWINDOWCLOSE"}));
   EXPECT_EQ(record.commands[0].document, document);
   EXPECT_EQ(record.commands[0].value, 7);
   EXPECT_EQ(record.commands[2].value, -1);

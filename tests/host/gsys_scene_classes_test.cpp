@@ -3,8 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/testkit/temp_folder.h"
 #include "gsys_test_support.h"
+#include "host/testkit/temp_folder.h"
 #include "hostapi/scene/light_service.h"
 #include "hostapi/win/text.h"
 

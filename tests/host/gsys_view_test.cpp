@@ -3,12 +3,12 @@
 // the views, snapshots and their row orders, and the manager's failures.
 #include <cmath>
 
+#include "gsys_test_support.h"
 #include "host/gs/render_camera.h"
 #include "host/gs/view_camera.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/render_engine_switch.h"
 #include "host/testkit/scripted_renderer.h"
-#include "gsys_test_support.h"
 #include "hostapi/gs/graphics_kernel.h"
 #include "hostapi/gs/gs_device.h"
 #include "hostapi/gs/gs_manager.h"
@@ -53,7 +53,8 @@ class GsysView : public DrawingTest {
   // Where a point of the drawing lands: image column and row (from the top) of a frame-sized image.
   std::pair<int, int> imagePoint(NyGePoint3d point) {
     NyDbObjectPointer<NyDbAbstractViewTableRecord> record(nygsViewportId(2), NyDb::kForRead);
-    const Korb::Render::ViewParameters view = Korb::Gs::cameraOfViewRecord(*record.object()).parameters(kWidth, kHeight);
+    const Korb::Render::ViewParameters view =
+        Korb::Gs::cameraOfViewRecord(*record.object()).parameters(kWidth, kHeight);
     double x = 0, y = 0;
     EXPECT_TRUE(Korb::Render::Camera::create(view, {}, 0)->project({point.x, point.y, point.z}, x, y));
     return {int(x), kHeight - 1 - int(y)};
@@ -107,9 +108,9 @@ TEST_F(GsysView, RendersTheDrawingLitFromTheLightsSideAndDarkerInShadow) {
   EXPECT_EQ(monitor.statuses(), (std::vector<int>{kRenderRunning, kRenderFinished}));
   EXPECT_NE(monitor.notices().front().thread, std::this_thread::get_id());
 
-  const double front = brightness(*image, {0, -1, 1});      // faces the light
-  const double side = brightness(*image, {-1, 0, 1});       // turned away from it
-  const double lit = brightness(*image, {-3, -5, 0});       // ground in the light
+  const double front = brightness(*image, {0, -1, 1});         // faces the light
+  const double side = brightness(*image, {-1, 0, 1});          // turned away from it
+  const double lit = brightness(*image, {-3, -5, 0});          // ground in the light
   const double shadowed = brightness(*image, {-2.5, 1.5, 0});  // ground behind the box
   EXPECT_GT(front, side + 40);
   EXPECT_GT(lit, shadowed + 40);
@@ -155,7 +156,8 @@ TEST_F(GsysView, RefusesWhatItCannotRenderAndTellsTheMonitorNothing) {
   EXPECT_FALSE(view->renderToImage(image.get(), nullptr, nullptr, frame));
   EXPECT_FALSE(view->renderToImage(nullptr, nullptr, &monitor, frame));
   EXPECT_FALSE(view->renderToImage(image.get(), nullptr, &monitor, NyGsDCRect::emptyMarker()));
-  EXPECT_FALSE(view->renderToImage(image.get(), nullptr, &monitor, {1, 0, kWidth, kHeight - 1}));  // past the frame
+  EXPECT_FALSE(
+      view->renderToImage(image.get(), nullptr, &monitor, {1, 0, kWidth, kHeight - 1}));  // past the frame
   auto small = makeImage(10, 10);
   EXPECT_FALSE(view->renderToImage(small.get(), nullptr, &monitor, frame));  // not the rectangle's size
   NyGsView* empty = kernel->createView();
