@@ -1,6 +1,7 @@
 // The scene object enabler "NySceneOE.dbx": the scene classes of the drawing (lights, sun,
 // backgrounds, render settings, motion paths) and their services.
 #include "host/scene/render_scene_classes.h"
+#include "host/scene/render_settings_classes.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/dynamic_linker.h"
 
@@ -9,6 +10,7 @@ KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
     nyrxDynamicLinker()->unlockApplication(appPackage);
     nyrxDynamicLinker()->registerAppMDIAware(appPackage);
     Korb::Scene::registerRenderSceneClasses();
+    Korb::Scene::registerRenderSettingsClasses();
   }
   return NyRx::kRetOK;
 }
