@@ -13,9 +13,8 @@ DocRenderContext::DocRenderContext(NyApDocument* document)
       presetManager_(std::make_unique<RenderPresetManager>(document)) {
   presetManager_->initPredefinedPresets();
   presetManager_->createPresetReactor();
-  // The bridge's runner is looked up with the render window's commands (render road); without it
-  // the host does nothing.
-  renderWindowHost_ = std::make_unique<Glarion::RenderWindowHost>(document, nullptr);
+  renderWindowHost_ =
+      std::make_unique<Glarion::RenderWindowHost>(document, Glarion::findRenderCommandRunner());
 }
 
 DocRenderContext::~DocRenderContext() = default;

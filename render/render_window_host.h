@@ -1,15 +1,19 @@
 #pragma once
 // The bridge to the host's render window in "NyMgd.dll": each operation hands a fixed command name,
 // the document and an integer to the bridge's "nymgdRunRenderCommand". Without the bridge (no
-// runner) every operation does nothing. The render road looks the runner up and adds the window's
-// other commands.
-#include "hostapi/rx/string_array.h"
+// runner) every operation does nothing. The render road adds the window's other commands.
+#include <string>
+
+#include "hostapi/mgd/render_command.h"
 
 class NyApDocument;
 
 namespace Glarion {
 
-using RenderCommandRunner = void (*)(const NyString& command, NyApDocument* document, int value);
+using RenderCommandRunner = NyMgdRunRenderCommandFunction;
+
+// The bridge's entry when "NyMgd.dll" is loaded already (it is never loaded for this), else null.
+RenderCommandRunner findRenderCommandRunner();
 
 class RenderWindowHost {
  public:
@@ -25,7 +29,7 @@ class RenderWindowHost {
  protected:
   void send(const wchar_t* command, int value) const {
     if (runner_ != nullptr) {
-      runner_(NyString(command), document_, value);
+      runner_(std::wstring(command), document_, value);
     }
   }
 

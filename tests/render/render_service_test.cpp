@@ -10,6 +10,7 @@
 #include "host/ed/idle_callbacks.h"
 #include "host/ed/viewport_reactors.h"
 #include "host/testkit/host_session.h"
+#include "host/testkit/render_window_record.h"
 #include "hostapi/db/database.h"
 #include "hostapi/ed/document.h"
 #include "lighting/background/render_viewport_reactor.h"
@@ -170,6 +171,19 @@ TEST(RenderContextTeardown, AContextClosedUnderARunningStartLivesUntilTheStartRe
   }
   // The start freed it (the sanitizers see a leak or a second free otherwise).
   SUCCEED();
+}
+
+TEST(RenderContextTeardown, TheRenderWindowHearsOnceThatTheContextGoes) {
+  Korb::Testkit::RenderWindowLibrary renderWindow;
+  ASSERT_TRUE(renderWindow.loaded());
+  HostSession host;
+  NyApDocument* document = host.document();
+  ASSERT_NE(getDocRenderContext(service(), document, true), nullptr);
+  EXPECT_TRUE(Korb::Testkit::renderWindowCommandNames().empty());
+  nyDocManagerPtr()->closeDocument(document);
+  ASSERT_EQ(Korb::Testkit::renderWindowCommandNames(), std::vector<std::wstring>{L"RENDERWINDOWDESTROY"});
+  EXPECT_EQ(Korb::Testkit::renderWindowRecord()->commands[0].document, document);
+  EXPECT_EQ(Korb::Testkit::renderWindowRecord()->commands[0].value, -1);
 }
 
 TEST(RenderService, TheViewportReactorIsMadeOnceAndKept) {
