@@ -120,9 +120,10 @@ TEST_F(GsysView, RendersTheDrawingLitFromTheLightsSideAndDarkerInShadow) {
   EXPECT_GT(red.r, red.g + 60);
   EXPECT_EQ(red.a, 255);
 
-  const auto stats = std::find_if(monitor.notices().begin(), monitor.notices().end(),
+  const auto notices = monitor.notices();  // a copy: walk one of them
+  const auto stats = std::find_if(notices.begin(), notices.end(),
                                   [](const RenderNotice& n) { return n.kind == RenderNotice::Statistics; });
-  ASSERT_NE(stats, monitor.notices().end());
+  ASSERT_NE(stats, notices.end());
   EXPECT_EQ(stats->statistics.geometryCount, 2u);
   EXPECT_EQ(stats->statistics.lightCount, 1u);
   EXPECT_EQ(stats->statistics.materialCount, 2u);
