@@ -50,7 +50,7 @@ void NyDbDatabase::setDefaultHeader() {
 void NyDbDatabase::clear() {
   objects_.clear();
   handseed_ = NyDbHandle(1);
-  namedObjects_ = layerTable_ = regAppTable_ = blockTable_ = viewportTable_ = NyDbObjectId();
+  namedObjects_ = layerTable_ = regAppTable_ = blockTable_ = viewportTable_ = viewTable_ = NyDbObjectId();
   setDefaultHeader();
 }
 

@@ -6,9 +6,25 @@
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/regapp_table.h"
+#include "hostapi/db/view_table.h"
 #include "hostapi/db/viewport_table.h"
+#include "hostapi/db/visual_style.h"
 
 namespace {
+
+struct DefaultVisualStyle {
+  const wchar_t* name;
+  const wchar_t* description;
+};
+
+constexpr DefaultVisualStyle kVisualStyles[] = {
+    {L"2dWireframe", L"Edges and lines, without hidden-line removal"},
+    {L"Wireframe", L"Edges and lines in 3D"},
+    {L"Hidden", L"Edges with hidden lines removed"},
+    {L"Realistic", L"Shaded faces with their materials"},
+    {L"Conceptual", L"Shaded faces in warm and cool tones"},
+    {L"Shaded", L"Shaded faces, smooth"},
+};
 
 template <typename Table, typename Record>
 void addRecord(const NyDbObjectId& tableId, const wchar_t* name) {
@@ -27,6 +43,23 @@ void addMaterial(NyDbDictionary* dictionary, const wchar_t* name) {
   dictionary->setAt(name, material.object(), id);
 }
 
+// Adds the visual styles; answers the id of "2dWireframe".
+NyDbObjectId addVisualStyles(NyDbDictionary* named) {
+  NyDbObjectPointer<NyDbDictionary> styles;
+  styles.create();
+  NyDbObjectId id;
+  named->setAt(NYDB_VISUAL_STYLE_DICTIONARY, styles.object(), id);
+  NyDbObjectId first;
+  for (const DefaultVisualStyle& style : kVisualStyles) {
+    NyDbObjectPointer<NyDbVisualStyle> made;
+    made.create();
+    made->setDescription(style.description);
+    styles->setAt(style.name, made.object(), id);
+    first = first.isNull() ? id : first;
+  }
+  return first;
+}
+
 }  // namespace
 
 void NyDbDatabase::buildDefaultDrawing() {
@@ -41,6 +74,11 @@ void NyDbDatabase::buildDefaultDrawing() {
       addMaterial(materials.object(), name);
     }
   }
+  NyDbObjectId wireframe2d;
+  {
+    NyDbObjectPointer<NyDbDictionary> named(namedObjects_, NyDb::kForWrite);
+    wireframe2d = addVisualStyles(named.object());
+  }
   layerTable_ = adopt(new NyDbLayerTable(), NyDbObjectId());
   addRecord<NyDbLayerTable, NyDbLayerTableRecord>(layerTable_, L"0");
   regAppTable_ = adopt(new NyDbRegAppTable(), NyDbObjectId());
@@ -50,4 +88,9 @@ void NyDbDatabase::buildDefaultDrawing() {
   addRecord<NyDbBlockTable, NyDbBlockTableRecord>(blockTable_, NYDB_PAPER_SPACE);
   viewportTable_ = adopt(new NyDbViewportTable(), NyDbObjectId());
   addRecord<NyDbViewportTable, NyDbViewportTableRecord>(viewportTable_, NYDB_ACTIVE_VIEWPORT);
+  {
+    NyDbObjectPointer<NyDbViewportTableRecord> active(currentViewportTableRecordId(), NyDb::kForWrite);
+    active->setVisualStyle(wireframe2d);
+  }
+  viewTable_ = adopt(new NyDbViewTable(), NyDbObjectId());
 }

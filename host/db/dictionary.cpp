@@ -20,8 +20,10 @@ bool NyDbDictionary::isValidKey(const wchar_t* key) {
   if (key == nullptr || *key == 0) {
     return false;
   }
+  // A leading '*' marks the host's anonymous keys ("*MotionPath1").
   for (const wchar_t* c = key; *c != 0; ++c) {
-    if (*c < 0x20 || *c == 0x7F || std::wcschr(L"<>/\\\":;?*|,=`", *c) != nullptr) {
+    const bool leadingStar = *c == L'*' && c == key;
+    if (*c < 0x20 || *c == 0x7F || (!leadingStar && std::wcschr(L"<>/\\\":;?*|,=`", *c) != nullptr)) {
       return false;
     }
   }

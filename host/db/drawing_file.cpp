@@ -13,6 +13,7 @@
 #include "hostapi/db/object.h"
 #include "hostapi/db/proxy_object.h"
 #include "hostapi/db/regapp_table.h"
+#include "hostapi/db/view_table.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/rx/rx_class.h"
 #include "hostapi/win/file_system.h"
@@ -218,7 +219,8 @@ Korb::ErrorStatus NyDbDrawingFile::toJson(const NyDbDatabase& database, NyDbJson
                     {"layers", mapper.toJson(database.layerTable_)},
                     {"registeredApplications", mapper.toJson(database.regAppTable_)},
                     {"blocks", mapper.toJson(database.blockTable_)},
-                    {"viewports", mapper.toJson(database.viewportTable_)}};
+                    {"viewports", mapper.toJson(database.viewportTable_)},
+                    {"views", mapper.toJson(database.viewTable_)}};
   NyDbJson objects = NyDbJson::array();
   for (const auto& [handle, object] : database.objects_) {
     if (object->isErased()) {
@@ -337,6 +339,7 @@ Korb::ErrorStatus NyDbDrawingFile::readTables(NyDbDatabase& database, const NyDb
       {"registeredApplications", &NyDbDatabase::regAppTable_, &NyDbRegAppTable::desc},
       {"blocks", &NyDbDatabase::blockTable_, &NyDbBlockTable::desc},
       {"viewports", &NyDbDatabase::viewportTable_, &NyDbViewportTable::desc},
+      {"views", &NyDbDatabase::viewTable_, &NyDbViewTable::desc},
   };
   const NyDbJson tables = json.contains("tables") ? json["tables"] : NyDbJson::object();
   if (!tables.is_object()) {

@@ -22,6 +22,7 @@ Korb::ErrorStatus NyDbDatabase::purge(std::vector<NyDbObjectId>& ids) const {
                                                      regAppTable_,
                                                      blockTable_,
                                                      viewportTable_,
+                                                     viewTable_,
                                                      layerZero(),
                                                      modelSpaceId(),
                                                      paperSpaceId(),

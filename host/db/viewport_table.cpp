@@ -1,7 +1,10 @@
 #include "hostapi/db/viewport_table.h"
 
 #include "host/db/object_access.h"
+#include <cmath>
+
 #include "hostapi/db/dwg_filer.h"
+#include "hostapi/db/visual_style.h"
 #include "hostapi/rx/rx_class.h"
 
 NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbAbstractViewTableRecord, NyDbSymbolTableRecord)
@@ -55,6 +58,62 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::setHeight(double height) {
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setCenterPoint(const NyGePoint2d& center) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!std::isfinite(center.x) || !std::isfinite(center.y)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  center_ = center;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setViewTwist(double angle) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!std::isfinite(angle)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  twist_ = angle;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setFrontClipEnabled(bool enabled) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  frontClip_ = enabled;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setBackClipEnabled(bool enabled) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  backClip_ = enabled;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setFrontClipDistance(double distance) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!std::isfinite(distance)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  frontClipDistance_ = distance;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setBackClipDistance(double distance) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!std::isfinite(distance)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  backClipDistance_ = distance;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setVisualStyle(const NyDbObjectId& visualStyleId) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!visualStyleId.isNull() && isDatabaseResident()) {
+    const NyDbObject* style = NyDbObjectAccess::find(visualStyleId);
+    if (style == nullptr || style->database() != database()) return Korb::eInvalidObjectId;
+    if (!style->isKindOf(NyDbVisualStyle::desc())) return Korb::eWrongObjectType;
+  }
+  requireWriteEnabled();
+  visualStyle_ = visualStyleId;
+  return Korb::eOk;
+}
+
 Korb::ErrorStatus NyDbAbstractViewTableRecord::setBackground(const NyDbObjectId& backgroundId) {
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
   background_ = backgroundId;
@@ -87,6 +146,13 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgOutFields(NyDbDwgFiler* filer)
   filer->writeBool("perspective", perspective_);
   filer->writeDouble("width", width_);
   filer->writeDouble("height", height_);
+  filer->writeJson("center", NyDbJson::array({center_.x, center_.y}));
+  filer->writeDouble("twist", twist_);
+  filer->writeBool("frontClip", frontClip_);
+  filer->writeBool("backClip", backClip_);
+  filer->writeDouble("frontClipDistance", frontClipDistance_);
+  filer->writeDouble("backClipDistance", backClipDistance_);
+  filer->writeObjectId("visualStyle", visualStyle_);
   filer->writeObjectId("background", background_);
   // A copy names the same sun without owning it.
   filer->writeObjectId("sun", sun_,
@@ -94,16 +160,35 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgOutFields(NyDbDwgFiler* filer)
   return Korb::eOk;
 }
 
+namespace {
+
+// A missing centre leaves it as it was.
+Korb::ErrorStatus readCenter(NyDbDwgFiler& filer, NyGePoint2d& center) {
+  NyDbJson json = NyDbJson::array({center.x, center.y});
+  if (const Korb::ErrorStatus es = filer.readJson("center", json); es != Korb::eOk) return es;
+  if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
+    return filer.fail("center", L"a point [x, y] was expected");
+  }
+  center = {json[0].get<double>(), json[1].get<double>()};
+  return Korb::eOk;
+}
+
+}  // namespace
+
 Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer) {
   if (const Korb::ErrorStatus es = NyDbSymbolTableRecord::dwgInFields(filer); es != Korb::eOk) return es;
   filer->beginClass(NyDbAbstractViewTableRecord::desc());
   for (auto es : {filer->readPoint3d("target", target_), filer->readVector3d("viewDirection", viewDirection_),
                   filer->readDouble("lensLength", lensLength_), filer->readBool("perspective", perspective_),
                   filer->readDouble("width", width_), filer->readDouble("height", height_),
-                  filer->readObjectId("background", background_), filer->readObjectId("sun", sun_)}) {
+                  filer->readObjectId("background", background_), filer->readObjectId("sun", sun_),
+                  filer->readDouble("twist", twist_), filer->readBool("frontClip", frontClip_),
+                  filer->readBool("backClip", backClip_), filer->readDouble("frontClipDistance", frontClipDistance_),
+                  filer->readDouble("backClipDistance", backClipDistance_),
+                  filer->readObjectId("visualStyle", visualStyle_)}) {
     if (es != Korb::eOk) return es;
   }
-  return Korb::eOk;
+  return readCenter(*filer, center_);
 }
 
 NyDbViewportTableRecord::NyDbViewportTableRecord() = default;

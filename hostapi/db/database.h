@@ -5,8 +5,9 @@
 // A database made with defaults holds: the named-object dictionary with the material dictionary
 // "KORB_MATERIAL" (materials "ByBlock", "ByLayer" and "Global"); the layer table with "0" (material
 // Global); the registered-application table with "KORB"; the block table with "*Model_Space" and
-// "*Paper_Space"; the viewport table with "*Active". An empty database holds nothing; it is made to
-// read a drawing file into.
+// "*Paper_Space"; the viewport table with "*Active" (showing the visual style "2dWireframe"); an
+// empty view table; the visual-style dictionary "KORB_VISUALSTYLE" (see visual_style.h). An empty
+// database holds nothing; it is made to read a drawing file into.
 //
 // The drawing file is JSON: the header values, the handle seed, the ids of the database's tables
 // and one record per object (handle, class name, owner handle, the fields of each class). Erased
@@ -47,6 +48,7 @@ class KORB_API NyDbDatabase : public NyRxObject {
   NyDbObjectId regAppTableId() const { return regAppTable_; }
   NyDbObjectId blockTableId() const { return blockTable_; }
   NyDbObjectId viewportTableId() const { return viewportTable_; }
+  NyDbObjectId viewTableId() const { return viewTable_; }
   // Layer "0", model space, paper space and the "*Active" viewport record, found by name; null when
   // the drawing has none.
   NyDbObjectId layerZero() const;
@@ -131,5 +133,6 @@ class KORB_API NyDbDatabase : public NyRxObject {
   NyDbObjectId regAppTable_;
   NyDbObjectId blockTable_;
   NyDbObjectId viewportTable_;
+  NyDbObjectId viewTable_;
   bool undoRecording_ = true;
 };

@@ -5,7 +5,8 @@
 // them. Erased entries are passed over by look-ups, counts and iterators.
 //
 // Keys the dictionary refuses (eInvalidKey): the empty key, a key with a control character or one
-// of  < > / \ " : ; ? * | , = `  and any key the testkit refuses ("dictionarySetAt:<KEY>").
+// of  < > / \ " : ; ? * | , = `  (a '*' is allowed as the first character, for the host's
+// anonymous keys such as "*MotionPath1") and any key the testkit refuses ("dictionarySetAt:<KEY>").
 #include <memory>
 #include <string>
 #include <vector>

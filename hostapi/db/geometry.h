@@ -3,6 +3,19 @@
 #include <array>
 #include <cmath>
 
+#include "hostapi/korb_api.h"
+
+// How close two points or two directions must be to count as equal.
+struct NyGeTol {
+  double equalPoint = 1.0e-10;   // distance between points
+  double equalVector = 1.0e-12;  // difference of vectors
+};
+
+// The host's global tolerance, used wherever a comparison is given none.
+struct KORB_API NyGeContext {
+  static NyGeTol gTol;
+};
+
 struct NyGeVector3d {
   double x = 0.0;
   double y = 0.0;
@@ -28,6 +41,9 @@ struct NyGeVector3d {
   constexpr NyGeVector3d operator-(const NyGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
   constexpr NyGeVector3d operator-() const { return {-x, -y, -z}; }
   constexpr NyGeVector3d operator*(double s) const { return {x * s, y * s, z * s}; }
+  bool isEqualTo(const NyGeVector3d& v, const NyGeTol& tol = NyGeContext::gTol) const {
+    return (*this - v).length() <= tol.equalVector;
+  }
   friend constexpr bool operator==(const NyGeVector3d&, const NyGeVector3d&) = default;
 };
 
@@ -44,6 +60,9 @@ struct NyGePoint3d {
   constexpr NyGePoint3d operator+(const NyGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
   constexpr NyGePoint3d operator-(const NyGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
   double distanceTo(const NyGePoint3d& p) const { return (*this - p).length(); }
+  bool isEqualTo(const NyGePoint3d& p, const NyGeTol& tol = NyGeContext::gTol) const {
+    return distanceTo(p) <= tol.equalPoint;
+  }
   constexpr std::array<double, 3> asArray() const { return {x, y, z}; }
   friend constexpr bool operator==(const NyGePoint3d&, const NyGePoint3d&) = default;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Views: the abstract view record (the camera of a view: target, direction, lens, perspective, the
-// size of the view, its background and its sun), and the viewport table whose record "*Active" is
-// the model-space viewport of every drawing made with defaults.
+// size, centre and twist of the view, its clipping planes, its visual style, background and sun),
+// and the viewport table whose record "*Active" is the model-space viewport of every drawing made
+// with defaults.
 #include "hostapi/db/geometry.h"
 #include "hostapi/db/symbol_table.h"
 
@@ -29,6 +30,25 @@ class KORB_API NyDbAbstractViewTableRecord : public NyDbSymbolTableRecord {
   Korb::ErrorStatus setWidth(double width);
   double height() const { return height_; }
   Korb::ErrorStatus setHeight(double height);
+  // The centre of the view in its display plane.
+  NyGePoint2d centerPoint() const { return center_; }
+  Korb::ErrorStatus setCenterPoint(const NyGePoint2d& center);
+  // The rotation of the view about its view direction, in radians; eInvalidInput when not finite.
+  double viewTwist() const { return twist_; }
+  Korb::ErrorStatus setViewTwist(double angle);
+  // Clipping planes at distances from the target along the view direction.
+  bool frontClipEnabled() const { return frontClip_; }
+  Korb::ErrorStatus setFrontClipEnabled(bool enabled);
+  bool backClipEnabled() const { return backClip_; }
+  Korb::ErrorStatus setBackClipEnabled(bool enabled);
+  double frontClipDistance() const { return frontClipDistance_; }
+  Korb::ErrorStatus setFrontClipDistance(double distance);
+  double backClipDistance() const { return backClipDistance_; }
+  Korb::ErrorStatus setBackClipDistance(double distance);
+  // The visual style the view is shown in, or null. For a record in a database: eInvalidObjectId
+  // for an object of another database or none, eWrongObjectType for one that is not a visual style.
+  NyDbObjectId visualStyle() const { return visualStyle_; }
+  Korb::ErrorStatus setVisualStyle(const NyDbObjectId& visualStyleId);
 
   NyDbObjectId background() const { return background_; }
   Korb::ErrorStatus setBackground(const NyDbObjectId& backgroundId);
@@ -49,6 +69,13 @@ class KORB_API NyDbAbstractViewTableRecord : public NyDbSymbolTableRecord {
   bool perspective_ = false;
   double width_ = 12.0;
   double height_ = 9.0;
+  NyGePoint2d center_;
+  double twist_ = 0.0;
+  bool frontClip_ = false;
+  bool backClip_ = false;
+  double frontClipDistance_ = 0.0;
+  double backClipDistance_ = 0.0;
+  NyDbObjectId visualStyle_;
   NyDbObjectId background_;
   NyDbObjectId sun_;
 };

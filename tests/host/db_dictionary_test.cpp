@@ -54,11 +54,11 @@ TEST_F(DbDictionary, KeysIgnoreCaseAndKeepTheirOrder) {
   EXPECT_TRUE(dictionary->has(L"ALPHA"));
   EXPECT_EQ(dictionary->getAt(L"charlie", found), Korb::eKeyNotFound);
   EXPECT_TRUE(found.isNull());
-  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL", L"Bravo", L"alpha"}));
+  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL", L"KORB_VISUALSTYLE", L"Bravo", L"alpha"}));
   std::wstring key;
   ASSERT_EQ(dictionary->nameAt(b, key), Korb::eOk);
   EXPECT_EQ(key, L"Bravo");
-  EXPECT_EQ(dictionary->numEntries(), 3);
+  EXPECT_EQ(dictionary->numEntries(), 4);
 }
 
 TEST_F(DbDictionary, RefusedKeysAnswerInvalidKeyAndAddNothing) {
@@ -71,7 +71,7 @@ TEST_F(DbDictionary, RefusedKeysAnswerInvalidKeyAndAddNothing) {
     EXPECT_FALSE(record->isDatabaseResident());
     delete record;
   }
-  EXPECT_EQ(dictionary->numEntries(), 1);
+  EXPECT_EQ(dictionary->numEntries(), 2);
   // The testkit refused the key once; the braces and hyphens of a GUID key are fine.
   EXPECT_EQ(add(L"Low"), Korb::eOk);
   EXPECT_EQ(add(L"{6B29FC40-CA47-1067-B31D-00DD010662DA}"), Korb::eOk);
@@ -87,7 +87,7 @@ TEST_F(DbDictionary, SettingAKeyAgainErasesTheOldEntryInItsPlace) {
   NyDbObjectId found;
   dictionary->getAt(L"one", found);
   EXPECT_EQ(found, second);
-  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL", L"ONE", L"Two"}));
+  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL", L"KORB_VISUALSTYLE", L"ONE", L"Two"}));
 }
 
 TEST_F(DbDictionary, EntriesAreOwnedAndErasedEntriesAreHidden) {
@@ -100,8 +100,8 @@ TEST_F(DbDictionary, EntriesAreOwnedAndErasedEntriesAreHidden) {
   }
   EXPECT_FALSE(dictionary->has(L"Entry"));
   EXPECT_FALSE(dictionary->has(id));
-  EXPECT_EQ(dictionary->numEntries(), 1);
-  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL"}));
+  EXPECT_EQ(dictionary->numEntries(), 2);
+  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL", L"KORB_VISUALSTYLE"}));
   // A new entry under the key of an erased one.
   NyDbObjectId again;
   ASSERT_EQ(add(L"entry", &again), Korb::eOk);
@@ -135,7 +135,7 @@ TEST_F(DbDictionary, SetNameRenamesAKey) {
   EXPECT_EQ(dictionary->getAt(L"new", found), Korb::eOk);
   EXPECT_EQ(found, id);
   EXPECT_FALSE(dictionary->has(L"Old"));
-  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL", L"New", L"Taken"}));
+  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL", L"KORB_VISUALSTYLE", L"New", L"Taken"}));
 }
 
 TEST_F(DbDictionary, ARenamedMaterialMovesItsKey) {

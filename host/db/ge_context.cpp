@@ -1,0 +1,3 @@
+#include "hostapi/db/geometry.h"
+
+NyGeTol NyGeContext::gTol;
