@@ -1,5 +1,6 @@
 #include "host/ed/host_startup.h"
 
+#include "host/ed/camera_display.h"
 #include "host/ed/host_commands.h"
 #include "host/rx/module_registry.h"
 #include "hostapi/ed/command_stack.h"
@@ -40,6 +41,7 @@ void startHost() {
   }
   nyDocManagerPtr();
   registerHostCommands();
+  installCameraDisplay();
 }
 
 void stopHost() {

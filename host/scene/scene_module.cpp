@@ -1,5 +1,6 @@
 // The scene object enabler "NySceneOE.dbx": the scene classes of the drawing (lights, sun,
 // backgrounds, render settings, motion paths) and their services.
+#include "host/scene/motion_path_classes.h"
 #include "host/scene/render_scene_classes.h"
 #include "host/scene/render_settings_classes.h"
 #include "hostapi/korb_api.h"
@@ -11,6 +12,7 @@ KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
     nyrxDynamicLinker()->registerAppMDIAware(appPackage);
     Korb::Scene::registerRenderSceneClasses();
     Korb::Scene::registerRenderSettingsClasses();
+    Korb::Scene::registerMotionPathClasses();
   }
   return NyRx::kRetOK;
 }

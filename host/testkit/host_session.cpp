@@ -9,6 +9,7 @@
 #include "host/gs/drawing_view.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
+#include "host/testkit/host_clock_control.h"
 #include "host/testkit/ui_driver.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/rx/dynamic_linker.h"
@@ -30,6 +31,7 @@ void resetHost() {
   NyRxVariablesDictionary::get()->resetToDefaults();
   CommandProcessor::instance().resetQuit();
   UiDriver::instance().reset();
+  resumeHostClock();
 }
 
 HostSession::HostSession(bool openDocument) {
