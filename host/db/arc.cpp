@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kTurn = 2.0 * std::numbers::pi;
 
-double finiteAngle(double angle) { return std::isfinite(angle) ? Korb::Db::normalizedAngle(angle) : 0.0; }
+double finiteAngle(double angle) {
+  return std::isfinite(angle) ? Korb::Db::normalizedAngle(angle) : 0.0;
+}
 
 }  // namespace
 
@@ -129,7 +131,8 @@ Korb::ErrorStatus NyDbArc::dwgInFields(NyDbDwgFiler* filer) {
                   filer->readDouble("endAngle", endAngle)}) {
     if (es != Korb::eOk) return es;
   }
-  if (!Korb::Db::isValidNormal(normal)) return filer->fail("normal", L"an arc needs a normal that is not zero");
+  if (!Korb::Db::isValidNormal(normal))
+    return filer->fail("normal", L"an arc needs a normal that is not zero");
   if (!Korb::Db::isValidRadius(radius)) return filer->fail("radius", L"an arc needs a positive radius");
   center_ = center;
   normal_ = normal.normal();

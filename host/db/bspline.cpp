@@ -45,7 +45,9 @@ std::vector<double> basisFunctions(const std::vector<double>& knots, std::size_t
   return n;
 }
 
-bool isFinite(const NyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool isFinite(const NyGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 // Solves the banded system a x = b in place (rows of the collocation matrix of a B-spline are
 // non-zero within degree + 1 columns; such a matrix is totally positive, so elimination needs no
@@ -115,7 +117,8 @@ std::vector<double> BSplineView::distinctKnots() const {
   return params;
 }
 
-bool isValidBSpline(int degree, const std::vector<NyGePoint3d>& controlPoints, const std::vector<double>& knots) {
+bool isValidBSpline(int degree, const std::vector<NyGePoint3d>& controlPoints,
+                    const std::vector<double>& knots) {
   if (degree < 1 || controlPoints.size() < static_cast<std::size_t>(degree) + 1 ||
       knots.size() != controlPoints.size() + static_cast<std::size_t>(degree) + 1) {
     return false;

@@ -30,7 +30,8 @@ struct BSpline {
 // Whether the data make a clamped B-spline: degree 1 or more, more control points than the degree,
 // finite values, non-decreasing clamped knots with a start below the end and no inner knot repeated
 // more than `degree` times.
-bool isValidBSpline(int degree, const std::vector<NyGePoint3d>& controlPoints, const std::vector<double>& knots);
+bool isValidBSpline(int degree, const std::vector<NyGePoint3d>& controlPoints,
+                    const std::vector<double>& knots);
 // Clamped knots spread evenly over [0, 1] for the number of control points.
 std::vector<double> uniformClampedKnots(int degree, std::size_t controlPointCount);
 // The spline of the degree (lowered to fewer than the points) through the points, parameterised by

@@ -97,7 +97,8 @@ Korb::ErrorStatus NyDbCircle::dwgInFields(NyDbDwgFiler* filer) {
                   filer->readDouble("radius", radius)}) {
     if (es != Korb::eOk) return es;
   }
-  if (!Korb::Db::isValidNormal(normal)) return filer->fail("normal", L"a circle needs a normal that is not zero");
+  if (!Korb::Db::isValidNormal(normal))
+    return filer->fail("normal", L"a circle needs a normal that is not zero");
   if (!Korb::Db::isValidRadius(radius)) return filer->fail("radius", L"a circle needs a positive radius");
   center_ = center;
   normal_ = normal.normal();

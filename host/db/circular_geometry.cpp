@@ -26,10 +26,13 @@ double normalizedAngle(double angle) {
   return a >= kTurn ? 0.0 : a;
 }
 
-bool isValidRadius(double radius) { return std::isfinite(radius) && radius > 0.0; }
+bool isValidRadius(double radius) {
+  return std::isfinite(radius) && radius > 0.0;
+}
 
 bool isValidNormal(const NyGeVector3d& normal) {
-  return std::isfinite(normal.x) && std::isfinite(normal.y) && std::isfinite(normal.z) && normal.length() > 0.0;
+  return std::isfinite(normal.x) && std::isfinite(normal.y) && std::isfinite(normal.z) &&
+         normal.length() > 0.0;
 }
 
 }  // namespace Korb::Db

@@ -50,7 +50,9 @@ std::vector<double> integrationBreaks(const std::vector<double>& pieces) {
   return breaks;
 }
 
-double roundingOf(double a, double b) { return 1.0e-9 * std::max({1.0, std::abs(a), std::abs(b)}); }
+double roundingOf(double a, double b) {
+  return 1.0e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
 
 // The parameter in [a, b] at which the length from a reaches `target`: Newton steps on the length,
 // kept inside the interval by bisection.
@@ -83,8 +85,8 @@ bool NyDbCurve::isClosed() const {
   NyGePoint3d start;
   NyGePoint3d end;
   double length = 0.0;
-  return getStartPoint(start) == Korb::eOk && getEndPoint(end) == Korb::eOk && getLength(length) == Korb::eOk &&
-         length > NyGeContext::gTol.equalPoint && start.isEqualTo(end);
+  return getStartPoint(start) == Korb::eOk && getEndPoint(end) == Korb::eOk &&
+         getLength(length) == Korb::eOk && length > NyGeContext::gTol.equalPoint && start.isEqualTo(end);
 }
 
 std::vector<double> NyDbCurve::pieceParams() const {

@@ -14,7 +14,9 @@ namespace {
 constexpr double kTurn = 2.0 * std::numbers::pi;
 constexpr double kQuarter = 0.5 * std::numbers::pi;
 
-bool isFinite(const NyGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(const NyGeVector3d& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -28,8 +30,8 @@ bool NyDbEllipse::isValid(const NyGeVector3d& normal, const NyGeVector3d& majorA
   }
   // The major axis must lie in the plane: its cosine with the normal is negligible.
   const double cosine = normal.normal().dotProduct(majorAxis.normal());
-  return std::abs(cosine) <= 1.0e-9 && std::isfinite(radiusRatio) && radiusRatio > 0.0 && radiusRatio <= 1.0 &&
-         std::isfinite(startParam) && std::isfinite(endParam);
+  return std::abs(cosine) <= 1.0e-9 && std::isfinite(radiusRatio) && radiusRatio > 0.0 &&
+         radiusRatio <= 1.0 && std::isfinite(startParam) && std::isfinite(endParam);
 }
 
 Korb::ErrorStatus NyDbEllipse::set(const NyGePoint3d& center, const NyGeVector3d& normal,
@@ -47,7 +49,9 @@ Korb::ErrorStatus NyDbEllipse::set(const NyGePoint3d& center, const NyGeVector3d
   return Korb::eOk;
 }
 
-NyGeVector3d NyDbEllipse::minorAxis() const { return normal_.crossProduct(majorAxis_) * radiusRatio_; }
+NyGeVector3d NyDbEllipse::minorAxis() const {
+  return normal_.crossProduct(majorAxis_) * radiusRatio_;
+}
 
 double NyDbEllipse::sweep() const {
   const double sweep = Korb::Db::normalizedAngle(endParam_ - startParam_);
@@ -115,7 +119,8 @@ Korb::ErrorStatus NyDbEllipse::dwgInFields(NyDbDwgFiler* filer) {
     if (es != Korb::eOk) return es;
   }
   if (!isValid(normal, majorAxis, ratio, startParam, endParam)) {
-    return filer->fail("majorAxis", L"an ellipse needs a major axis in the plane of its normal and a ratio in (0, 1]");
+    return filer->fail("majorAxis",
+                       L"an ellipse needs a major axis in the plane of its normal and a ratio in (0, 1]");
   }
   center_ = center;
   normal_ = normal.normal();

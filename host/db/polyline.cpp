@@ -56,7 +56,9 @@ NyDbPolyline::~NyDbPolyline() = default;
 
 namespace {
 
-bool isFinite(const NyGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool isFinite(const NyGePoint2d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 }  // namespace
 
@@ -103,7 +105,8 @@ Korb::ErrorStatus NyDbPolyline::setBulgeAt(unsigned index, double bulge) {
 }
 
 bool NyDbPolyline::isClosed() const {
-  return (closed_ && Korb::Db::totalLength(segmentLengths()) > NyGeContext::gTol.equalPoint) || NyDbCurve::isClosed();
+  return (closed_ && Korb::Db::totalLength(segmentLengths()) > NyGeContext::gTol.equalPoint) ||
+         NyDbCurve::isClosed();
 }
 
 Korb::ErrorStatus NyDbPolyline::setClosed(bool closed) {
@@ -253,7 +256,8 @@ Korb::ErrorStatus NyDbPolyline::dwgInFields(NyDbDwgFiler* filer) {
     }
     vertices.push_back({{v[0].get<double>(), v[1].get<double>()}, v[2].get<double>()});
   }
-  if (!Korb::Db::isValidNormal(normal)) return filer->fail("normal", L"a polyline needs a normal that is not zero");
+  if (!Korb::Db::isValidNormal(normal))
+    return filer->fail("normal", L"a polyline needs a normal that is not zero");
   vertices_ = std::move(vertices);
   closed_ = closed;
   elevation_ = elevation;

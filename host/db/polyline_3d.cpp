@@ -11,7 +11,9 @@ NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDb3dPolyline, NyDbCurve)
 
 namespace {
 
-bool isFinite(const NyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool isFinite(const NyGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ Korb::ErrorStatus NyDb3dPolyline::getPointAt(unsigned index, NyGePoint3d& point)
 }
 
 bool NyDb3dPolyline::isClosed() const {
-  return (closed_ && Korb::Db::totalLength(segmentLengths()) > NyGeContext::gTol.equalPoint) || NyDbCurve::isClosed();
+  return (closed_ && Korb::Db::totalLength(segmentLengths()) > NyGeContext::gTol.equalPoint) ||
+         NyDbCurve::isClosed();
 }
 
 Korb::ErrorStatus NyDb3dPolyline::setClosed(bool closed) {

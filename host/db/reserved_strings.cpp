@@ -7,9 +7,10 @@
 namespace {
 
 constexpr std::pair<int, const wchar_t*> kReserved[] = {
-    {NyDb::kByLayer, L"ByLayer"},         {NyDb::kByBlock, L"ByBlock"},     {NyDb::kGlobal, L"Global"},
-    {NyDb::kVS2DWireframe, L"2dWireframe"}, {NyDb::kVSWireframe, L"Wireframe"}, {NyDb::kVSHidden, L"Hidden"},
-    {NyDb::kVSRealistic, L"Realistic"},   {NyDb::kVSConceptual, L"Conceptual"},
+    {NyDb::kByLayer, L"ByLayer"},       {NyDb::kByBlock, L"ByBlock"},
+    {NyDb::kGlobal, L"Global"},         {NyDb::kVS2DWireframe, L"2dWireframe"},
+    {NyDb::kVSWireframe, L"Wireframe"}, {NyDb::kVSHidden, L"Hidden"},
+    {NyDb::kVSRealistic, L"Realistic"}, {NyDb::kVSConceptual, L"Conceptual"},
 };
 
 }  // namespace

@@ -13,7 +13,8 @@ double distAtSegmentParam(const std::vector<double>& lengths, double param) {
   const auto count = static_cast<double>(lengths.size());
   param = std::clamp(param, 0.0, count);
   const std::size_t whole = std::min(static_cast<std::size_t>(std::floor(param)), lengths.size() - 1);
-  const double before = std::accumulate(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(whole), 0.0);
+  const double before =
+      std::accumulate(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(whole), 0.0);
   return before + (param - static_cast<double>(whole)) * lengths[whole];
 }
 

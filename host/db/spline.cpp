@@ -13,7 +13,8 @@ Korb::ErrorStatus NyDbSpline::setNurbsData(int degree, const std::vector<NyGePoi
                                            const std::vector<double>& knots) {
   if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
   if (degree < 1 || controlPoints.size() < static_cast<std::size_t>(degree) + 1) return Korb::eInvalidInput;
-  std::vector<double> clamped = knots.empty() ? Korb::Db::uniformClampedKnots(degree, controlPoints.size()) : knots;
+  std::vector<double> clamped =
+      knots.empty() ? Korb::Db::uniformClampedKnots(degree, controlPoints.size()) : knots;
   if (!Korb::Db::isValidBSpline(degree, controlPoints, clamped)) return Korb::eInvalidInput;
   requireWriteEnabled();
   fitPoints_.clear();
@@ -35,9 +36,15 @@ Korb::ErrorStatus NyDbSpline::setFitData(const std::vector<NyGePoint3d>& fitPoin
   return Korb::eOk;
 }
 
-int NyDbSpline::degree() const { return degree_; }
-const std::vector<NyGePoint3d>& NyDbSpline::controlPoints() const { return controlPoints_; }
-const std::vector<double>& NyDbSpline::knots() const { return knots_; }
+int NyDbSpline::degree() const {
+  return degree_;
+}
+const std::vector<NyGePoint3d>& NyDbSpline::controlPoints() const {
+  return controlPoints_;
+}
+const std::vector<double>& NyDbSpline::knots() const {
+  return knots_;
+}
 
 Korb::ErrorStatus NyDbSpline::getStartParam(double& param) const {
   param = Korb::Db::BSplineView{degree_, controlPoints_, knots_}.startParam();

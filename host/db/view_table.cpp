@@ -28,7 +28,8 @@ Korb::ErrorStatus NyDbViewTableRecord::setCamera(NyDbObjectId& cameraId, NyDbCam
 }
 
 Korb::ErrorStatus NyDbViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const {
-  if (const Korb::ErrorStatus es = NyDbAbstractViewTableRecord::dwgOutFields(filer); es != Korb::eOk) return es;
+  if (const Korb::ErrorStatus es = NyDbAbstractViewTableRecord::dwgOutFields(filer); es != Korb::eOk)
+    return es;
   filer->beginClass(NyDbViewTableRecord::desc());
   // A copy names the same camera without owning it.
   filer->writeObjectId("camera", camera_,
@@ -37,7 +38,8 @@ Korb::ErrorStatus NyDbViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const {
 }
 
 Korb::ErrorStatus NyDbViewTableRecord::dwgInFields(NyDbDwgFiler* filer) {
-  if (const Korb::ErrorStatus es = NyDbAbstractViewTableRecord::dwgInFields(filer); es != Korb::eOk) return es;
+  if (const Korb::ErrorStatus es = NyDbAbstractViewTableRecord::dwgInFields(filer); es != Korb::eOk)
+    return es;
   filer->beginClass(NyDbViewTableRecord::desc());
   return filer->readObjectId("camera", camera_);
 }

@@ -1,8 +1,8 @@
 #include "hostapi/db/viewport_table.h"
 
-#include "host/db/object_access.h"
 #include <cmath>
 
+#include "host/db/object_access.h"
 #include "hostapi/db/dwg_filer.h"
 #include "hostapi/db/visual_style.h"
 #include "hostapi/rx/rx_class.h"
@@ -178,14 +178,15 @@ Korb::ErrorStatus readCenter(NyDbDwgFiler& filer, NyGePoint2d& center) {
 Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer) {
   if (const Korb::ErrorStatus es = NyDbSymbolTableRecord::dwgInFields(filer); es != Korb::eOk) return es;
   filer->beginClass(NyDbAbstractViewTableRecord::desc());
-  for (auto es : {filer->readPoint3d("target", target_), filer->readVector3d("viewDirection", viewDirection_),
-                  filer->readDouble("lensLength", lensLength_), filer->readBool("perspective", perspective_),
-                  filer->readDouble("width", width_), filer->readDouble("height", height_),
-                  filer->readObjectId("background", background_), filer->readObjectId("sun", sun_),
-                  filer->readDouble("twist", twist_), filer->readBool("frontClip", frontClip_),
-                  filer->readBool("backClip", backClip_), filer->readDouble("frontClipDistance", frontClipDistance_),
-                  filer->readDouble("backClipDistance", backClipDistance_),
-                  filer->readObjectId("visualStyle", visualStyle_)}) {
+  for (auto es :
+       {filer->readPoint3d("target", target_), filer->readVector3d("viewDirection", viewDirection_),
+        filer->readDouble("lensLength", lensLength_), filer->readBool("perspective", perspective_),
+        filer->readDouble("width", width_), filer->readDouble("height", height_),
+        filer->readObjectId("background", background_), filer->readObjectId("sun", sun_),
+        filer->readDouble("twist", twist_), filer->readBool("frontClip", frontClip_),
+        filer->readBool("backClip", backClip_), filer->readDouble("frontClipDistance", frontClipDistance_),
+        filer->readDouble("backClipDistance", backClipDistance_),
+        filer->readObjectId("visualStyle", visualStyle_)}) {
     if (es != Korb::eOk) return es;
   }
   return readCenter(*filer, center_);

@@ -33,22 +33,26 @@ Korb::ErrorStatus openStyles(NyDbDatabase* database, NyDbObjectPointer<NyDbDicti
 
 Korb::ErrorStatus NyVSUtil::getVSList(std::vector<std::wstring>& names, NyDbDatabase* database) {
   NyDbObjectPointer<NyDbDictionary> styles;
-  if (const Korb::ErrorStatus es = openStyles(databaseOrWorking(database), styles); es != Korb::eOk) return es;
+  if (const Korb::ErrorStatus es = openStyles(databaseOrWorking(database), styles); es != Korb::eOk)
+    return es;
   names.clear();
   if (!styles) {
     return Korb::eOk;
   }
   for (auto it = styles->newIterator(); !it->done(); it->next()) {
-    if (it->objectId().objectClass() != nullptr && it->objectId().objectClass()->isDerivedFrom(NyDbVisualStyle::desc())) {
+    if (it->objectId().objectClass() != nullptr &&
+        it->objectId().objectClass()->isDerivedFrom(NyDbVisualStyle::desc())) {
       names.emplace_back(it->name());
     }
   }
   return Korb::eOk;
 }
 
-Korb::ErrorStatus NyVSUtil::getVSIdByName(const wchar_t* name, NyDbObjectId& visualStyleId, NyDbDatabase* database) {
+Korb::ErrorStatus NyVSUtil::getVSIdByName(const wchar_t* name, NyDbObjectId& visualStyleId,
+                                          NyDbDatabase* database) {
   NyDbObjectPointer<NyDbDictionary> styles;
-  if (const Korb::ErrorStatus es = openStyles(databaseOrWorking(database), styles); es != Korb::eOk) return es;
+  if (const Korb::ErrorStatus es = openStyles(databaseOrWorking(database), styles); es != Korb::eOk)
+    return es;
   if (!styles || name == nullptr) {
     return Korb::eKeyNotFound;
   }
