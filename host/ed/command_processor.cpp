@@ -5,6 +5,7 @@
 #include "host/ed/command_line.h"
 #include "host/ed/idle_callbacks.h"
 #include "host/ed/input_queue.h"
+#include "host/mfc/message_queue.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/editor.h"
@@ -14,6 +15,8 @@
 namespace Korb {
 
 namespace {
+
+constexpr DWORD kPauseBetweenLinesMs = 1000;
 
 short shortVariable(const wchar_t* name) {
   NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(name);
@@ -153,6 +156,8 @@ void CommandProcessor::runPendingStrings() {
   }
 }
 
+// Between two lines the host's message loop runs and its clock moves on by a second, as while a
+// user types: posted messages, the timers that fall due meanwhile and the idle callbacks run then.
 void CommandProcessor::runQueuedInput() {
   std::wstring line;
   while (!quit_ && InputQueue::instance().next(line)) {
@@ -162,6 +167,7 @@ void CommandProcessor::runQueuedInput() {
     }
     CommandLine::instance().print(L"Command: " + line + L"\n");
     runCommand(line);
+    MessageQueue::instance().advanceClock(kPauseBetweenLinesMs);
   }
   runIdleCallbacks();
 }

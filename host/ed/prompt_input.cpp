@@ -2,12 +2,15 @@
 
 #include "host/ed/command_line.h"
 #include "host/ed/input_queue.h"
+#include "host/mfc/message_queue.h"
 
 namespace Korb {
 
 bool readAnswer(const std::wstring& prompt, std::wstring& answer) {
   CommandLine& commandLine = CommandLine::instance();
   commandLine.print(prompt);
+  // While a prompt waits, the host's message loop runs.
+  MessageQueue::instance().pump();
   if (!InputQueue::instance().next(answer)) {
     commandLine.print(L"*Cancel*\n");
     return false;

@@ -11,6 +11,7 @@
 #include "host/ed/host_startup.h"
 #include "host/ed/input_queue.h"
 #include "host/korb/korb_options.h"
+#include "host/testkit/ui_driver.h"
 #include "host/win/host_folders.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/mgd/render_command.h"
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
 
   Korb::CommandLine::instance().setEcho(
       [](const std::wstring& text) { std::cout << Korb::toUtf8(text) << std::flush; });
+  // The windows the module shows appear on the command line, with the answers the script gave.
+  Korb::Testkit::UiDriver::instance().setReportSink(
+      [](const std::wstring& text) { Korb::CommandLine::instance().print(text); });
   Korb::startHost();
   // The host's own libraries, before any drawing opens: the scene object enabler, so that a drawing's
   // lights, sun and backgrounds are read as what they are, and the render window.

@@ -7,10 +7,13 @@
 #include "host/ed/input_queue.h"
 #include "host/ed/lisp_functions.h"
 #include "host/gs/drawing_view.h"
+#include "host/mfc/window_model.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_clock_control.h"
 #include "host/testkit/ui_driver.h"
+#include "host/ui/hideable_dialogs.h"
+#include "host/ui/nav_dialog_memory.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/ui/tool_table.h"
@@ -32,6 +35,9 @@ void resetHost() {
   CommandProcessor::instance().resetQuit();
   UiDriver::instance().reset();
   resumeHostClock();
+  resetWindowModel();
+  HideableDialogs::instance().clear();
+  forgetNavDialogs();
 }
 
 HostSession::HostSession(bool openDocument) {

@@ -127,7 +127,8 @@ bool NyRxResourceInstance::loadData(const wchar_t* type, unsigned id, std::strin
   if (library == nullptr) {
     return false;
   }
-  const auto section = library->resources.find(Korb::toUtf8(Korb::upperAscii(type)) == "XML" ? "xml" : "rcdata");
+  const std::string kind = Korb::toUtf8(Korb::upperAscii(type));
+  const auto section = library->resources.find(kind == "XML" ? "xml" : (kind == "DIALOG" ? "dialogs" : "rcdata"));
   if (section == library->resources.end()) {
     return false;
   }

@@ -40,3 +40,8 @@ KORB_API int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption
 inline int MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
   return MessageBoxW(owner, text, caption, type);
 }
+
+// A message box over the host's main window, with the host's name as its caption; the text of the
+// second form is a string of the current resource handle.
+KORB_API int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0);
+KORB_API int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = static_cast<UINT>(-1));

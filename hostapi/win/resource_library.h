@@ -21,7 +21,8 @@ class KORB_API NyRxResourceInstance {
   HINSTANCE handle() const { return instance_; }
   // The string of the id; false (and an empty text) when the library has none.
   bool loadString(unsigned id, std::wstring& text) const;
-  // A resource of a named type ("XML", "RCDATA", ...) as its bytes; false when there is none.
+  // A resource of a named type ("XML", "DIALOG", "RCDATA", ...) as its bytes (a dialog template as
+  // its JSON text); false when there is none.
   bool loadData(const wchar_t* type, unsigned id, std::string& bytes) const;
 
  private:

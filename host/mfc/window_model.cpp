@@ -1,0 +1,20 @@
+#include "host/mfc/window_model.h"
+
+#include "host/mfc/focus.h"
+#include "host/mfc/host_dpi.h"
+#include "host/mfc/message_queue.h"
+#include "host/mfc/window.h"
+#include "hostapi/ed/main_window.h"
+
+namespace Korb {
+
+void resetWindowModel() {
+  HWND frame = nyedGetMainWindow();
+  destroyWindowsExcept(frame);
+  EnableWindow(frame, TRUE);
+  resetFocus();
+  MessageQueue::instance().reset();
+  setHostDpi(96);
+}
+
+}  // namespace Korb

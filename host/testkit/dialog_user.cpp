@@ -1,0 +1,402 @@
+#include "host/testkit/dialog_user.h"
+
+#include <cwctype>
+
+#include "host/mfc/dialog_window.h"
+#include "host/mfc/message_queue.h"
+#include "host/mfc/standard_controls.h"
+#include "hostapi/mfc/dialog.h"
+#include "hostapi/win/text.h"
+
+namespace Korb::Testkit {
+
+namespace {
+
+bool readNumber(const std::wstring& text, int& value) {
+  if (text.empty()) {
+    return false;
+  }
+  std::size_t at = 0;
+  const bool negative = text[0] == L'-';
+  if (negative) {
+    at = 1;
+  }
+  if (at == text.size()) {
+    return false;
+  }
+  long long read = 0;
+  for (; at < text.size(); ++at) {
+    if (!std::iswdigit(text[at])) {
+      return false;
+    }
+    read = read * 10 + (text[at] - L'0');
+    if (read > 0x7FFFFFFF) {
+      return false;
+    }
+  }
+  value = static_cast<int>(negative ? -read : read);
+  return true;
+}
+
+// The first word and what follows it (after one blank; the rest is kept as written).
+void firstWord(const std::wstring& text, std::wstring& word, std::wstring& rest) {
+  const auto end = text.find(L' ');
+  word = text.substr(0, end);
+  rest = end == std::wstring::npos ? std::wstring() : text.substr(end + 1);
+}
+
+}  // namespace
+
+std::wstring DialogAction::describe() const {
+  const std::wstring id = std::to_wstring(controlId);
+  switch (kind) {
+    case Kind::SetText:
+      return id + L" text " + text;
+    case Kind::Check:
+      return id + L" check";
+    case Kind::Uncheck:
+      return id + L" uncheck";
+    case Kind::Choose:
+      return id + L" choose " + text;
+    case Kind::ChooseIndex:
+      return id + L" index " + std::to_wstring(number);
+    case Kind::Press:
+      return id + L" press";
+    case Kind::SpinUp:
+      return id + L" up";
+    case Kind::SpinDown:
+      return id + L" down";
+    case Kind::Slide:
+      return id + L" slide " + std::to_wstring(number);
+    case Kind::Ok:
+      return L"ok";
+    case Kind::Cancel:
+      return L"cancel";
+  }
+  return {};
+}
+
+std::optional<DialogAction> DialogAction::parse(const std::wstring& text) {
+  std::wstring first;
+  std::wstring afterFirst;
+  firstWord(text, first, afterFirst);
+  if (equalsNoCase(first, L"ok") && afterFirst.empty()) {
+    return ok();
+  }
+  if (equalsNoCase(first, L"cancel") && afterFirst.empty()) {
+    return cancel();
+  }
+  int id = 0;
+  if (!readNumber(first, id)) {
+    return std::nullopt;
+  }
+  std::wstring verb;
+  std::wstring value;
+  firstWord(afterFirst, verb, value);
+  int number = 0;
+  if (equalsNoCase(verb, L"text")) {
+    return setText(id, value);
+  }
+  if (equalsNoCase(verb, L"choose") && !value.empty()) {
+    return choose(id, value);
+  }
+  if (equalsNoCase(verb, L"index") && readNumber(value, number) && number >= 0) {
+    return chooseIndex(id, number);
+  }
+  if (equalsNoCase(verb, L"slide") && readNumber(value, number)) {
+    return slide(id, number);
+  }
+  if (!value.empty()) {
+    return std::nullopt;
+  }
+  if (equalsNoCase(verb, L"check")) {
+    return check(id);
+  }
+  if (equalsNoCase(verb, L"uncheck")) {
+    return uncheck(id);
+  }
+  if (equalsNoCase(verb, L"press")) {
+    return press(id);
+  }
+  if (equalsNoCase(verb, L"up")) {
+    return spinUp(id);
+  }
+  if (equalsNoCase(verb, L"down")) {
+    return spinDown(id);
+  }
+  return std::nullopt;
+}
+
+DialogUser::DialogUser(HWND dialog, std::function<void(const std::wstring&)> note)
+    : dialog_(dialog), note_(std::move(note)) {}
+
+HWND DialogUser::control(int id) const {
+  return GetDlgItem(dialog_, id);
+}
+
+bool DialogUser::isOpen() const {
+  return IsWindow(dialog_) && IsWindowVisible(dialog_);
+}
+
+bool DialogUser::refuse(const std::wstring& what, const std::wstring& why) {
+  if (note_) {
+    note_(what + L": refused, " + why);
+  }
+  return false;
+}
+
+bool DialogUser::done(const std::wstring& what) {
+  if (note_) {
+    note_(what);
+  }
+  settle();
+  return true;
+}
+
+// Messages that the action posted are handled before the next action, as the dialog's loop would.
+void DialogUser::settle() const {
+  MessageQueue::instance().pump();
+}
+
+HWND DialogUser::usable(int id, const std::wstring& what) {
+  if (!isOpen()) {
+    refuse(what, L"the dialog is closed");
+    return nullptr;
+  }
+  HWND found = control(id);
+  if (found == nullptr) {
+    refuse(what, L"the dialog has no control " + std::to_wstring(id));
+    return nullptr;
+  }
+  if (!IsWindowVisible(found)) {
+    refuse(what, L"the control is hidden");
+    return nullptr;
+  }
+  if (!IsWindowEnabled(found)) {
+    refuse(what, L"the control is disabled");
+    return nullptr;
+  }
+  return found;
+}
+
+bool DialogUser::focusOn(HWND target, const std::wstring& what) {
+  SetFocus(target);
+  if (GetFocus() != target) {
+    HWND holder = GetFocus();
+    return refuse(what, holder != nullptr
+                            ? L"the focus went back to control " + std::to_wstring(GetDlgCtrlID(holder))
+                            : L"the control lost the focus");
+  }
+  return true;
+}
+
+void DialogUser::typeText(HWND target, const std::wstring& text) {
+  if (hasWindowClass(target, WC_COMBOBOX)) {
+    SendMessageW(target, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
+  } else {
+    SendMessageW(target, EM_SETSEL, 0, -1);
+  }
+  if (text.empty()) {
+    SendMessageW(target, WM_CHAR, VK_BACK, 1);
+  }
+  for (wchar_t ch : text) {
+    if (!IsWindow(target)) {
+      return;
+    }
+    SendMessageW(target, WM_CHAR, ch, 1);
+  }
+}
+
+bool DialogUser::setText(int id, const std::wstring& text) {
+  const std::wstring what = DialogAction::setText(id, text).describe();
+  HWND target = usable(id, what);
+  if (target == nullptr) {
+    return false;
+  }
+  if (!takesTypedText(target)) {
+    return refuse(what, L"the control takes no typed text");
+  }
+  if (!focusOn(target, what)) {
+    return false;
+  }
+  typeText(target, text);
+  return done(what);
+}
+
+bool DialogUser::check(int id, bool checked) {
+  const std::wstring what = (checked ? DialogAction::check(id) : DialogAction::uncheck(id)).describe();
+  HWND target = usable(id, what);
+  if (target == nullptr) {
+    return false;
+  }
+  if (!isCheckBox(target) && !isRadioButton(target)) {
+    return refuse(what, L"the control is neither a check box nor a radio button");
+  }
+  const bool isChecked = SendMessageW(target, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (isChecked == checked) {
+    return done(what + L" (it was " + (checked ? L"checked" : L"not checked") + L" already)");
+  }
+  if (!checked && isRadioButton(target)) {
+    return refuse(what, L"a radio button is cleared by choosing another of its group");
+  }
+  if (!focusOn(target, what)) {
+    return false;
+  }
+  SendMessageW(target, BM_CLICK, 0, 0);
+  return done(what);
+}
+
+bool DialogUser::choose(int id, const std::wstring& item) {
+  const std::wstring what = DialogAction::choose(id, item).describe();
+  HWND target = usable(id, what);
+  if (target == nullptr) {
+    return false;
+  }
+  const bool combo = hasWindowClass(target, WC_COMBOBOX);
+  if (!combo && !hasWindowClass(target, WC_LISTBOX)) {
+    return refuse(what, L"the control has no list");
+  }
+  const auto found =
+      static_cast<int>(SendMessageW(target, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+                                    static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str())));
+  if (found < 0) {
+    return refuse(what, L"the list has no item \"" + item + L"\"");
+  }
+  if (!focusOn(target, what)) {
+    return false;
+  }
+  chooseItem(target, found);
+  return done(what);
+}
+
+bool DialogUser::chooseIndex(int id, int index) {
+  const std::wstring what = DialogAction::chooseIndex(id, index).describe();
+  HWND target = usable(id, what);
+  if (target == nullptr) {
+    return false;
+  }
+  const bool combo = hasWindowClass(target, WC_COMBOBOX);
+  if (!combo && !hasWindowClass(target, WC_LISTBOX)) {
+    return refuse(what, L"the control has no list");
+  }
+  const auto count = static_cast<int>(SendMessageW(target, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+  if (index < 0 || index >= count) {
+    return refuse(what, L"the list has " + std::to_wstring(count) + L" items");
+  }
+  if (!focusOn(target, what)) {
+    return false;
+  }
+  chooseItem(target, index);
+  return done(what);
+}
+
+bool DialogUser::press(int id) {
+  const std::wstring what = DialogAction::press(id).describe();
+  HWND target = usable(id, what);
+  if (target == nullptr) {
+    return false;
+  }
+  if (!hasWindowClass(target, WC_BUTTON)) {
+    return refuse(what, L"the control is no button");
+  }
+  if (!focusOn(target, what)) {
+    return false;
+  }
+  SendMessageW(target, BM_CLICK, 0, 0);
+  return done(what);
+}
+
+bool DialogUser::spin(int id, bool up) {
+  const std::wstring what = (up ? DialogAction::spinUp(id) : DialogAction::spinDown(id)).describe();
+  HWND target = usable(id, what);
+  if (target == nullptr) {
+    return false;
+  }
+  if (!hasWindowClass(target, UPDOWN_CLASS)) {
+    return refuse(what, L"the control is no spin button");
+  }
+  if (!clickSpin(target, up)) {
+    return refuse(what, L"the dialog kept the value");
+  }
+  return done(what);
+}
+
+bool DialogUser::slide(int id, int position) {
+  const std::wstring what = DialogAction::slide(id, position).describe();
+  HWND target = usable(id, what);
+  if (target == nullptr) {
+    return false;
+  }
+  if (!hasWindowClass(target, TRACKBAR_CLASS)) {
+    return refuse(what, L"the control is no slider");
+  }
+  if (!focusOn(target, what)) {
+    return false;
+  }
+  slideTrackbar(target, position);
+  return done(what);
+}
+
+bool DialogUser::ok() {
+  if (control(IDOK) != nullptr) {
+    return press(IDOK);
+  }
+  return enter();
+}
+
+bool DialogUser::cancel() {
+  if (control(IDCANCEL) != nullptr) {
+    return press(IDCANCEL);
+  }
+  return escape();
+}
+
+bool DialogUser::enter() {
+  if (!isOpen()) {
+    return refuse(L"Enter", L"the dialog is closed");
+  }
+  if (!pressEnter(dialog_)) {
+    return refuse(L"Enter", L"the default button is disabled");
+  }
+  return done(L"Enter");
+}
+
+bool DialogUser::escape() {
+  if (!isOpen()) {
+    return refuse(L"Escape", L"the dialog is closed");
+  }
+  if (!pressEscape(dialog_)) {
+    return refuse(L"Escape", L"the Cancel button is disabled");
+  }
+  return done(L"Escape");
+}
+
+bool DialogUser::apply(const DialogAction& action) {
+  switch (action.kind) {
+    case DialogAction::Kind::SetText:
+      return setText(action.controlId, action.text);
+    case DialogAction::Kind::Check:
+      return check(action.controlId, true);
+    case DialogAction::Kind::Uncheck:
+      return check(action.controlId, false);
+    case DialogAction::Kind::Choose:
+      return choose(action.controlId, action.text);
+    case DialogAction::Kind::ChooseIndex:
+      return chooseIndex(action.controlId, action.number);
+    case DialogAction::Kind::Press:
+      return press(action.controlId);
+    case DialogAction::Kind::SpinUp:
+      return spin(action.controlId, true);
+    case DialogAction::Kind::SpinDown:
+      return spin(action.controlId, false);
+    case DialogAction::Kind::Slide:
+      return slide(action.controlId, action.number);
+    case DialogAction::Kind::Ok:
+      return ok();
+    case DialogAction::Kind::Cancel:
+      return cancel();
+  }
+  return false;
+}
+
+}  // namespace Korb::Testkit

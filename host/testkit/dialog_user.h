@@ -1,0 +1,93 @@
+#pragma once
+// The user's hands on an open dialog. Every action goes through what a user reaches: the focus
+// moves to the control first (so the control that loses it validates, as on Windows), text is typed
+// character by character, buttons are clicked, items chosen, spin arrows pressed. A disabled,
+// hidden or missing control refuses the action; so does a click whose button lost the focus again
+// while it was taking it (a handler moved the focus back, for instance after a message box).
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "hostapi/korb_api.h"
+#include "hostapi/win/types.h"
+
+namespace Korb::Testkit {
+
+struct KORB_API DialogAction {
+  enum class Kind {
+    SetText,
+    Check,
+    Uncheck,
+    Choose,
+    ChooseIndex,
+    Press,
+    SpinUp,
+    SpinDown,
+    Slide,
+    Ok,
+    Cancel
+  };
+  Kind kind = Kind::Ok;
+  int controlId = 0;
+  std::wstring text;  // SetText, Choose
+  int number = 0;     // ChooseIndex (from 0), Slide
+
+  static DialogAction setText(int id, std::wstring text) { return {Kind::SetText, id, std::move(text), 0}; }
+  static DialogAction check(int id) { return {Kind::Check, id, {}, 0}; }
+  static DialogAction uncheck(int id) { return {Kind::Uncheck, id, {}, 0}; }
+  static DialogAction choose(int id, std::wstring item) { return {Kind::Choose, id, std::move(item), 0}; }
+  static DialogAction chooseIndex(int id, int index) { return {Kind::ChooseIndex, id, {}, index}; }
+  static DialogAction press(int id) { return {Kind::Press, id, {}, 0}; }
+  static DialogAction spinUp(int id) { return {Kind::SpinUp, id, {}, 0}; }
+  static DialogAction spinDown(int id) { return {Kind::SpinDown, id, {}, 0}; }
+  static DialogAction slide(int id, int position) { return {Kind::Slide, id, {}, position}; }
+  static DialogAction ok() { return {Kind::Ok, 0, {}, 0}; }
+  static DialogAction cancel() { return {Kind::Cancel, 0, {}, 0}; }
+
+  // The action as a script line would write it after "@dialog ", e.g. "3085 check".
+  std::wstring describe() const;
+  // Reads what follows "@dialog "; nothing when the text is no action.
+  static std::optional<DialogAction> parse(const std::wstring& text);
+};
+
+class KORB_API DialogUser {
+ public:
+  // `note` hears one line for each action: what was done, and why it was refused when it was.
+  DialogUser(HWND dialog, std::function<void(const std::wstring&)> note);
+
+  HWND dialog() const { return dialog_; }
+  // The control of the id; null when the dialog has none.
+  HWND control(int id) const;
+  // Open while the window is there and shown (EndDialog hides it).
+  bool isOpen() const;
+
+  bool setText(int id, const std::wstring& text);
+  bool check(int id, bool checked);
+  bool choose(int id, const std::wstring& item);
+  bool chooseIndex(int id, int index);
+  bool press(int id);
+  bool spin(int id, bool up);
+  bool slide(int id, int position);
+  // The OK button (control 1) when the dialog has one, else Enter.
+  bool ok();
+  // The Cancel button (control 2) when the dialog has one, else Escape.
+  bool cancel();
+  // Enter presses the default button; Escape cancels.
+  bool enter();
+  bool escape();
+  bool apply(const DialogAction& action);
+
+ private:
+  // The control when the user can use it; else null, with the reason noted.
+  HWND usable(int id, const std::wstring& what);
+  bool focusOn(HWND control, const std::wstring& what);
+  bool refuse(const std::wstring& what, const std::wstring& why);
+  bool done(const std::wstring& what);
+  void typeText(HWND control, const std::wstring& text);
+  void settle() const;
+
+  HWND dialog_;
+  std::function<void(const std::wstring&)> note_;
+};
+
+}  // namespace Korb::Testkit

@@ -1,0 +1,27 @@
+#pragma once
+// Windows written out as a user sees them, for korb's command line: the title, the text, the
+// controls and buttons, and which button was pressed (and whether it was the default).
+#include <string>
+#include <vector>
+
+#include "host/testkit/ui_driver.h"
+#include "hostapi/korb_api.h"
+
+namespace Korb::Testkit {
+
+// "OK", "Cancel", "Yes", ...; the number for any other id.
+KORB_API std::wstring messageBoxButtonName(int id);
+// The id of a button name (ignoring case) or number; 0 when it is neither.
+KORB_API int messageBoxButtonFromName(const std::wstring& name);
+
+KORB_API std::wstring reportMessageBox(const ShownMessageBox& box);
+KORB_API std::wstring reportTaskDialog(const ShownTaskDialog& dialog);
+// The dialog as it opened: its title and one line per visible control.
+KORB_API std::wstring reportDialogOpen(const ShownDialog& dialog);
+KORB_API std::wstring reportDialogClose(const ShownDialog& dialog);
+KORB_API std::wstring reportFileDialogOpen(const ShownFileDialog& dialog);
+KORB_API std::wstring reportFileDialogClose(const ShownFileDialog& dialog);
+// One line per control of the dialog that a user sees, in the dialog's order.
+KORB_API std::vector<std::wstring> describeControls(HWND dialog);
+
+}  // namespace Korb::Testkit

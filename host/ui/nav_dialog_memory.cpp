@@ -1,0 +1,64 @@
+#include "host/ui/nav_dialog_memory.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host/win/host_folders.h"
+#include "hostapi/win/text.h"
+
+namespace Korb {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::filesystem::path memoryFile() {
+  return profileFolder() / "NavigationDialogs.json";
+}
+
+Json readMemory() {
+  std::ifstream in(memoryFile());
+  if (!in) {
+    return Json::object();
+  }
+  try {
+    Json value = Json::parse(in);
+    return value.is_object() ? value : Json::object();
+  } catch (const Json::exception&) {
+    return Json::object();  // a damaged file is as good as none: the dialogs start afresh
+  }
+}
+
+std::string keyOf(const std::wstring& rootKey, const std::wstring& dialogName) {
+  return toUtf8(rootKey + L"\\" + dialogName);
+}
+
+}  // namespace
+
+bool recallNavDialog(const std::wstring& rootKey, const std::wstring& dialogName, NavDialogMemory& memory) {
+  const Json all = readMemory();
+  const auto entry = all.find(keyOf(rootKey, dialogName));
+  if (entry == all.end() || !entry->is_object() || !entry->value("folder", Json()).is_string()) {
+    return false;
+  }
+  memory.folder = fromUtf8(entry->value("folder", std::string()));
+  const auto filter = entry->find("filter");
+  memory.filterIndex = filter != entry->end() && filter->is_number_integer() ? filter->get<int>() : 0;
+  return true;
+}
+
+void rememberNavDialog(const std::wstring& rootKey, const std::wstring& dialogName,
+                       const NavDialogMemory& memory) {
+  Json all = readMemory();
+  all[keyOf(rootKey, dialogName)] = {{"folder", toUtf8(memory.folder)}, {"filter", memory.filterIndex}};
+  std::error_code error;
+  std::filesystem::create_directories(profileFolder(), error);
+  std::ofstream(memoryFile(), std::ios::trunc) << all.dump(1) << "\n";
+}
+
+void forgetNavDialogs() {
+  std::error_code error;
+  std::filesystem::remove(memoryFile(), error);
+}
+
+}  // namespace Korb

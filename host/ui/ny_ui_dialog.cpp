@@ -1,0 +1,96 @@
+#include "hostapi/ui/ny_ui_dialog.h"
+
+#include <algorithm>
+
+#include "hostapi/ed/command_stack.h"
+
+IMPLEMENT_DYNAMIC(CNyUiDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CNyUiDialog, CDialog)
+ON_WM_SIZE()
+ON_BN_CLICKED(IDHELP, &CNyUiDialog::OnDialogHelp)
+END_MESSAGE_MAP()
+
+CNyUiDialog::CNyUiDialog(UINT templateId, CWnd* parent, HINSTANCE dialogResource)
+    : CDialog(templateId, parent) {
+  SetTemplateInstance(dialogResource);
+}
+
+void CNyUiDialog::SetResizeRules(const NyUiResizeRule* rules, std::size_t count) {
+  for (std::size_t i = 0; rules != nullptr && i < count; ++i) {
+    AddResizeRule(rules[i].controlId, rules[i].flags, rules[i].percent);
+  }
+}
+
+void CNyUiDialog::AddResizeRule(UINT controlId, UINT flags, int percent) {
+  if (measured_.empty()) {
+    RECT client;
+    if (!::GetClientRect(m_hWnd, &client)) {
+      return;  // rules need the dialog's window
+    }
+    measuredClient_ = SIZE{client.right, client.bottom};
+  }
+  rules_.push_back({controlId, flags, percent});
+  MeasureControl(controlId);
+}
+
+void CNyUiDialog::MeasureControl(UINT controlId) {
+  if (std::any_of(measured_.begin(), measured_.end(),
+                  [&](const Measured& m) { return m.controlId == controlId; })) {
+    return;
+  }
+  CWnd* control = GetDlgItem(static_cast<int>(controlId));
+  if (control == nullptr) {
+    return;
+  }
+  RECT rect;
+  control->GetWindowRect(&rect);
+  ScreenToClient(&rect);
+  measured_.push_back({controlId, rect});
+}
+
+void CNyUiDialog::OnSize(UINT type, int width, int height) {
+  CDialog::OnSize(type, width, height);
+  if (type != SIZE_MINIMIZED) {
+    ApplyResizeRules(width, height);
+  }
+}
+
+// Every control is placed from where it was when the rules were given, so that sizes going back
+// and forth never drift.
+void CNyUiDialog::ApplyResizeRules(int width, int height) {
+  const int dx = width - measuredClient_.cx;
+  const int dy = height - measuredClient_.cy;
+  for (const Measured& control : measured_) {
+    RECT rect = control.rect;
+    for (const NyUiResizeRule& rule : rules_) {
+      if (rule.controlId != control.controlId) {
+        continue;
+      }
+      const int x = MulDiv(dx, rule.percent, 100);
+      const int y = MulDiv(dy, rule.percent, 100);
+      if ((rule.flags & NYUI_MOVE_RIGHT) != 0) {
+        rect.left += x;
+        rect.right += x;
+      }
+      if ((rule.flags & NYUI_MOVE_DOWN) != 0) {
+        rect.top += y;
+        rect.bottom += y;
+      }
+      if ((rule.flags & NYUI_STRETCH_HORIZONTALLY) != 0) {
+        rect.right += x;
+      }
+      if ((rule.flags & NYUI_STRETCH_VERTICALLY) != 0) {
+        rect.bottom += y;
+      }
+    }
+    if (CWnd* window = GetDlgItem(static_cast<int>(control.controlId))) {
+      window->MoveWindow(rect.left, rect.top, std::max<LONG>(0, rect.right - rect.left),
+                         std::max<LONG>(0, rect.bottom - rect.top));
+    }
+  }
+}
+
+void CNyUiDialog::OnDialogHelp() {
+  nyedHelp(nullptr, helpTag_.GetString(), 0);
+}

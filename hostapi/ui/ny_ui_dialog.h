@@ -1,0 +1,63 @@
+#pragma once
+// The host's dialog base: an MFC dialog that follows rules for resizing its controls, knows its
+// help topic and answers the Help button.
+#include <vector>
+
+#include "hostapi/korb_api.h"
+#include "hostapi/mfc/dialog.h"
+
+// Resize rules: what a control does when the dialog's size changes, by a percentage of the change.
+inline constexpr UINT NYUI_MOVE_RIGHT = 1;
+inline constexpr UINT NYUI_MOVE_DOWN = 2;
+inline constexpr UINT NYUI_STRETCH_HORIZONTALLY = 16;
+inline constexpr UINT NYUI_STRETCH_VERTICALLY = 32;
+
+struct NyUiResizeRule {
+  UINT controlId = 0;
+  UINT flags = 0;  // any of the rule bits above
+  int percent = 100;
+};
+
+// The host UI asks a dialog with this message whether it keeps the focus; an answer of 1 keeps it.
+inline constexpr UINT WM_NYUI_KEEPFOCUS = WM_USER + 0x6D01;
+
+class KORB_API CNyUiDialog : public CDialog {
+  DECLARE_DYNAMIC(CNyUiDialog)
+
+ public:
+  CNyUiDialog() = default;
+  // The template comes from `dialogResource` when given, else from the current resource handle.
+  explicit CNyUiDialog(UINT templateId, CWnd* parent = nullptr, HINSTANCE dialogResource = nullptr);
+
+  // Rules for the controls, measured from the dialog's and the controls' sizes at this moment
+  // (usually during OnInitDialog); rules given again for a control add to its earlier ones.
+  void SetResizeRules(const NyUiResizeRule* rules, std::size_t count);
+  void AddResizeRule(UINT controlId, UINT flags, int percent);
+  const std::vector<NyUiResizeRule>& GetResizeRules() const { return rules_; }
+
+  void SetHelpTag(LPCTSTR tag) { helpTag_ = tag; }
+  const CString& GetHelpTag() const { return helpTag_; }
+  void SetContextHelpPrefix(LPCTSTR prefix) { helpPrefix_ = prefix; }
+  const CString& GetContextHelpPrefix() const { return helpPrefix_; }
+  // Opens the host's help on the dialog's help tag.
+  virtual void OnDialogHelp();
+
+ protected:
+  afx_msg void OnSize(UINT type, int width, int height);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  struct Measured {
+    UINT controlId;
+    RECT rect;  // in the dialog's client coordinates when the rules were given
+  };
+  void MeasureControl(UINT controlId);
+  void ApplyResizeRules(int width, int height);
+
+  std::vector<NyUiResizeRule> rules_;
+  std::vector<Measured> measured_;
+  SIZE measuredClient_{};
+  CString helpTag_;
+  CString helpPrefix_;
+};
