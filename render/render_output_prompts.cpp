@@ -1,0 +1,177 @@
+#include "render/render_output_prompts.h"
+
+#include <array>
+#include <cwctype>
+#include <variant>
+
+#include "core/resource_string.h"
+#include "hostapi/ed/print.h"
+#include "hostapi/ed/prompts.h"
+#include "hostapi/ed/result_codes.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/scene/render_global.h"
+#include "render/render_check_strings.h"
+#include "render/render_file_dialog.h"
+#include "render/render_file_path.h"
+
+namespace {
+
+constexpr int kSmallestSide = 1;
+constexpr int kLargestSide = 4096;
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
+constexpr std::size_t kLongestDestinationAnswer = 133;
+constexpr std::size_t kLongestFileName = 260;
+// CMDACTIVE bits of a script or a LISP expression running: no dialog may open then.
+constexpr short kScriptActive = 4;
+constexpr short kLispActive = 32;
+
+constexpr std::array<const wchar_t*, 7> kWritableExtensions = {L"bmp",  L"pcx", L"tga", L"tif",
+                                                               L"jpeg", L"jpg", L"png"};
+
+bool equalsNoCase(const std::wstring& a, const wchar_t* b) {
+  const std::wstring other = b;
+  if (a.size() != other.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::towlower(a[i]) != std::towlower(other[i])) return false;
+  }
+  return true;
+}
+
+void printResource(unsigned id) {
+  nyutPrintf(L"\n%s", resourceString(id).c_str());
+}
+
+bool dialogsAllowed() {
+  NyVariableValue value;
+  if (nyedGetVarValue(L"CMDACTIVE", value) != RTNORM) return true;
+  const short* active = std::get_if<short>(&value);
+  return active == nullptr || (*active & (kScriptActive | kLispActive)) == 0;
+}
+
+// The text after the last '.' of the file part (a leading drive letter and colon skipped); empty
+// without a dot or with the dot last.
+std::wstring fileExtension(const std::wstring& path) {
+  std::size_t start = path.size() >= 2 && path[1] == L':' ? 2 : 0;
+  const std::size_t separator = path.find_last_of(L"\\/");
+  if (separator != std::wstring::npos && separator >= start) start = separator + 1;
+  const std::size_t dot = path.rfind(L'.');
+  if (dot == std::wstring::npos || dot < start || dot + 1 == path.size()) return {};
+  return path.substr(dot + 1);
+}
+
+bool isWritableImageName(const std::wstring& name) {
+  std::wstring normalised;
+  buildFilePath(normalised, name.c_str(), nullptr, nullptr);
+  const std::wstring extension = fileExtension(normalised);
+  for (const wchar_t* known : kWritableExtensions) {
+    if (equalsNoCase(extension, known)) return true;
+  }
+  return false;
+}
+
+enum class SaveAnswer { kNo, kYes, kCancelled };
+
+SaveAnswer askWhetherToSave() {
+  nyedInitGet(0, resourceString(kStrSaveKeywords).c_str());
+  std::wstring keyword;
+  const int status = nyedGetKword(resourceString(kStrSavePrompt).c_str(), &keyword);
+  if (status == RTNONE) return SaveAnswer::kNo;
+  if (status != RTNORM) return SaveAnswer::kCancelled;
+  return keyword == L"Yes" ? SaveAnswer::kYes : SaveAnswer::kNo;
+}
+
+// The name typed, or the one chosen in the file dialog for "~"; empty when none was given.
+std::wstring askFileName() {
+  std::wstring typed;
+  if (nyedGetString(1, resourceString(kStrOutputFileNamePrompt).c_str(), &typed) != RTNORM) return {};
+  if (typed.size() > kLongestFileName) typed.resize(kLongestFileName);
+  if (typed != L"~") return typed;
+  if (!dialogsAllowed()) return {};
+  std::wstring chosen;
+  // The dialog may hold a path it refused; only a path it accepted is a name.
+  return showRenderFileDialog(chosen) == 1 ? chosen : std::wstring();
+}
+
+enum class Destination { kViewport, kWindow, kCancelled };
+
+Destination askDestination() {
+  nyedInitGet(0, resourceString(kStrDestinationKeywords).c_str());
+  std::wstring keyword;
+  const int status = nyedGetKword(resourceString(kStrDestinationPrompt).c_str(), &keyword);
+  if (status != RTNORM && status != RTNONE) return Destination::kCancelled;
+  if (keyword.size() > kLongestDestinationAnswer) keyword.resize(kLongestDestinationAnswer);
+  return status == RTNORM && keyword == L"Viewport" ? Destination::kViewport : Destination::kWindow;
+}
+
+struct WindowOutput {
+  int width = kDefaultWidth;
+  int height = kDefaultHeight;
+  std::wstring fileName;
+};
+
+int askWindowOutput(WindowOutput& output) {
+  if (promptOutputSize(OutputSide::kWidth, output.width) != 0) return kPromptCancelled;
+  if (promptOutputSize(OutputSide::kHeight, output.height) != 0) return kPromptCancelled;
+  return promptOutputFile(output.fileName);
+}
+
+}  // namespace
+
+int promptOutputSize(OutputSide side, int& value) {
+  const bool width = side == OutputSide::kWidth;
+  const std::wstring prompt = resourceString(width ? kStrOutputWidthSizePrompt : kStrOutputHeightSizePrompt);
+  for (;;) {
+    int answer = 0;
+    const int status = nyedGetInt(prompt.c_str(), &answer);
+    if (status == RTNONE) {
+      value = width ? kDefaultWidth : kDefaultHeight;
+      return 0;
+    }
+    if (status != RTNORM) return kPromptCancelled;
+    if (answer >= kSmallestSide && answer <= kLargestSide) {
+      value = answer;
+      return 0;
+    }
+    printResource(kStrOutputSizeOutOfRange);
+  }
+}
+
+int promptOutputFile(std::wstring& name) {
+  for (;;) {
+    const SaveAnswer save = askWhetherToSave();
+    if (save == SaveAnswer::kCancelled) return kPromptCancelled;
+    name.clear();
+    if (save == SaveAnswer::kNo) return 0;
+    const std::wstring entered = askFileName();
+    if (entered.empty()) continue;
+    if (!isWritableImageName(entered)) {
+      printResource(kStrOutputFileTypeRefused);
+      continue;
+    }
+    name = entered;
+    return 0;
+  }
+}
+
+int promptRenderOutput(NyDbRenderGlobal& global) {
+  WindowOutput output;
+  for (;;) {
+    const Destination destination = askDestination();
+    if (destination == Destination::kCancelled) return kPromptCancelled;
+    if (destination == Destination::kViewport) {
+      global.setProcedure(NyDbRenderGlobal::kView);
+      global.setDestination(NyDbRenderGlobal::kViewport);
+      global.setSaveEnabled(false);
+      return 0;
+    }
+    global.setDestination(NyDbRenderGlobal::kWindow);
+    if (askWindowOutput(output) != 0) continue;
+    global.setProcedure(NyDbRenderGlobal::kView);
+    global.setDestination(NyDbRenderGlobal::kWindow);
+    global.setDimensions(output.width, output.height);
+    global.setSaveEnabled(!output.fileName.empty());
+    global.setSaveFileName(output.fileName.c_str());
+    return 0;
+  }
+}
