@@ -12,7 +12,8 @@ NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbLight, NyDbEntity)
 namespace {
 
 bool isLightType(int type) {
-  return type == NyDbLight::kPointLight || type == NyDbLight::kSpotLight || type == NyDbLight::kDistantLight;
+  return type == NyDbLight::kPointLight || type == NyDbLight::kSpotLight ||
+         type == NyDbLight::kDistantLight || type == NyDbLight::kWebLight;
 }
 
 bool isCone(double hotspot, double falloff) {
@@ -26,6 +27,8 @@ const char* typeName(NyDbLight::LightType type) {
       return "spot";
     case NyDbLight::kDistantLight:
       return "distant";
+    case NyDbLight::kWebLight:
+      return "web";
     default:
       return "point";
   }
@@ -94,6 +97,13 @@ Korb::ErrorStatus NyDbLight::setHotspotAndFalloff(double hotspot, double falloff
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbLight::setWebFile(const wchar_t* fileName) {
+  if (fileName == nullptr) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  webFile_ = fileName;
+  return Korb::eOk;
+}
+
 Korb::ErrorStatus NyDbLight::setCastShadows(bool cast) {
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
   shadows_ = cast;
@@ -129,6 +139,7 @@ Korb::ErrorStatus NyDbLight::dwgOutFields(NyDbDwgFiler* filer) const {
   filer->writeDouble("hotspot", hotspot_);
   filer->writeDouble("falloff", falloff_);
   filer->writeBool("castShadows", shadows_);
+  if (!webFile_.empty()) filer->writeString("webFile", webFile_);
   return Korb::eOk;
 }
 
@@ -145,9 +156,15 @@ Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
       type = kSpotLight;
     } else if (name == L"distant") {
       type = kDistantLight;
+    } else if (name == L"web") {
+      type = kWebLight;
     } else {
-      return filer->fail("type", L"\"point\", \"spot\" or \"distant\" was expected");
+      return filer->fail("type", L"\"point\", \"spot\", \"distant\" or \"web\" was expected");
     }
+  }
+  std::wstring webFile = webFile_;
+  if (filer->hasKey("webFile")) {
+    if (const Korb::ErrorStatus es = filer->readString("webFile", webFile); es != Korb::eOk) return es;
   }
   bool on = on_, shadows = shadows_;
   NyGePoint3d position = position_, target = target_;
@@ -177,5 +194,6 @@ Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
   hotspot_ = hotspot;
   falloff_ = falloff;
   shadows_ = shadows;
+  webFile_ = webFile;
   return Korb::eOk;
 }

@@ -2,6 +2,7 @@
 
 #include "host/ed/command_line.h"
 #include "host/ed/command_processor.h"
+#include "host/ed/environment_settings.h"
 #include "host/ed/help_registry.h"
 #include "host/ed/host_startup.h"
 #include "host/ed/input_queue.h"
@@ -15,6 +16,7 @@
 #include "host/ui/hideable_dialogs.h"
 #include "host/ui/nav_dialog_memory.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mtl/asset_library.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/ui/tool_table.h"
 
@@ -37,6 +39,8 @@ void resetHost() {
   resumeHostClock();
   resetWindowModel();
   HideableDialogs::instance().clear();
+  EnvironmentSettings::instance().clear();
+  torvelin::platform::assets::GetIAssetLibraryManager()->clear();
   forgetNavDialogs();
 }
 

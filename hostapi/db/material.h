@@ -13,6 +13,18 @@ inline constexpr const wchar_t* NYDB_BYBLOCK_MATERIAL = L"ByBlock";
 inline constexpr const wchar_t* NYDB_BYLAYER_MATERIAL = L"ByLayer";
 inline constexpr const wchar_t* NYDB_GLOBAL_MATERIAL = L"Global";
 
+// Property keys of the texture maps, one object per channel:
+//   "bumpMap": {"source": 1, "texture": "imageFile", "fileName": "C:\\maps\\oak.png"}
+// "source" 1 is a file (0 the scene, 2 procedural); "texture" names the kind of texture. A material
+// made from the maker's asset library carries the asset's data under "assetData".
+inline constexpr const char* NYDB_MATERIAL_BUMP_MAP = "bumpMap";
+inline constexpr const char* NYDB_MATERIAL_DIFFUSE_MAP = "diffuseMap";
+inline constexpr const char* NYDB_MATERIAL_OPACITY_MAP = "opacityMap";
+inline constexpr const char* NYDB_MATERIAL_REFLECTION_MAP = "reflectionMap";
+inline constexpr const char* NYDB_MATERIAL_ASSET_DATA = "assetData";
+inline constexpr int NYDB_MAP_SOURCE_FILE = 1;
+inline constexpr const char* NYDB_IMAGE_FILE_TEXTURE = "imageFile";
+
 class KORB_API NyDbMaterial : public NyDbObject {
  public:
   NYRX_DECLARE_MEMBERS(NyDbMaterial);

@@ -1,6 +1,8 @@
 #pragma once
 // A light of the drawing (scene object enabler): a point light, a spot light or a distant light,
 // kept in a block as an entity. The renderer reads it through NyGsLightSource.
+#include <string>
+
 #include "hostapi/db/cm_entity_color.h"
 #include "hostapi/db/entity.h"
 #include "hostapi/db/geometry.h"
@@ -14,11 +16,13 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   ~NyDbLight() override;
 
   // The drawable kinds of the three light types: kGiPointLight (2), kGiSpotLight (3) and
-  // kGiDistantLight (1).
+  // kGiDistantLight (1). A photometric web light (10) lights like a point light whose spread a
+  // web file describes.
   enum LightType : int {
     kPointLight = kGiPointLight,
     kSpotLight = kGiSpotLight,
-    kDistantLight = kGiDistantLight
+    kDistantLight = kGiDistantLight,
+    kWebLight = 10
   };
 
   int drawableType() const { return lightType_; }
@@ -47,6 +51,10 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   double hotspotAngle() const { return hotspot_; }
   double falloffAngle() const { return falloff_; }
   Korb::ErrorStatus setHotspotAndFalloff(double hotspot, double falloff);
+  // Web lights: the photometric web file as the user named it; may be empty.
+  const std::wstring& webFile() const { return webFile_; }
+  // eInvalidInput for a null name.
+  Korb::ErrorStatus setWebFile(const wchar_t* fileName);
   bool castShadows() const { return shadows_; }
   Korb::ErrorStatus setCastShadows(bool cast);
 
@@ -66,4 +74,5 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   double hotspot_ = 0.7;
   double falloff_ = 0.8;
   bool shadows_ = true;
+  std::wstring webFile_;
 };

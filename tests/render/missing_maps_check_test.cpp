@@ -1,0 +1,144 @@
+// The check before a render for texture maps and photometric web files that cannot be found.
+#include "render/missing_maps_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/testkit/host_session.h"
+#include "host/testkit/temp_folder.h"
+#include "host/testkit/ui_driver.h"
+#include "hostapi/db/block_table.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/dictionary.h"
+#include "hostapi/db/host_application_services.h"
+#include "hostapi/db/material.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/ed/environment.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/controls.h"
+#include "hostapi/mfc/message_box.h"
+#include "hostapi/mfc/window_api.h"
+#include "hostapi/mtl/asset_library.h"
+#include "hostapi/scene/light.h"
+#include "hostapi/win/text.h"
+
+namespace {
+
+using Korb::Testkit::DialogUser;
+using Korb::Testkit::UiDriver;
+
+std::wstring hostFolder(const std::filesystem::path& native) {
+  std::wstring text = Korb::fromUtf8(native.string());
+  for (wchar_t& c : text) c = c == L'/' ? L'\\' : c;
+  return L"C:" + text + L"\\";
+}
+
+NyDbJson imageMap(const std::wstring& fileName) {
+  return {{"source", NYDB_MAP_SOURCE_FILE},
+          {"texture", NYDB_IMAGE_FILE_TEXTURE},
+          {"fileName", Korb::toUtf8(fileName)}};
+}
+
+class MissingMaps : public testing::Test {
+ protected:
+  NyDbDatabase& database() { return *nydbHostApplicationServices()->workingDatabase(); }
+
+  void addMaterial(const wchar_t* name, std::vector<std::pair<const char*, NyDbJson>> properties) {
+    NyDbObjectPointer<NyDbDictionary> materials(database().materialDictionaryId(), NyDb::kForWrite);
+    NyDbObjectPointer<NyDbMaterial> material;
+    material.create();
+    material->setName(name);
+    for (auto& [key, value] : properties) material->setProperty(key, value);
+    NyDbObjectId id;
+    ASSERT_EQ(materials->setAt(name, material.object(), id), Korb::eOk);
+  }
+
+  void addLight(int type, const wchar_t* webFile) {
+    NyDbObjectPointer<NyDbBlockTableRecord> model(database().modelSpaceId(), NyDb::kForWrite);
+    auto* light = new NyDbLight;
+    ASSERT_EQ(light->setLightType(type), Korb::eOk);
+    ASSERT_EQ(light->setWebFile(webFile), Korb::eOk);
+    NyDbObjectId id;
+    ASSERT_EQ(model->appendNyDbEntity(id, light), Korb::eOk);
+    light->close();
+  }
+
+  // Answers the dialog with `button`, ticking the box first when asked, and keeps what the list showed.
+  void answer(int button, bool tick = false) {
+    UiDriver::instance().answerDialog([this, button, tick](DialogUser& user) {
+      const HWND list = user.control(3086);
+      const int count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(::SendMessage(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        ::SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(text.size() - 1);
+        listed_.push_back(text);
+      }
+      if (tick) user.check(3085, true);
+      user.press(button);
+    });
+  }
+
+  Korb::Testkit::HostSession host_;
+  Korb::Testkit::TempFolder temp_;
+  std::vector<std::wstring> listed_;
+};
+
+TEST_F(MissingMaps, ListsAMissingTextureAndAMissingWebFileOnceAndCancelStops) {
+  addMaterial(L"Oak", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"C:\\maps\\Oak.png")},
+                       {NYDB_MATERIAL_BUMP_MAP, imageMap(L"C:\\maps\\oak.PNG")}});
+  addMaterial(L"Oak2", {{NYDB_MATERIAL_REFLECTION_MAP, imageMap(L"C:\\maps\\oak.png")}});
+  addLight(NyDbLight::kWebLight, L"C:\\webs\\lamp.ies");
+  answer(IDCANCEL);
+  EXPECT_EQ(checkMissingMaps(), 0);
+  ASSERT_EQ(UiDriver::instance().dialogs().size(), 1u);
+  EXPECT_EQ(UiDriver::instance().dialogs().front().templateId, 3137u);
+  ASSERT_EQ(listed_.size(), 2u);
+  EXPECT_EQ(listed_[0], L"C:\\maps\\oak.PNG");  // bump is looked at first
+  EXPECT_EQ(listed_[1], L"C:\\webs\\lamp.ies");
+}
+
+TEST_F(MissingMaps, FilesFoundInTheSearchFoldersOrTheAssetLibraryAreNotListed) {
+  Korb::Testkit::writeTextFile(temp_ / "wood.png", "x");
+  Korb::Testkit::writeTextFile(temp_ / "lamp.ies", "x");
+  nyedSetEnv(L"QELMAPS", (L"C:\\nowhere;" + hostFolder(temp_.path())).c_str());
+  nyedSetEnv(L"IESWEB", hostFolder(temp_.path()).c_str());
+  torvelin::platform::assets::GetIAssetLibraryManager()->addTexture(L"Stone.jpg");
+  addMaterial(L"Wood", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"D:\\old\\wood.png")}});
+  addMaterial(L"Stone", {{NYDB_MATERIAL_ASSET_DATA, NyDbJson::object()},
+                         {NYDB_MATERIAL_OPACITY_MAP, imageMap(L"D:\\lib\\stone.jpg")}});
+  addMaterial(L"Plain", {{NYDB_MATERIAL_DIFFUSE_MAP, NyDbJson{{"source", 2}, {"fileName", "missing.png"}}}});
+  addLight(NyDbLight::kWebLight, L"D:\\old\\lamp.ies");
+  addLight(NyDbLight::kPointLight, L"D:\\old\\unused.ies");
+  EXPECT_EQ(checkMissingMaps(), 1);
+  EXPECT_TRUE(UiDriver::instance().dialogs().empty());
+  NyDbObjectPointer<NyDbDictionary> materials(database().materialDictionaryId(), NyDb::kForRead);
+  NyDbObject* object = nullptr;
+  ASSERT_EQ(materials->getAt(L"Wood", object, NyDb::kForRead), Korb::eOk);
+  EXPECT_EQ(NyDbMaterial::cast(object)->property(NYDB_MATERIAL_DIFFUSE_MAP)->at("fileName"),
+            "D:\\old\\wood.png");
+  object->close();
+}
+
+TEST_F(MissingMaps, WebLightsAreNotLookedAtWithGenericLightingUnits) {
+  nyedSetVarValue(L"LIGHTINGUNITS", short{0});
+  addLight(NyDbLight::kWebLight, L"C:\\webs\\lamp.ies");
+  EXPECT_EQ(checkMissingMaps(), 1);
+  EXPECT_TRUE(UiDriver::instance().dialogs().empty());
+}
+
+TEST_F(MissingMaps, TickingTheBoxAndOkSwitchesTheCheckOffButCancelDoesNot) {
+  addMaterial(L"Oak", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"C:\\maps\\oak.png")}});
+  answer(IDCANCEL, true);
+  EXPECT_EQ(checkMissingMaps(), 0);
+  EXPECT_EQ(nyedGetHideWarningMask() & 2048u, 0u);
+  answer(IDOK, true);
+  EXPECT_EQ(checkMissingMaps(), 1);
+  EXPECT_EQ(nyedGetHideWarningMask() & 2048u, 2048u);
+  EXPECT_EQ(checkMissingMaps(), 1);
+  EXPECT_EQ(UiDriver::instance().dialogs().size(), 2u);
+}
+
+}  // namespace
