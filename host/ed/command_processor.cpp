@@ -119,13 +119,13 @@ bool CommandProcessor::runOne(const std::wstring& typed) {
   const std::wstring globalName = running.globalName;
   tellEditor([&](NyEditorReactor* r) { r->commandWillStart(globalName.c_str()); });
   ++depth_;
-  setCmdActive(1);
+  setCmdActive(static_cast<short>(1 | scriptBit()));
   {
     CommandScope scope(curDoc(), running);
     running.function();
   }
   --depth_;
-  setCmdActive(depth_ > 0 ? 1 : 0);
+  setCmdActive(static_cast<short>((depth_ > 0 ? 1 : 0) | scriptBit()));
   tellEditor([&](NyEditorReactor* r) { r->commandEnded(globalName.c_str()); });
   return true;
 }
@@ -159,6 +159,9 @@ void CommandProcessor::runPendingStrings() {
 // Between two lines the host's message loop runs and its clock moves on by a second, as while a
 // user types: posted messages, the timers that fall due meanwhile and the idle callbacks run then.
 void CommandProcessor::runQueuedInput() {
+  // A script is running while its lines are read: CMDACTIVE carries the script bit (4).
+  scriptRunning_ = true;
+  setCmdActive(scriptBit());
   std::wstring line;
   while (!quit_ && InputQueue::instance().next(line)) {
     runIdleCallbacks();
@@ -170,6 +173,8 @@ void CommandProcessor::runQueuedInput() {
     MessageQueue::instance().advanceClock(kPauseBetweenLinesMs);
   }
   runIdleCallbacks();
+  scriptRunning_ = false;
+  setCmdActive(0);
 }
 
 }  // namespace Korb

@@ -23,7 +23,10 @@ class KORB_API CommandProcessor {
   bool runOne(const std::wstring& typed);
   void runPendingStrings();
 
+  short scriptBit() const { return scriptRunning_ ? 4 : 0; }
+
   bool quit_ = false;
+  bool scriptRunning_ = false;
   int depth_ = 0;
 };
 
