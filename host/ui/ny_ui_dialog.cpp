@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hostapi/ed/command_stack.h"
+#include "hostapi/ed/main_window.h"
 
 IMPLEMENT_DYNAMIC(CNyUiDialog, CDialog)
 
@@ -93,4 +94,26 @@ void CNyUiDialog::ApplyResizeRules(int width, int height) {
 
 void CNyUiDialog::OnDialogHelp() {
   nyedHelp(nullptr, helpTag_.GetString(), 0);
+}
+
+INT_PTR CNyUiDialog::DoModal() {
+  editorCommandCancelled_ = false;
+  return CDialog::DoModal();
+}
+
+void CNyUiDialog::BeginEditorCommand() {
+  ShowWindow(SW_HIDE);
+  ::EnableWindow(nyedGetMainWindow(), TRUE);
+}
+
+void CNyUiDialog::CompleteEditorCommand(BOOL restoreDialog) {
+  ::EnableWindow(nyedGetMainWindow(), FALSE);
+  if (restoreDialog) {
+    ShowWindow(SW_SHOW);
+  }
+}
+
+void CNyUiDialog::CancelEditorCommand() {
+  editorCommandCancelled_ = true;
+  OnCancel();
 }

@@ -42,6 +42,16 @@ class KORB_API CNyUiDialog : public CDialog {
   // Opens the host's help on the dialog's help tag.
   virtual void OnDialogHelp();
 
+  // A pick in the drawing from an open dialog: BeginEditorCommand hides the dialog and gives the
+  // host's main window the input; CompleteEditorCommand brings the dialog back. CancelEditorCommand
+  // ends the dialog window through OnCancel instead; DoModal then answers IDCANCEL and
+  // EditorCommandCancelled tells why, until the next DoModal.
+  void BeginEditorCommand();
+  void CompleteEditorCommand(BOOL restoreDialog = TRUE);
+  void CancelEditorCommand();
+  bool EditorCommandCancelled() const { return editorCommandCancelled_; }
+  INT_PTR DoModal() override;
+
  protected:
   afx_msg void OnSize(UINT type, int width, int height);
 
@@ -60,4 +70,5 @@ class KORB_API CNyUiDialog : public CDialog {
   SIZE measuredClient_{};
   CString helpTag_;
   CString helpPrefix_;
+  bool editorCommandCancelled_ = false;
 };

@@ -64,8 +64,10 @@ TEST(ModuleLifecycle, LoadRegistersInOrder) {
   HostSession host;
   ASSERT_TRUE(host.loadModule(kModule));
   const auto log = events();
-  expectInOrder(log, {L"loadModule:NyDovrane.oxm", L"message1:NyDovrane.oxm", L"hostDialog.setHost:IESFileNav",
-                      L"loadModule:nydovrane.crx", L"editor.addReactor", L"docManager.addReactor",
+  // The motion path data manager follows the documents from the module's static initialisation on,
+  // before the entry point adds the two reactors of its own.
+  expectInOrder(log, {L"loadModule:NyDovrane.oxm", L"docManager.addReactor", L"message1:NyDovrane.oxm",
+                      L"hostDialog.setHost:IESFileNav", L"loadModule:nydovrane.crx", L"editor.addReactor",
                       L"registerService:Dovrane_Service", L"loadModule:NySceneOE.dbx", L"longTransaction.addReactor",
                       L"addCommand:KORB_Dovrane:MATERIALS", L"addCommand:KORB_Dovrane:CONVERTOLDLIGHTS",
                       L"paletteReactor.init", L"lightService.addReactor", L"comModule.init",
@@ -82,7 +84,7 @@ TEST(ModuleLifecycle, LoadRegistersInOrder) {
                       L"addX:CNyDbMtlSwatchGeometry"});
   // The companion is loaded twice; the second time the host finds it loaded.
   EXPECT_EQ(std::count(log.begin(), log.end(), L"loadModule:nydovrane.crx"), 1);
-  EXPECT_EQ(std::count(log.begin(), log.end(), L"docManager.addReactor"), 2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), L"docManager.addReactor"), 3);
   EXPECT_EQ(moduleCommandCount(), 34u);
   EXPECT_TRUE(nyrxDynamicLinker()->isModuleLoaded(L"NySceneOE.dbx"));
   EXPECT_TRUE(nyrxDynamicLinker()->isModuleLoaded(L"nydovrane.crx"));
@@ -213,8 +215,6 @@ TEST(ModuleLifecycle, KorbCommandsListTheGroupUntilUnloaded) {
   const std::wstring listed = host.run(L"COMMANDS");
   EXPECT_NE(listed.find(L"Group KORB_Dovrane (34 commands)"), std::wstring::npos);
   EXPECT_NE(listed.find(L"-RENDEROUTPUTSIZE"), std::wstring::npos);
-  const std::wstring placeholder = host.run(L"ANIPATH");
-  EXPECT_NE(placeholder.find(L"ANIPATH command is not available"), std::wstring::npos);
   ASSERT_TRUE(host.unloadModule(kModule));
   EXPECT_EQ(host.run(L"COMMANDS").find(L"KORB_Dovrane"), std::wstring::npos);
 }

@@ -1,0 +1,43 @@
+#include "render/animation/video_recording.h"
+
+#include "core/resource_string.h"
+#include "hostapi/db/host_application_services.h"
+#include "render/animation/animation_playback.h"
+#include "render/animation/animation_preview.h"
+#include "render/animation/animation_settings.h"
+#include "render/animation/frame_timing.h"
+#include "render/animation/motion_path_dlg.h"
+#include "render/animation/motion_path_ids.h"
+#include "render/animation/motion_path_object.h"
+#include "render/animation/video_formats.h"
+
+void SaveVideo(CMotionPathDlg& dialog) {
+  // Taking the focus runs the validation of the edit that had it.
+  dialog.GetDlgItem(IDOK)->SetFocus();
+  if (!isValidFrameRate(dialog.m_frameRate)) {
+    return;
+  }
+  if (dialog.m_cameraLinkCombo.GetCount() == 0 || dialog.m_targetLinkCombo.GetCount() == 0) {
+    ::MessageBoxW(dialog.m_hWnd, resourceString(IDS_NO_LINKS).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  dialog.ResolveLinkedPaths();
+  if (!linkedPathsOpen(dialog)) {
+    return;
+  }
+  if (!dialog.UpdateData(TRUE)) {
+    return;
+  }
+  ApplyResolution(dialog);
+  if (!ShowVideoSaveAsDialog(dialog)) {
+    return;
+  }
+  const NyDbObjectId target = dialog.m_noTarget ? NyDbObjectId() : dialog.m_targetPath;
+  const NyDbObjectId viewId = CreateMotionPathObject(dialog, dialog.m_cameraPath, target);
+  if (viewId.isNull()) {
+    return;
+  }
+  PlayAnimation(dialog, viewId, dialog.m_cameraPath, target, PlaybackMode::kRecord);
+  // The settings stand whatever became of the recording.
+  WriteAnimationSettings(dialog.docData(), nydbHostApplicationServices()->workingDatabase());
+}
