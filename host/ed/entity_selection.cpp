@@ -33,7 +33,8 @@ bool readPoint(const std::wstring& text, NyGePoint3d& point) {
 
 bool readHandle(const std::wstring& text, NyDbObjectId& id) {
   NyDbDatabase* database = curDoc() != nullptr ? curDoc()->database() : nullptr;
-  if (database == nullptr || text.empty() || text.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos) {
+  if (database == nullptr || text.empty() ||
+      text.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos) {
     return false;
   }
   const NyDbHandle handle(std::wcstoull(text.c_str(), nullptr, 16));

@@ -57,8 +57,9 @@ int ComputeAnimationView(const NyDbObjectId& viewId, NyGsView& view) {
   double width = 0;
   double height = 0;
   animationViewField(*record.object(), width, height);
-  view.setView(record->target() + direction, record->target(), animationUpVector(direction, record->viewTwist()),
-               width, height, record->perspectiveEnabled() ? NyGsView::kPerspective : NyGsView::kParallel);
+  view.setView(record->target() + direction, record->target(),
+               animationUpVector(direction, record->viewTwist()), width, height,
+               record->perspectiveEnabled() ? NyGsView::kPerspective : NyGsView::kParallel);
   view.setEnableBackClip(record->backClipEnabled());
   view.setEnableFrontClip(record->frontClipEnabled());
   view.setBackClip(record->backClipDistance());

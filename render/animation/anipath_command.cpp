@@ -6,11 +6,11 @@
 #include "core/host_helpers.h"
 #include "core/resource_handle_switch.h"
 #include "core/resource_string.h"
+#include "core/static_resource_library.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/ed/system_variables.h"
 #include "render/animation/motion_path_dlg.h"
 #include "render/animation/motion_path_ids.h"
-#include "core/static_resource_library.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ unsigned refusal() {
 
 HINSTANCE moduleResources() {
   Dovrane* app = dovraneApp();
-  return app != nullptr ? app->resourceLibrary().getResourceLibrary() : staticResourceLibrary().getResourceLibrary();
+  return app != nullptr ? app->resourceLibrary().getResourceLibrary()
+                        : staticResourceLibrary().getResourceLibrary();
 }
 
 // Clears the open dialog when the command ends, however it ends.

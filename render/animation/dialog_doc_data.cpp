@@ -24,7 +24,9 @@ std::wstring itemText(const CWnd& dialog, int id) {
   return text.str();
 }
 
-int checked(const CWnd& dialog, int id) { return dialog.IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0; }
+int checked(const CWnd& dialog, int id) {
+  return dialog.IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
+}
 
 // An index read back from the drawing chooses an item only when the combo has it.
 void chooseStoredItem(CComboBox& combo, int index) {

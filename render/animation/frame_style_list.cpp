@@ -47,8 +47,9 @@ void FillFrameStyleList(CMotionPathDlg& dialog) {
   combo.AddString(kFrameStyleSeparator);
   dialog.m_visualStyleNames.clear();
   NyVSUtil::getVSList(dialog.m_visualStyleNames);
-  std::erase_if(dialog.m_visualStyleNames,
-                [](const std::wstring& name) { return nydbIsReservedString(name.c_str(), kReservedVisualStyleKind); });
+  std::erase_if(dialog.m_visualStyleNames, [](const std::wstring& name) {
+    return nydbIsReservedString(name.c_str(), kReservedVisualStyleKind);
+  });
   for (const std::wstring& name : dialog.m_visualStyleNames) {
     combo.AddString(name.c_str());
   }
@@ -82,8 +83,8 @@ void CMotionPathDlg::OnSelChangeFrameStyle() {
   m_lastValidFrameStyle = next;
 }
 
-void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settings, NyDbObjectId& visualStyleId,
-                       bool& rendered) {
+void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settings,
+                       NyDbObjectId& visualStyleId, bool& rendered) {
   rendered = false;
   visualStyleId = NyDbObjectId();
   const int chosen = dialog.m_frameStyleCombo.GetCurSel();

@@ -11,5 +11,5 @@ inline constexpr const wchar_t* kFrameStyleSeparator = L"-----------------";
 void FillFrameStyleList(CMotionPathDlg& dialog);
 // The style of recorded frames: shaded in a visual style (null: the view's own), or rendered with
 // the settings of a preset.
-void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settings, NyDbObjectId& visualStyleId,
-                       bool& rendered);
+void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settings,
+                       NyDbObjectId& visualStyleId, bool& rendered);

@@ -38,9 +38,13 @@ int leadingInteger(const std::wstring& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-double leadingNumber(const std::wstring& text) { return std::wcstod(text.c_str(), nullptr); }
+double leadingNumber(const std::wstring& text) {
+  return std::wcstod(text.c_str(), nullptr);
+}
 
-bool isValidFrameRate(int rate) { return rate >= kMinFrameRate && rate <= kMaxFrameRate; }
+bool isValidFrameRate(int rate) {
+  return rate >= kMinFrameRate && rate <= kMaxFrameRate;
+}
 
 long long framesForDuration(int rate, const std::wstring& durationText) {
   if (rate <= 0) {
@@ -86,4 +90,6 @@ long long framesForDuration(int rate, const std::wstring& durationText) {
   return frames > kSaturated ? kSaturated : static_cast<long long>(frames);
 }
 
-std::wstring durationText(double seconds) { return Korb::formatText(L"%5.2f", seconds); }
+std::wstring durationText(double seconds) {
+  return Korb::formatText(L"%5.2f", seconds);
+}

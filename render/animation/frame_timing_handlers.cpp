@@ -15,7 +15,9 @@ std::wstring text(const CWnd& dialog, int id) {
   return value.str();
 }
 
-void selectWhole(CWnd& dialog, int id) { static_cast<CEdit*>(dialog.GetDlgItem(id))->SetSel(0, -1); }
+void selectWhole(CWnd& dialog, int id) {
+  static_cast<CEdit*>(dialog.GetDlgItem(id))->SetSel(0, -1);
+}
 
 bool editModified(const CWnd& dialog, int id) {
   return static_cast<CEdit*>(dialog.GetDlgItem(id))->GetModify() != FALSE;
@@ -50,7 +52,8 @@ void CMotionPathDlg::OnKillFocusFrameRate() {
     if (focusWentToCancel()) {
       return;
     }
-    ::MessageBoxW(m_hWnd, resourceString(IDS_INVALID_FRAME_RATE).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    ::MessageBoxW(m_hWnd, resourceString(IDS_INVALID_FRAME_RATE).c_str(), nullptr,
+                  MB_OK | MB_ICONEXCLAMATION);
     m_frameRate = m_lastValidFrameRate;
     GetDlgItem(IDC_FRAME_RATE)->SetFocus();
     SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", m_lastValidFrameRate).c_str());
@@ -130,6 +133,12 @@ void CMotionPathDlg::OnKillFocusDuration() {
   m_durationChangedBySpin = false;
 }
 
-void CMotionPathDlg::OnSelectWholeFrameRate() { selectWhole(*this, IDC_FRAME_RATE); }
-void CMotionPathDlg::OnSelectWholeFrames() { selectWhole(*this, IDC_FRAMES); }
-void CMotionPathDlg::OnSelectWholeDuration() { selectWhole(*this, IDC_DURATION); }
+void CMotionPathDlg::OnSelectWholeFrameRate() {
+  selectWhole(*this, IDC_FRAME_RATE);
+}
+void CMotionPathDlg::OnSelectWholeFrames() {
+  selectWhole(*this, IDC_FRAMES);
+}
+void CMotionPathDlg::OnSelectWholeDuration() {
+  selectWhole(*this, IDC_DURATION);
+}

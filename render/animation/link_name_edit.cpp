@@ -61,7 +61,8 @@ void logRename(CMotionPathDlg& dialog, const std::wstring& oldName, const std::w
 }
 
 // The other side, when on a path, lists the new names and keeps its choice (or follows the rename).
-void followRename(CMotionPathDlg& dialog, bool camera, const std::wstring& oldName, const std::wstring& newName) {
+void followRename(CMotionPathDlg& dialog, bool camera, const std::wstring& oldName,
+                  const std::wstring& newName) {
   LinkSide other = side(dialog, !camera);
   if (other.onPoint) {
     return;
@@ -127,9 +128,21 @@ void killFocus(CMotionPathDlg& dialog, bool camera) {
 
 }  // namespace
 
-void CMotionPathDlg::OnEditUpdateCameraLink() { editUpdate(*this, true); }
-void CMotionPathDlg::OnEditUpdateTargetLink() { editUpdate(*this, false); }
-void CMotionPathDlg::OnKillFocusCameraLink() { killFocus(*this, true); }
-void CMotionPathDlg::OnKillFocusTargetLink() { killFocus(*this, false); }
-void CMotionPathDlg::OnSetFocusCameraLink() { m_cameraLinkCombo.SetEditSel(0, -1); }
-void CMotionPathDlg::OnSetFocusTargetLink() { m_targetLinkCombo.SetEditSel(0, -1); }
+void CMotionPathDlg::OnEditUpdateCameraLink() {
+  editUpdate(*this, true);
+}
+void CMotionPathDlg::OnEditUpdateTargetLink() {
+  editUpdate(*this, false);
+}
+void CMotionPathDlg::OnKillFocusCameraLink() {
+  killFocus(*this, true);
+}
+void CMotionPathDlg::OnKillFocusTargetLink() {
+  killFocus(*this, false);
+}
+void CMotionPathDlg::OnSetFocusCameraLink() {
+  m_cameraLinkCombo.SetEditSel(0, -1);
+}
+void CMotionPathDlg::OnSetFocusTargetLink() {
+  m_targetLinkCombo.SetEditSel(0, -1);
+}

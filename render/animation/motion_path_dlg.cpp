@@ -42,41 +42,92 @@ void setShortVariable(const wchar_t* name, short value) {
 }
 
 const NyUiResizeRule kResizeRules[] = {
-    {6001, NYUI_MOVE_RIGHT, 10},  {6009, NYUI_MOVE_RIGHT, 10},  {6012, NYUI_MOVE_RIGHT, 10},
-    {6013, NYUI_MOVE_RIGHT, 10},  {6002, NYUI_MOVE_RIGHT, 35},  {6010, NYUI_MOVE_RIGHT, 35},
-    {6006, NYUI_MOVE_RIGHT, 45},  {6022, NYUI_MOVE_RIGHT, 45},  {6023, NYUI_MOVE_RIGHT, 45},
-    {6030, NYUI_MOVE_RIGHT, 45},  {6031, NYUI_MOVE_RIGHT, 45},  {6032, NYUI_MOVE_RIGHT, 45},
-    {6034, NYUI_MOVE_RIGHT, 45},  {6035, NYUI_MOVE_RIGHT, 45},  {6025, NYUI_MOVE_RIGHT, 50},
-    {6015, NYUI_MOVE_RIGHT, 70},  {6017, NYUI_MOVE_RIGHT, 70},  {6019, NYUI_MOVE_RIGHT, 70},
-    {1, NYUI_MOVE_RIGHT, 80},     {6021, NYUI_MOVE_RIGHT, 80},  {6026, NYUI_MOVE_RIGHT, 80},
-    {6033, NYUI_MOVE_RIGHT, 80},  {2, NYUI_MOVE_RIGHT, 90},     {6016, NYUI_MOVE_RIGHT, 95},
-    {6018, NYUI_MOVE_RIGHT, 95},  {6020, NYUI_MOVE_RIGHT, 95},  {6027, NYUI_MOVE_RIGHT, 100},
-    {6015, NYUI_MOVE_DOWN, 10},   {6016, NYUI_MOVE_DOWN, 10},   {6028, NYUI_MOVE_DOWN, 10},
-    {6030, NYUI_MOVE_DOWN, 10},   {6000, NYUI_MOVE_DOWN, 20},   {6001, NYUI_MOVE_DOWN, 20},
-    {6002, NYUI_MOVE_DOWN, 20},   {6017, NYUI_MOVE_DOWN, 20},   {6018, NYUI_MOVE_DOWN, 20},
-    {6031, NYUI_MOVE_DOWN, 20},   {6003, NYUI_MOVE_DOWN, 30},   {6019, NYUI_MOVE_DOWN, 30},
-    {6020, NYUI_MOVE_DOWN, 30},   {6032, NYUI_MOVE_DOWN, 30},   {6035, NYUI_MOVE_DOWN, 40},
-    {6014, NYUI_MOVE_DOWN, 45},   {6006, NYUI_MOVE_DOWN, 50},   {6029, NYUI_MOVE_DOWN, 60},
-    {6033, NYUI_MOVE_DOWN, 60},   {6034, NYUI_MOVE_DOWN, 60},   {6008, NYUI_MOVE_DOWN, 70},
-    {6009, NYUI_MOVE_DOWN, 70},   {6010, NYUI_MOVE_DOWN, 70},   {6021, NYUI_MOVE_DOWN, 70},
-    {6022, NYUI_MOVE_DOWN, 70},   {6011, NYUI_MOVE_DOWN, 80},   {6025, NYUI_MOVE_DOWN, 80},
-    {6026, NYUI_MOVE_DOWN, 80},   {6012, NYUI_MOVE_DOWN, 90},   {1, NYUI_MOVE_DOWN, 100},
-    {2, NYUI_MOVE_DOWN, 100},     {6013, NYUI_MOVE_DOWN, 100},  {6027, NYUI_MOVE_DOWN, 100},
-    {6021, NYUI_STRETCH_HORIZONTALLY, 10},  {6022, NYUI_STRETCH_HORIZONTALLY, 10},
-    {6015, NYUI_STRETCH_HORIZONTALLY, 25},  {6017, NYUI_STRETCH_HORIZONTALLY, 25},
-    {6019, NYUI_STRETCH_HORIZONTALLY, 25},  {6003, NYUI_STRETCH_HORIZONTALLY, 45},
-    {6007, NYUI_STRETCH_HORIZONTALLY, 45},  {6011, NYUI_STRETCH_HORIZONTALLY, 45},
-    {6014, NYUI_STRETCH_HORIZONTALLY, 45},  {6006, NYUI_STRETCH_HORIZONTALLY, 55},
-    {6023, NYUI_STRETCH_HORIZONTALLY, 55},  {6007, NYUI_STRETCH_VERTICALLY, 45},
-    {6014, NYUI_STRETCH_VERTICALLY, 45},    {6023, NYUI_STRETCH_VERTICALLY, 90},
+    {6001, NYUI_MOVE_RIGHT, 10},
+    {6009, NYUI_MOVE_RIGHT, 10},
+    {6012, NYUI_MOVE_RIGHT, 10},
+    {6013, NYUI_MOVE_RIGHT, 10},
+    {6002, NYUI_MOVE_RIGHT, 35},
+    {6010, NYUI_MOVE_RIGHT, 35},
+    {6006, NYUI_MOVE_RIGHT, 45},
+    {6022, NYUI_MOVE_RIGHT, 45},
+    {6023, NYUI_MOVE_RIGHT, 45},
+    {6030, NYUI_MOVE_RIGHT, 45},
+    {6031, NYUI_MOVE_RIGHT, 45},
+    {6032, NYUI_MOVE_RIGHT, 45},
+    {6034, NYUI_MOVE_RIGHT, 45},
+    {6035, NYUI_MOVE_RIGHT, 45},
+    {6025, NYUI_MOVE_RIGHT, 50},
+    {6015, NYUI_MOVE_RIGHT, 70},
+    {6017, NYUI_MOVE_RIGHT, 70},
+    {6019, NYUI_MOVE_RIGHT, 70},
+    {1, NYUI_MOVE_RIGHT, 80},
+    {6021, NYUI_MOVE_RIGHT, 80},
+    {6026, NYUI_MOVE_RIGHT, 80},
+    {6033, NYUI_MOVE_RIGHT, 80},
+    {2, NYUI_MOVE_RIGHT, 90},
+    {6016, NYUI_MOVE_RIGHT, 95},
+    {6018, NYUI_MOVE_RIGHT, 95},
+    {6020, NYUI_MOVE_RIGHT, 95},
+    {6027, NYUI_MOVE_RIGHT, 100},
+    {6015, NYUI_MOVE_DOWN, 10},
+    {6016, NYUI_MOVE_DOWN, 10},
+    {6028, NYUI_MOVE_DOWN, 10},
+    {6030, NYUI_MOVE_DOWN, 10},
+    {6000, NYUI_MOVE_DOWN, 20},
+    {6001, NYUI_MOVE_DOWN, 20},
+    {6002, NYUI_MOVE_DOWN, 20},
+    {6017, NYUI_MOVE_DOWN, 20},
+    {6018, NYUI_MOVE_DOWN, 20},
+    {6031, NYUI_MOVE_DOWN, 20},
+    {6003, NYUI_MOVE_DOWN, 30},
+    {6019, NYUI_MOVE_DOWN, 30},
+    {6020, NYUI_MOVE_DOWN, 30},
+    {6032, NYUI_MOVE_DOWN, 30},
+    {6035, NYUI_MOVE_DOWN, 40},
+    {6014, NYUI_MOVE_DOWN, 45},
+    {6006, NYUI_MOVE_DOWN, 50},
+    {6029, NYUI_MOVE_DOWN, 60},
+    {6033, NYUI_MOVE_DOWN, 60},
+    {6034, NYUI_MOVE_DOWN, 60},
+    {6008, NYUI_MOVE_DOWN, 70},
+    {6009, NYUI_MOVE_DOWN, 70},
+    {6010, NYUI_MOVE_DOWN, 70},
+    {6021, NYUI_MOVE_DOWN, 70},
+    {6022, NYUI_MOVE_DOWN, 70},
+    {6011, NYUI_MOVE_DOWN, 80},
+    {6025, NYUI_MOVE_DOWN, 80},
+    {6026, NYUI_MOVE_DOWN, 80},
+    {6012, NYUI_MOVE_DOWN, 90},
+    {1, NYUI_MOVE_DOWN, 100},
+    {2, NYUI_MOVE_DOWN, 100},
+    {6013, NYUI_MOVE_DOWN, 100},
+    {6027, NYUI_MOVE_DOWN, 100},
+    {6021, NYUI_STRETCH_HORIZONTALLY, 10},
+    {6022, NYUI_STRETCH_HORIZONTALLY, 10},
+    {6015, NYUI_STRETCH_HORIZONTALLY, 25},
+    {6017, NYUI_STRETCH_HORIZONTALLY, 25},
+    {6019, NYUI_STRETCH_HORIZONTALLY, 25},
+    {6003, NYUI_STRETCH_HORIZONTALLY, 45},
+    {6007, NYUI_STRETCH_HORIZONTALLY, 45},
+    {6011, NYUI_STRETCH_HORIZONTALLY, 45},
+    {6014, NYUI_STRETCH_HORIZONTALLY, 45},
+    {6006, NYUI_STRETCH_HORIZONTALLY, 55},
+    {6023, NYUI_STRETCH_HORIZONTALLY, 55},
+    {6007, NYUI_STRETCH_VERTICALLY, 45},
+    {6014, NYUI_STRETCH_VERTICALLY, 45},
+    {6023, NYUI_STRETCH_VERTICALLY, 90},
 };
 
 const wchar_t* const kResolutions[] = {L"160 x 120", L"320 x 240", L"640 x 480", L"800 x 600", L"1024 x 768"};
 
 }  // namespace
 
-CMotionPathDlg* openMotionPathDialog() { return openDialog(); }
-void setOpenMotionPathDialog(CMotionPathDlg* dialog) { openDialog() = dialog; }
+CMotionPathDlg* openMotionPathDialog() {
+  return openDialog();
+}
+void setOpenMotionPathDialog(CMotionPathDlg* dialog) {
+  openDialog() = dialog;
+}
 
 BEGIN_MESSAGE_MAP(CMotionPathDlg, CNyUiDialog)
 ON_WM_SIZING()
@@ -251,8 +302,8 @@ bool CMotionPathDlg::LoadVideoGenerator() {
   if (m_videoLibrary == nullptr) {
     return false;
   }
-  auto initialize =
-      reinterpret_cast<InitializeCVideoGeneratorFunction>(GetProcAddress(m_videoLibrary, "InitializeCVideoGenerator"));
+  auto initialize = reinterpret_cast<InitializeCVideoGeneratorFunction>(
+      GetProcAddress(m_videoLibrary, "InitializeCVideoGenerator"));
   if (initialize == nullptr) {
     return false;
   }
@@ -261,8 +312,8 @@ bool CMotionPathDlg::LoadVideoGenerator() {
 }
 
 void CMotionPathDlg::KeepLinkTexts() {
-  for (auto [combo, kept] : {std::pair{&m_cameraLinkCombo, &m_cameraLinkText},
-                             std::pair{&m_targetLinkCombo, &m_targetLinkText}}) {
+  for (auto [combo, kept] :
+       {std::pair{&m_cameraLinkCombo, &m_cameraLinkText}, std::pair{&m_targetLinkCombo, &m_targetLinkText}}) {
     const int chosen = combo->GetCurSel();
     if (chosen != CB_ERR) {
       combo->GetLBText(chosen, *kept);
@@ -326,7 +377,9 @@ void CMotionPathDlg::ClearLinkComboSelection() {
   m_targetLinkCombo.SetEditSel(-1, 0);
 }
 
-void CMotionPathDlg::OnSizing(UINT, LPRECT) { ClearLinkComboSelection(); }
+void CMotionPathDlg::OnSizing(UINT, LPRECT) {
+  ClearLinkComboSelection();
+}
 
 BOOL CMotionPathDlg::PreTranslateMessage(MSG* message) {
   if (message->message == WM_KEYDOWN) {
@@ -367,13 +420,23 @@ void CMotionPathDlg::OnCornerClicked() {
   m_cornerDeceleration = IsDlgButtonChecked(IDC_CORNER_DECELERATION) != 0 ? 1 : 0;
 }
 
-void CMotionPathDlg::OnReverseClicked() { m_reverse = IsDlgButtonChecked(IDC_REVERSE) != 0 ? 1 : 0; }
+void CMotionPathDlg::OnReverseClicked() {
+  m_reverse = IsDlgButtonChecked(IDC_REVERSE) != 0 ? 1 : 0;
+}
 
 void CMotionPathDlg::OnDisplayPreviewClicked() {
   m_displayPreview = IsDlgButtonChecked(IDC_DISPLAY_PREVIEW) != 0 ? 1 : 0;
 }
 
-void CMotionPathDlg::OnPickCamera() { PickCameraOrTarget(*this, true); }
-void CMotionPathDlg::OnPickTarget() { PickCameraOrTarget(*this, false); }
-void CMotionPathDlg::OnPreview() { OnPreviewButton(*this); }
-void CMotionPathDlg::OnSaveVideo() { SaveVideo(*this); }
+void CMotionPathDlg::OnPickCamera() {
+  PickCameraOrTarget(*this, true);
+}
+void CMotionPathDlg::OnPickTarget() {
+  PickCameraOrTarget(*this, false);
+}
+void CMotionPathDlg::OnPreview() {
+  OnPreviewButton(*this);
+}
+void CMotionPathDlg::OnSaveVideo() {
+  SaveVideo(*this);
+}

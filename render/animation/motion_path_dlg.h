@@ -8,8 +8,8 @@
 
 #include "hostapi/db/object_id.h"
 #include "hostapi/mfc/controls.h"
-#include "hostapi/ui/ny_ui_dialog.h"
 #include "hostapi/ui/numeric_edit.h"
+#include "hostapi/ui/ny_ui_dialog.h"
 #include "hostapi/video/video_generator.h"
 #include "hostapi/win/library_loader.h"
 #include "render/animation/path_name_dlg.h"

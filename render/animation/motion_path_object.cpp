@@ -93,7 +93,9 @@ bool addToDictionary(NyDbDictionary& dictionary, NyDbMotionPath* motionPath, NyD
   }
 }
 
-std::uint16_t stored16(int value) { return static_cast<std::uint16_t>(std::clamp(value, 0, kMaxStoredFrames)); }
+std::uint16_t stored16(int value) {
+  return static_cast<std::uint16_t>(std::clamp(value, 0, kMaxStoredFrames));
+}
 
 }  // namespace
 
@@ -101,8 +103,8 @@ NyDbObjectId CreateMotionPathObject(CMotionPathDlg& dialog, const NyDbObjectId& 
                                     const NyDbObjectId& targetPath) {
   NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
   NyDbDictionary* opened = nullptr;
-  if (database == nullptr || nydbGetMotionPathDictionary(database, opened, NyDb::kForRead, true) != Korb::eOk ||
-      opened == nullptr) {
+  if (database == nullptr ||
+      nydbGetMotionPathDictionary(database, opened, NyDb::kForRead, true) != Korb::eOk || opened == nullptr) {
     return {};
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);
@@ -137,7 +139,8 @@ NyDbObjectId CreateMotionPathObject(CMotionPathDlg& dialog, const NyDbObjectId& 
   }
   if (!inDictionary) {
     NyDbObjectId added;
-    if (dictionary->upgradeOpen() != Korb::eOk || !addToDictionary(*dictionary.object(), motionPath.object(), added)) {
+    if (dictionary->upgradeOpen() != Korb::eOk ||
+        !addToDictionary(*dictionary.object(), motionPath.object(), added)) {
       return viewId;  // the new motion path is deleted when its holder lets go
     }
     record.motionPath = added;

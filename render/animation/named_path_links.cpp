@@ -15,7 +15,9 @@
 
 namespace {
 
-NyDbDatabase* workingDatabase() { return nydbHostApplicationServices()->workingDatabase(); }
+NyDbDatabase* workingDatabase() {
+  return nydbHostApplicationServices()->workingDatabase();
+}
 
 void emptyCombo(CComboBox& combo) {
   combo.SetWindowText(L"");
@@ -28,7 +30,9 @@ void addTexts(CComboBox& combo, const std::vector<std::wstring>& texts) {
   }
 }
 
-void chooseLast(CComboBox& combo) { combo.SetCurSel(combo.GetCount() - 1); }
+void chooseLast(CComboBox& combo) {
+  combo.SetCurSel(combo.GetCount() - 1);
+}
 
 // Chooses the item of exactly this text; CB_ERR when there is none.
 int chooseExact(CComboBox& combo, const CString& text) {
@@ -57,8 +61,8 @@ void updateControls(CMotionPathDlg& dialog) {
 }  // namespace
 
 std::wstring formatPointText(const NyGePoint3d& point, int precision) {
-  const std::wstring format =
-      Korb::formatText(L"%%%d.%df,%%%d.%df,%%%d.%df", precision, precision, precision, precision, precision, precision);
+  const std::wstring format = Korb::formatText(L"%%%d.%df,%%%d.%df,%%%d.%df", precision, precision, precision,
+                                               precision, precision, precision);
   return Korb::formatText(format.c_str(), point.x, point.y, point.z);
 }
 
@@ -76,7 +80,8 @@ void FillNamedPathList(CMotionPathDlg& dialog) {
   dialog.m_pathNames.clear();
   dialog.m_pointNames.clear();
   NyDbDictionary* opened = nullptr;
-  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk || opened == nullptr) {
+  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk ||
+      opened == nullptr) {
     return;
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);
@@ -97,7 +102,8 @@ void FillNamedPathList(CMotionPathDlg& dialog) {
     } else if (NyDbPointPath::cast(path.object()) != nullptr) {
       dialog.m_pointNames.push_back(name);
       if (hasGeometry) {
-        dialog.m_pointEntries.push_back(pointEntryText(geometry.startPoint, name, dialog.m_coordinatePrecision));
+        dialog.m_pointEntries.push_back(
+            pointEntryText(geometry.startPoint, name, dialog.m_coordinatePrecision));
       }
     }
   }
@@ -202,13 +208,16 @@ void CMotionPathDlg::ResolveLinkedPaths() {
     return onPoint ? FindPointPathAt(pointEntryCoordinates(text.str()), m_coordinatePrecision)
                    : GetNamedPathId(text.str());
   };
-  m_cameraPath = resolve(m_cameraLinkCombo, cameraChosen, IsDlgButtonChecked(IDC_CAMERA_ON_POINT) == BST_CHECKED);
-  m_targetPath = resolve(m_targetLinkCombo, targetChosen, IsDlgButtonChecked(IDC_TARGET_ON_POINT) == BST_CHECKED);
+  m_cameraPath =
+      resolve(m_cameraLinkCombo, cameraChosen, IsDlgButtonChecked(IDC_CAMERA_ON_POINT) == BST_CHECKED);
+  m_targetPath =
+      resolve(m_targetLinkCombo, targetChosen, IsDlgButtonChecked(IDC_TARGET_ON_POINT) == BST_CHECKED);
 }
 
 NyDbObjectId GetNamedPathId(const std::wstring& name) {
   NyDbDictionary* opened = nullptr;
-  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk || opened == nullptr) {
+  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk ||
+      opened == nullptr) {
     return {};
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);
@@ -218,7 +227,8 @@ NyDbObjectId GetNamedPathId(const std::wstring& name) {
 
 NyDbObjectId FindPointPathAt(const std::wstring& coordinates, int precision) {
   NyDbDictionary* opened = nullptr;
-  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk || opened == nullptr) {
+  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk ||
+      opened == nullptr) {
     return {};
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);

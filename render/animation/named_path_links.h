@@ -27,4 +27,3 @@ NyDbObjectId GetNamedPathId(const std::wstring& name);
 NyDbObjectId FindPointPathAt(const std::wstring& coordinates, int precision);
 // The coordinate text of the point path of the name; empty when there is none.
 std::wstring GetPointPathText(const std::wstring& name, int precision);
-

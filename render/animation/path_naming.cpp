@@ -19,7 +19,9 @@ namespace {
 
 constexpr const wchar_t* kInvalidNameCharacters = L"<>/\\\"';:?*|,=";
 
-NyDbDatabase* workingDatabase() { return nydbHostApplicationServices()->workingDatabase(); }
+NyDbDatabase* workingDatabase() {
+  return nydbHostApplicationServices()->workingDatabase();
+}
 
 bool contains(const std::vector<std::wstring>& names, const std::wstring& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -41,7 +43,8 @@ bool askReplace(CWnd& owner, const std::wstring& name) {
 // The side's combo lists the point entries or the paths, as its radio says.
 void refillSide(CMotionPathDlg& dialog, bool camera) {
   CComboBox& combo = camera ? dialog.m_cameraLinkCombo : dialog.m_targetLinkCombo;
-  const bool onPoint = dialog.IsDlgButtonChecked(camera ? IDC_CAMERA_ON_POINT : IDC_TARGET_ON_POINT) == BST_CHECKED;
+  const bool onPoint =
+      dialog.IsDlgButtonChecked(camera ? IDC_CAMERA_ON_POINT : IDC_TARGET_ON_POINT) == BST_CHECKED;
   if (onPoint) {
     combo.SetWindowText(L"");
     combo.ResetContent();
@@ -58,7 +61,8 @@ void refillSide(CMotionPathDlg& dialog, bool camera) {
 // The point entry of the name in the lists, when it is a point.
 std::wstring entryOfName(const CMotionPathDlg& dialog, const std::wstring& name) {
   for (const std::wstring& entry : dialog.m_pointEntries) {
-    if (entry.size() > name.size() + 1 && entry.compare(entry.size() - name.size() - 1, name.size(), name) == 0 &&
+    if (entry.size() > name.size() + 1 &&
+        entry.compare(entry.size() - name.size() - 1, name.size(), name) == 0 &&
         pointEntryCoordinates(entry).size() + name.size() + 3 == entry.size()) {
       return entry;
     }
@@ -87,7 +91,8 @@ bool isValidPathName(const std::wstring& name) {
 
 bool AddNamedPath(std::unique_ptr<NyDbNamedPath>& path, const std::wstring& name) {
   NyDbDictionary* opened = nullptr;
-  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForWrite, true) != Korb::eOk || opened == nullptr) {
+  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForWrite, true) != Korb::eOk ||
+      opened == nullptr) {
     return false;
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);
@@ -104,7 +109,8 @@ void RefreshLinkLists(CMotionPathDlg& dialog) {
   dialog.m_pathNames.clear();
   dialog.m_pointNames.clear();
   NyDbDictionary* opened = nullptr;
-  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) == Korb::eOk && opened != nullptr) {
+  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) == Korb::eOk &&
+      opened != nullptr) {
     NyDbObjectPointer<NyDbDictionary> dictionary(opened);
     for (auto it = dictionary->newIterator(); !it->done(); it->next()) {
       NyDbObjectPointer<NyDbNamedPath> path(it->objectId(), NyDb::kForRead);
@@ -118,7 +124,8 @@ void RefreshLinkLists(CMotionPathDlg& dialog) {
       } else if (NyDbPointPath::cast(path.object()) != nullptr) {
         dialog.m_pointNames.push_back(it->name());
         if (hasGeometry) {
-          dialog.m_pointEntries.push_back(pointEntryText(geometry.startPoint, it->name(), dialog.m_coordinatePrecision));
+          dialog.m_pointEntries.push_back(
+              pointEntryText(geometry.startPoint, it->name(), dialog.m_coordinatePrecision));
         }
       }
     }
@@ -174,7 +181,8 @@ bool RenameNamedPath(CMotionPathDlg& dialog, CComboBox& combo, const std::wstrin
     return false;
   }
   NyDbDictionary* opened = nullptr;
-  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForWrite, false) != Korb::eOk || opened == nullptr) {
+  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForWrite, false) != Korb::eOk ||
+      opened == nullptr) {
     return false;
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);

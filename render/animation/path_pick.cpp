@@ -128,7 +128,8 @@ std::wstring MakeDefaultPathName(const CMotionPathDlg& dialog, bool path) {
 void PickCameraOrTarget(CMotionPathDlg& dialog, bool camera) {
   dialog.UpdateData(TRUE);
   dialog.BeginEditorCommand();
-  const bool onPath = dialog.IsDlgButtonChecked(camera ? IDC_CAMERA_ON_PATH : IDC_TARGET_ON_PATH) == BST_CHECKED;
+  const bool onPath =
+      dialog.IsDlgButtonChecked(camera ? IDC_CAMERA_ON_PATH : IDC_TARGET_ON_PATH) == BST_CHECKED;
   const bool picked = onPath ? pickPath(dialog, camera) : pickPoint(dialog, camera);
   if (!picked) {
     dialog.m_reRunWanted = true;

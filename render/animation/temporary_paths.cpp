@@ -13,7 +13,9 @@
 
 namespace {
 
-NyDbDatabase* workingDatabase() { return nydbHostApplicationServices()->workingDatabase(); }
+NyDbDatabase* workingDatabase() {
+  return nydbHostApplicationServices()->workingDatabase();
+}
 
 bool eraseEntry(const NyDbDictionary& dictionary, const std::wstring& name) {
   NyDbObjectId id;
@@ -39,7 +41,8 @@ void eraseAll(const NyDbDictionary& dictionary, std::vector<std::wstring>& names
 
 void RemoveTemporaryPaths(CMotionPathDlg& dialog) {
   NyDbDictionary* opened = nullptr;
-  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk || opened == nullptr) {
+  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk ||
+      opened == nullptr) {
     return;
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);
@@ -49,7 +52,8 @@ void RemoveTemporaryPaths(CMotionPathDlg& dialog) {
 
 void UndoPathRenames(CMotionPathDlg& dialog) {
   NyDbDictionary* opened = nullptr;
-  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForWrite, false) != Korb::eOk || opened == nullptr) {
+  if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForWrite, false) != Korb::eOk ||
+      opened == nullptr) {
     return;
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);

@@ -12,8 +12,10 @@ struct VideoFormatName {
 };
 
 // In the order the combo lists them.
-constexpr VideoFormatName kListedFormats[] = {
-    {L"AVI", kVideoFormatAvi}, {L"MOV", kVideoFormatMov}, {L"MPG", kVideoFormatMpg}, {L"WMV", kVideoFormatWmv}};
+constexpr VideoFormatName kListedFormats[] = {{L"AVI", kVideoFormatAvi},
+                                              {L"MOV", kVideoFormatMov},
+                                              {L"MPG", kVideoFormatMpg},
+                                              {L"WMV", kVideoFormatWmv}};
 
 struct FrameSize {
   int width;
@@ -61,4 +63,6 @@ void ApplyResolution(CMotionPathDlg& dialog) {
   }
 }
 
-void CMotionPathDlg::OnSelChangeFormat() { ApplyVideoFormat(*this); }
+void CMotionPathDlg::OnSelChangeFormat() {
+  ApplyVideoFormat(*this);
+}

@@ -1,0 +1,105 @@
+// ANIPATH: where it refuses to run, the dialog's first opening, and the frame it reports.
+#include "anipath_test_support.h"
+#include "hostapi/ed/system_variables.h"
+
+namespace {
+
+using namespace AniPathTest;
+
+void setVariable(const wchar_t* name, const NyVariableValue& value) {
+  // Read-only for users; the host changes them itself.
+  NyRxVariablesDictionary::get()->getVariable(name)->restoreValue(value);
+}
+
+TEST_F(AniPath, RefusedInPaperSpaceReferenceEditingAndTheBlockEditor) {
+  struct Case {
+    const wchar_t* variable;
+    NyVariableValue value;
+    unsigned message;
+  };
+  const Case cases[] = {{L"CVPORT", short{1}, IDS_ANIPATH_IN_PAPER_SPACE},
+                        {L"REFEDITNAME", std::wstring(L"DOOR"), IDS_ANIPATH_IN_REFEDIT},
+                        {L"BLOCKEDITOR", short{1}, IDS_ANIPATH_IN_BLOCK_EDITOR}};
+  for (const Case& c : cases) {
+    NyVariableValue kept;
+    nyedGetVarValue(c.variable, kept);
+    setVariable(c.variable, c.value);
+    const std::wstring printed = runAniPath();
+    EXPECT_NE(printed.find(string(c.message)), std::wstring::npos) << c.message;
+    EXPECT_TRUE(UiDriver::instance().dialogs().empty()) << c.message;
+    setVariable(c.variable, kept);
+  }
+}
+
+TEST_F(AniPath, FirstOpeningShowsTheDefaults) {
+  bool seen = false;
+  answer([&](DialogUser& user) {
+    seen = true;
+    EXPECT_EQ(text(user, IDC_FRAME_RATE), L"30");
+    EXPECT_EQ(text(user, IDC_FRAMES), L"30");
+    EXPECT_EQ(text(user, IDC_DURATION), L"1");
+    EXPECT_EQ(chosen(user, IDC_RESOLUTION), L"320 x 240");
+    EXPECT_EQ(chosen(user, IDC_VIDEO_FORMAT), L"WMV");
+    EXPECT_TRUE(checked(user, IDC_CORNER_DECELERATION));
+    EXPECT_FALSE(checked(user, IDC_REVERSE));
+    EXPECT_TRUE(checked(user, IDC_DISPLAY_PREVIEW));
+    EXPECT_TRUE(checked(user, IDC_CAMERA_ON_PATH));
+    EXPECT_TRUE(checked(user, IDC_TARGET_ON_PATH));
+    EXPECT_EQ(chosen(user, IDC_FRAME_STYLE), string(IDS_STYLE_CURRENT_VIEWPORT));
+    // No paths in the drawing: nothing to record or preview.
+    EXPECT_FALSE(enabled(user, IDOK));
+    EXPECT_FALSE(enabled(user, IDC_PREVIEW));
+    user.cancel();
+  });
+  runAniPath();
+  EXPECT_TRUE(seen);
+  ASSERT_EQ(UiDriver::instance().dialogs().size(), 1u);
+  EXPECT_EQ(UiDriver::instance().dialogs()[0].title, string(IDS_MOTION_PATH_TITLE));
+}
+
+TEST_F(AniPath, OkAndPreviewNeedTwoDifferentChosenLinks) {
+  addCurvePath(L"Path1", addEntity(new NyDbLine({0, 0, 0}, {10, 0, 0})));
+  answer([&](DialogUser& user) {
+    // Both links start on the drawing's last path, and the no-target entry comes first for the target.
+    EXPECT_EQ(chosen(user, IDC_CAMERA_LINK), L"Path1");
+    EXPECT_EQ(chosen(user, IDC_TARGET_LINK), L"Path1");
+    EXPECT_EQ(items(user, IDC_TARGET_LINK), (std::vector<std::wstring>{string(IDS_NO_TARGET), L"Path1"}));
+    EXPECT_FALSE(enabled(user, IDOK));
+    EXPECT_FALSE(enabled(user, IDC_PREVIEW));
+    user.choose(IDC_TARGET_LINK, string(IDS_NO_TARGET));
+    EXPECT_TRUE(enabled(user, IDOK));
+    EXPECT_TRUE(enabled(user, IDC_PREVIEW));
+    user.cancel();
+  });
+  runAniPath();
+}
+
+TEST_F(AniPath, FrameIdIsZeroWithoutOpenDialogAndFollowsTheRecordedFrame) {
+  EXPECT_EQ(getAnimationFrameId(), 0);
+  answer([&](DialogUser& user) {
+    EXPECT_EQ(getAnimationFrameId(), 0);
+    openMotionPathDialog()->m_recordedFrameNumber = 3;
+    EXPECT_EQ(getAnimationFrameId(), 3);
+    openMotionPathDialog()->m_currentFrame = 7;
+    EXPECT_EQ(getAnimationFrameId(), 7);
+    user.cancel();
+  });
+  runAniPath();
+  EXPECT_EQ(getAnimationFrameId(), 0);
+}
+
+TEST_F(AniPath, CameraDisplayIsSwitchedOffWhileOpenAndPutBack) {
+  nyedSetVarValue(L"CAMERADISPLAY", short{1});
+  NyVariableValue during;
+  answer([&](DialogUser& user) {
+    nyedGetVarValue(L"CAMERADISPLAY", during);
+    user.cancel();
+  });
+  runAniPath();
+  EXPECT_EQ(std::get<short>(during), 0);
+  NyVariableValue after;
+  nyedGetVarValue(L"CAMERADISPLAY", after);
+  EXPECT_EQ(std::get<short>(after), 1);
+}
+
+}  // namespace
