@@ -15,6 +15,7 @@
 #include "host/testkit/host_session.h"
 #include "host/testkit/ui_driver.h"
 #include "hostapi/db/block_table.h"
+#include "hostapi/db/camera.h"
 #include "hostapi/db/circle.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
