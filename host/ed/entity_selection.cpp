@@ -1,5 +1,6 @@
 #include "hostapi/ed/entity_selection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -50,19 +51,41 @@ bool readHandle(const std::wstring& text, NyDbObjectId& id) {
   return true;
 }
 
+double distanceAt(const NyDbCurve& curve, double along, const NyGePoint3d& point) {
+  NyGePoint3d onCurve;
+  return curve.getPointAtDist(along, onCurve) == Korb::eOk ? onCurve.distanceTo(point)
+                                                           : std::numeric_limits<double>::max();
+}
+
+// The distance from the point to the curve: the nearest of fine steps along it, refined between the
+// neighbouring steps.
 double distanceToCurve(const NyDbCurve& curve, const NyGePoint3d& point) {
   double length = 0;
   if (curve.getLength(length) != Korb::eOk) {
     return std::numeric_limits<double>::max();
   }
+  const double step = length / kSamplesPerCurve;
+  double best = 0;
   double nearest = std::numeric_limits<double>::max();
   for (int i = 0; i <= kSamplesPerCurve; ++i) {
-    NyGePoint3d onCurve;
-    if (curve.getPointAtDist(length * i / kSamplesPerCurve, onCurve) == Korb::eOk) {
-      nearest = std::min(nearest, onCurve.distanceTo(point));
+    const double distance = distanceAt(curve, step * i, point);
+    if (distance < nearest) {
+      nearest = distance;
+      best = step * i;
     }
   }
-  return nearest;
+  double low = std::max(0.0, best - step);
+  double high = std::min(length, best + step);
+  for (int i = 0; i < 100; ++i) {
+    const double a = low + (high - low) / 3;
+    const double b = high - (high - low) / 3;
+    if (distanceAt(curve, a, point) < distanceAt(curve, b, point)) {
+      high = b;
+    } else {
+      low = a;
+    }
+  }
+  return std::min(nearest, distanceAt(curve, (low + high) / 2, point));
 }
 
 bool curveAt(const NyGePoint3d& point, NyDbObjectId& id) {
