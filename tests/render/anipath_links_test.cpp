@@ -210,4 +210,17 @@ TEST_F(AniPathLinks, CancelGoesOnPastAPathThatCannotBeErased) {
   EXPECT_EQ(namedPaths(), (std::vector<std::wstring>{L"Street", L"Point1", L"Avenue", L"Road"}));
 }
 
+TEST_F(AniPathLinks, APathWhoseCurveWasErasedIsNotOffered) {
+  {
+    NyDbObjectPointer<NyDbEntity> curve(line_, NyDb::kForWrite);
+    ASSERT_EQ(curve->erase(), Korb::eOk);
+  }
+  answer([&](DialogUser& user) {
+    EXPECT_EQ(items(user, IDC_CAMERA_LINK), (std::vector<std::wstring>{L"Avenue"}));
+    user.cancel();
+  });
+  runAniPath();
+  EXPECT_EQ(namedPaths(), (std::vector<std::wstring>{L"Street", L"Point1", L"Avenue"}));
+}
+
 }  // namespace

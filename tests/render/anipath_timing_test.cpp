@@ -124,3 +124,35 @@ TEST_F(AniPath, DurationSpinStepsWholeSecondsFromOne) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace AniPathTest;
+
+TEST_F(AniPath, ANegativeDurationIsTakenBackFromTheFrames) {
+  answer([&](DialogUser& user) {
+    user.setText(IDC_DURATION, L"-3");
+    ::SetFocus(user.control(IDC_REVERSE));
+    EXPECT_EQ(text(user, IDC_DURATION), L" 1.00");
+    EXPECT_EQ(text(user, IDC_FRAMES), L"30");
+    user.cancel();
+  });
+  runAniPath();
+}
+
+TEST_F(AniPath, OkWithAnInvalidFrameRateWritesNothing) {
+  addCurvePath(L"Street", addEntity(new NyDbLine({0, 0, 0}, {10, 0, 0})));
+  answer([&](DialogUser& user) {
+    user.choose(IDC_TARGET_LINK, string(IDS_NO_TARGET));
+    user.setText(IDC_FRAME_RATE, L"75");
+    EXPECT_FALSE(user.ok());  // the rate is refused as the focus leaves it, and the focus goes back
+    EXPECT_EQ(text(user, IDC_FRAME_RATE), L"30");
+    user.cancel();
+  });
+  runAniPath();
+  NyDbDictionary* motionPaths = nullptr;
+  ASSERT_EQ(nydbGetMotionPathDictionary(database(), motionPaths, NyDb::kForRead, false), Korb::eOk);
+  EXPECT_EQ(motionPaths, nullptr);
+}
+
+}  // namespace
