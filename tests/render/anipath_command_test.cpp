@@ -1,6 +1,7 @@
 // ANIPATH: where it refuses to run, the dialog's first opening, and the frame it reports.
 #include "anipath_test_support.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/scene/light.h"
 
 namespace {
 
@@ -99,6 +100,26 @@ TEST_F(AniPath, CameraDisplayIsSwitchedOffWhileOpenAndPutBack) {
   EXPECT_EQ(std::get<short>(during), 0);
   NyVariableValue after;
   nyedGetVarValue(L"CAMERADISPLAY", after);
+  EXPECT_EQ(std::get<short>(after), 1);
+}
+
+short glyphsWhileOpen() {
+  NyVariableValue during;
+  answer([&](DialogUser& user) {
+    nyedGetVarValue(L"LIGHTGLYPHDISPLAY", during);
+    user.cancel();
+  });
+  runAniPath();
+  return std::get<short>(during);
+}
+
+TEST_F(AniPath, LightGlyphsAreHiddenWhileOpenOnlyWhenTheDrawingHasLights) {
+  nyedSetVarValue(L"LIGHTGLYPHDISPLAY", short{1});
+  EXPECT_EQ(glyphsWhileOpen(), 1);
+  addEntity(new NyDbLight());
+  EXPECT_EQ(glyphsWhileOpen(), 0);
+  NyVariableValue after;
+  nyedGetVarValue(L"LIGHTGLYPHDISPLAY", after);
   EXPECT_EQ(std::get<short>(after), 1);
 }
 
