@@ -1,6 +1,8 @@
 #include "host/ed/command_processor.h"
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "host/ed/command_line.h"
 #include "host/ed/idle_callbacks.h"
@@ -53,8 +55,10 @@ class CommandScope {
     }
   }
   ~CommandScope() {
-    if (doc_ == nullptr || nyDocManagerPtr()->document(doc_->database()) != doc_) {
-      return;  // the command closed its document
+    // The command may have closed its document: the pointer is only compared, never followed then.
+    const std::vector<NyApDocument*> open = nyDocManagerPtr()->documents();
+    if (doc_ == nullptr || std::find(open.begin(), open.end(), doc_) == open.end()) {
+      return;
     }
     if (locked_) {
       nyDocManagerPtr()->unlockDocument(doc_);

@@ -47,6 +47,14 @@ Korb::ErrorStatus NyDbGlarionRenderSettings::setFilterSize(float width, float he
   return Korb::eOk;
 }
 
+NyGsRenderQuality NyDbGlarionRenderSettings::renderQuality() const {
+  NyGsRenderQuality quality;
+  quality.target = renderTarget_ == kRenderByTime ? NyGsRenderQuality::kByTime : NyGsRenderQuality::kByLevel;
+  quality.level = renderLevel_;
+  quality.minutes = renderTime_;
+  return quality;
+}
+
 Korb::ErrorStatus NyDbGlarionRenderSettings::dwgOutFields(NyDbDwgFiler* filer) const {
   if (const Korb::ErrorStatus es = NyDbRenderSettings::dwgOutFields(filer); es != Korb::eOk) return es;
   filer->beginClass(NyDbGlarionRenderSettings::desc());

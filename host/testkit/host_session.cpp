@@ -7,6 +7,9 @@
 #include "host/ed/host_startup.h"
 #include "host/ed/input_queue.h"
 #include "host/ed/lisp_functions.h"
+#include "host/ed/selection_sets.h"
+#include "host/ed/usage_report_record.h"
+#include "host/ed/user_interaction.h"
 #include "host/gs/drawing_view.h"
 #include "host/mfc/window_model.h"
 #include "host/testkit/event_log.h"
@@ -42,6 +45,9 @@ void resetHost() {
   EnvironmentSettings::instance().clear();
   torvelin::platform::assets::GetIAssetLibraryManager()->clear();
   forgetNavDialogs();
+  clearUsageReportRecord();
+  resetUserInteraction();
+  resetSelectionSets();
 }
 
 HostSession::HostSession(bool openDocument) {

@@ -4,10 +4,13 @@
 //
 // A new object starts as the host's render variables start: lighting model 1, level 1, one minute,
 // rendering by level, filter 2 of 3 x 3 pixels.
+//
+// The graphics system reads the quality a render asks for through NyGsRenderSettingsSource.
+#include "hostapi/gs/render_settings_source.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/scene/render_settings.h"
 
-class KORB_API NyDbGlarionRenderSettings : public NyDbRenderSettings {
+class KORB_API NyDbGlarionRenderSettings : public NyDbRenderSettings, public NyGsRenderSettingsSource {
  public:
   NYRX_DECLARE_MEMBERS(NyDbGlarionRenderSettings);
   NyDbGlarionRenderSettings();
@@ -31,6 +34,9 @@ class KORB_API NyDbGlarionRenderSettings : public NyDbRenderSettings {
   float filterWidth() const { return filterWidth_; }
   float filterHeight() const { return filterHeight_; }
   Korb::ErrorStatus setFilterSize(float width, float height);
+
+  // The target with its level or minutes.
+  NyGsRenderQuality renderQuality() const override;
 
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
   Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
