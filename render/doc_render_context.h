@@ -5,9 +5,13 @@
 // saved renders use. Made on demand by the render service and torn down when the host says the
 // document is about to be destroyed.
 //
-// Threads: the cancel flag is atomic; the event queue and the reactor list are reached under the
-// context's one lock; everything else belongs to the main thread.
+// Threads: the cancel flag and the current job are atomic; the event queue is reached under the
+// context's lock, the reactor list under a lock of its own that is held while the reactors are
+// called; everything else belongs to the main thread.
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -46,15 +50,29 @@ class DocRenderContext {
   std::optional<CImageOption>& imageOption() { return imageOption_; }
 
   std::vector<std::unique_ptr<RenderJob>>& jobs() { return jobs_; }
-  RenderJob* currentJob() const { return currentJob_; }
-  void setCurrentJob(RenderJob* job) { currentJob_ = job; }
+  const std::vector<std::unique_ptr<RenderJob>>& jobs() const { return jobs_; }
+  // The graphics threads ask for it while the main thread may end the render.
+  RenderJob* currentJob() const { return currentJob_.load(); }
+  void setCurrentJob(RenderJob* job) { currentJob_.store(job); }
   void destroyJobs();
 
-  // The list as it is now; a walk from a graphics thread works on this copy.
   std::vector<RenderDataReactor*> renderDataReactors() const;
   void addRenderDataReactor(RenderDataReactor* reactor);
-  // Removes every entry of the reactor.
+  // Removes every entry of the reactor. Once it returns, no walk calls the reactor any more: a walk
+  // on another thread is waited for, and a walk on this thread skips it from then on.
   void removeRenderDataReactor(RenderDataReactor* reactor);
+  // Calls the function with each registered reactor, in registration order, on the calling thread.
+  // A reactor registered during the walk is not called by it.
+  template <typename Notice>
+  void forEachRenderDataReactor(Notice notice) const {
+    const ReactorWalk walk(*this);
+    const std::vector<RenderDataReactor*> walked = renderDataReactors_;
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+      if (isStillRegistered(walked[i])) {
+        notice(walked[i]);
+      }
+    }
+  }
 
   Glarion::RenderWindowHost* renderWindowHost() const { return renderWindowHost_.get(); }
   // Tells the render window that the context goes and lets go of the host object.
@@ -70,6 +88,8 @@ class DocRenderContext {
   std::optional<RenderEvent> takeEvent();
   bool hasQueuedEvent(std::int32_t type) const;
   void dropEvents();
+  // Returns as soon as an event is queued, or when the time has passed.
+  void waitForEvent(std::chrono::milliseconds limit) const;
 
   // Render starts on the stack: a start pumps messages while it waits, and a message may close
   // the document; the context then outlives its teardown until the last start returns.
@@ -84,14 +104,37 @@ class DocRenderContext {
   NyApDocument* document_;
   std::atomic<bool> cancel_{false};
   std::optional<CImageOption> imageOption_;
+  bool isStillRegistered(const RenderDataReactor* reactor) const;
+
+  // Holds the reactor lock for one walk. A walk that is not inside another one first lets a removal
+  // that waits for the lock have it, so notices that come back to back cannot keep it out.
+  class ReactorWalk {
+   public:
+    explicit ReactorWalk(const DocRenderContext& context);
+    ~ReactorWalk();
+    ReactorWalk(const ReactorWalk&) = delete;
+    ReactorWalk& operator=(const ReactorWalk&) = delete;
+
+   private:
+    const DocRenderContext& context_;
+  };
+
   std::vector<std::unique_ptr<RenderJob>> jobs_;
-  RenderJob* currentJob_ = nullptr;
+  std::atomic<RenderJob*> currentJob_{nullptr};
   std::vector<RenderDataReactor*> renderDataReactors_;
+  // Recursive: a reactor may unregister itself (or another) from inside its notice.
+  mutable std::recursive_mutex reactorLock_;
+  std::atomic<int> pendingRemovals_{0};
   std::unique_ptr<Glarion::RenderWindowHost> renderWindowHost_;
   std::unique_ptr<Glarion::NyRenderMonitor> monitor_;
   std::unique_ptr<RenderPresetManager> presetManager_;
   std::deque<RenderEvent> events_;
+  // How many events of each type are queued, so a post need not look through the queue.
+  std::array<std::size_t, kRenderEventTypeCount> queuedOfType_{};
   mutable std::mutex lock_;
+  mutable std::condition_variable eventPosted_;
+  // Whether the main thread waits for an event (a post then wakes it); under the lock.
+  mutable bool waiting_ = false;
   int runningStarts_ = 0;
   bool tornDown_ = false;
 };

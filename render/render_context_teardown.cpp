@@ -1,36 +1,27 @@
 #include "render/render_context_teardown.h"
 
-#include <thread>
-
+#include "hostapi/gs/render_progress_monitor.h"
 #include "render/doc_render_context.h"
-#include "render/render_event_dispatch.h"
+#include "render/render_finish.h"
 #include "render/render_monitor.h"
 #include "render/render_preset_manager.h"
-
-bool waitForRenderToEnd(DocRenderContext& context, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (context.currentJob() != nullptr) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return false;
-    }
-    dispatchRenderEvent(context);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+#include "render/render_wait.h"
 
 void forceFinishRender(DocRenderContext& context) {
-  context.setCurrentJob(nullptr);
+  if (context.currentJob() != nullptr) {
+    finishRender(context, kRenderStopped);
+  }
 }
 
-void destroyDocRenderContext(std::unique_ptr<DocRenderContext> context) {
+void destroyDocRenderContext(std::unique_ptr<DocRenderContext> context,
+                             std::chrono::milliseconds renderWait) {
   if (context == nullptr) {
     return;
   }
   context->monitor().stopForwarding();
   context->setCancelRequested(true);
   context->destroyRenderWindowHost();
-  if (!waitForRenderToEnd(*context, kTeardownRenderWait)) {
+  if (!waitForRender(*context, false, renderWait)) {
     forceFinishRender(*context);
   }
   if (RenderPresetManager* presets = context->presetManager()) {

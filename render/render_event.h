@@ -1,6 +1,7 @@
 #pragma once
 // What the render progress monitor hands from the graphics system's threads to the main thread:
 // two 32-bit fields, the event's type and a render status.
+#include <cstddef>
 #include <cstdint>
 
 enum RenderEventType : std::int32_t {
@@ -8,6 +9,7 @@ enum RenderEventType : std::int32_t {
   kRenderEventFailed = 1,     // the render failed: status 4, 5, 6 or 7
   kRenderEventShowImage = 2,  // the viewport shows the image rendered so far (status 0)
 };
+inline constexpr std::size_t kRenderEventTypeCount = 3;
 
 struct RenderEvent {
   std::int32_t type;

@@ -3,6 +3,18 @@
 #include <optional>
 
 #include "render/doc_render_context.h"
+#include "render/render_error_dialog.h"
+#include "render/render_finish.h"
+#include "render/render_image_display.h"
+#include "render/render_job.h"
+
+void postRenderEvent(DocRenderContext& context, const RenderEvent& event) {
+  if (event.type == kRenderEventShowImage) {
+    context.postEventUnlessQueued(event);
+  } else {
+    context.postEvent(event);
+  }
+}
 
 bool dispatchRenderEvent(DocRenderContext& context) {
   const std::optional<RenderEvent> event = context.takeEvent();
@@ -13,7 +25,26 @@ bool dispatchRenderEvent(DocRenderContext& context) {
   return true;
 }
 
-void handleRenderEvent(DocRenderContext& /*context*/, const RenderEvent& /*event*/) {
-  // Nothing renders in this build yet, so no monitor posts: the finish, the error dialogs and the
-  // viewport refresh arrive with the render road.
+void handleRenderEvent(DocRenderContext& context, const RenderEvent& event) {
+  RenderJob* job = context.currentJob();
+  switch (event.type) {
+    case kRenderEventEnded:
+      if (job != nullptr) {
+        finishRender(context, event.status);
+      }
+      break;
+    case kRenderEventFailed:
+      if (job != nullptr) {
+        showRenderErrorDialog(event.status);
+        finishRender(context, event.status);
+      }
+      break;
+    case kRenderEventShowImage:
+      if (job != nullptr) {
+        displayRenderImage(*job);
+      }
+      break;
+    default:
+      break;
+  }
 }

@@ -1,0 +1,11 @@
+#include "render/render_task_dialogs.h"
+
+#include "hostapi/ui/task_dialog.h"
+
+int showRenderTaskDialog(const wchar_t* id, HWND owner) {
+  RyHostTaskDialog dialog(kRenderTaskDialogSource, id);
+  if (!dialog.IsLoaded()) {
+    return kTaskDialogNotShown;
+  }
+  return dialog.Show(owner);
+}
