@@ -21,6 +21,7 @@
 #include "render/render_preset_exports.h"
 #include "render/render_preset_manager.h"
 #include "render/render_preset_reactor.h"
+#include "render/render_wait.h"
 #include "render_preset_test_support.h"
 
 namespace {
@@ -144,11 +145,11 @@ TEST(RenderContextTeardown, TheWaitForARunningRenderIsBounded) {
   DocRenderContext* context = getDocRenderContext(service(), nullptr, true);
   context->jobs().push_back(std::make_unique<RenderJob>(host.document(), context, kRenderInteractive));
   context->setCurrentJob(context->jobs().back().get());
-  EXPECT_FALSE(waitForRenderToEnd(*context, std::chrono::milliseconds(20)));
+  EXPECT_FALSE(waitForRender(*context, false, std::chrono::milliseconds(20)));
   EXPECT_NE(context->currentJob(), nullptr);
   forceFinishRender(*context);
   EXPECT_EQ(context->currentJob(), nullptr);
-  EXPECT_TRUE(waitForRenderToEnd(*context, std::chrono::milliseconds(0)));
+  EXPECT_TRUE(waitForRender(*context, false, std::chrono::milliseconds(0)));
   EXPECT_EQ(context->jobs().size(), 1u);
 }
 
