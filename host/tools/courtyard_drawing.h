@@ -1,7 +1,9 @@
 #pragma once
 // The example drawing: a courtyard with walls, three boxes, a sphere and a cylinder, coloured by
 // materials (the walls by their layer's material, one box with a face of its own), a point light, a
-// spot light and the sun, over a gradient background, seen in perspective from the front left.
+// spot light and the sun, over a gradient background, seen in perspective from the front left. Its
+// render output settings render the view into a 1280 x 720 window and save the image as
+// "courtyard.png" in the current folder.
 // Built the same way every time, so examples/courtyard.json can be written anew and compared.
 #include <cmath>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/scene/background.h"
 #include "hostapi/scene/light.h"
+#include "hostapi/scene/render_global.h"
 #include "hostapi/scene/sun.h"
 
 namespace Korb::Examples {
@@ -117,6 +120,7 @@ class CourtyardBuilder {
     appendToModelSpace(spot);
 
     setUpViewport();
+    setUpRenderOutput();
     return std::move(database_);
   }
 
@@ -190,6 +194,18 @@ class CourtyardBuilder {
     sky->setOwnerId(viewport->objectId());
     sky->close();
     viewport->setBackground(skyId);
+  }
+
+  // The drawing's render output settings, under the key the render commands read them from.
+  void setUpRenderOutput() {
+    auto* output = new NyDbRenderGlobal();
+    output->setDimensions(1280, 720);
+    output->setSaveEnabled(true);
+    output->setSaveFileName(L"courtyard.png");
+    NyDbObjectPointer<NyDbDictionary> named(database_->namedObjectsDictionaryId(), NyDb::kForWrite);
+    NyDbObjectId id;
+    named->setAt(L"KORB_RENDER_GLOBAL", output, id);
+    output->close();
   }
 
   std::unique_ptr<NyDbDatabase> database_;

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   NyDbLight::desc();
   NyDbSun::desc();
   NyDbGradientBackground::desc();
+  NyDbRenderGlobal::desc();
   const std::unique_ptr<NyDbDatabase> drawing = Korb::Examples::buildCourtyardDrawing();
   std::wstring message;
   const std::wstring path = Korb::fromUtf8(std::filesystem::absolute(target).string());
