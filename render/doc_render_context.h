@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "render/event_queue_lock.h"
 #include "render/image_option.h"
 #include "render/render_event.h"
 
@@ -131,8 +132,8 @@ class DocRenderContext {
   std::deque<RenderEvent> events_;
   // How many events of each type are queued, so a post need not look through the queue.
   std::array<std::size_t, kRenderEventTypeCount> queuedOfType_{};
-  mutable std::mutex lock_;
-  mutable std::condition_variable eventPosted_;
+  mutable EventQueueLock lock_;
+  mutable std::condition_variable_any eventPosted_;
   // Whether the main thread waits for an event (a post then wakes it); under the lock.
   mutable bool waiting_ = false;
   int runningStarts_ = 0;
