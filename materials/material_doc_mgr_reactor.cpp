@@ -1,5 +1,7 @@
 #include "materials/material_doc_mgr_reactor.h"
 
+#include <algorithm>
+
 #include "hostapi/status.h"
 
 CMaterialDocMgrReactor::CMaterialDocMgrReactor() {
@@ -34,7 +36,9 @@ void CMaterialDocMgrReactor::detach(NyApDocument* doc) {
   if (it == reactors_.end()) {
     return;
   }
-  if (nyDocManagerPtr()->document(doc->database()) == doc) {
+  // The document may have closed while this reactor was not listening: compare, never dereference.
+  const auto open = nyDocManagerPtr()->documents();
+  if (std::find(open.begin(), open.end(), doc) != open.end()) {
     doc->removeInputContextReactor(it->second.get());
   }
   reactors_.erase(it);
