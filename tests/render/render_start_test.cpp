@@ -486,6 +486,12 @@ TEST_P(RenderCommandMode, TheCommandChoosesTheMode) {
     Korb::InputQueue::instance().push(L"-1.5,-1.5,0");
     Korb::InputQueue::instance().push(L"1.5,1.5,2");
   }
+  if (c.mode == kRenderCommandLine) {
+    // Enter at each prompt: the active preset, a window of 800 x 600, no output file.
+    for (int prompt = 0; prompt < 5; ++prompt) {
+      Korb::InputQueue::instance().push(L"");
+    }
+  }
   host.run(c.command);
   ASSERT_EQ(context()->jobs().size(), 1u);
   EXPECT_EQ(lastJob()->mode(), c.mode);
