@@ -215,12 +215,7 @@ Korb::ErrorStatus NyDbPolyline::getDistAtParam(double param, double& dist) const
 
 Korb::ErrorStatus NyDbPolyline::getParamAtDist(double dist, double& param) const {
   if (vertices_.empty()) return Korb::eInvalidInput;
-  const std::vector<double> lengths = segmentLengths();
-  const double total = Korb::Db::totalLength(lengths);
-  const double rounding = 1.0e-9 * std::max(1.0, total);
-  if (!std::isfinite(dist) || dist < -rounding || dist > total + rounding) return Korb::eInvalidInput;
-  param = Korb::Db::segmentParamAtDist(lengths, dist);
-  return Korb::eOk;
+  return Korb::Db::checkedSegmentParamAtDist(segmentLengths(), dist, param) ? Korb::eOk : Korb::eInvalidInput;
 }
 
 Korb::ErrorStatus NyDbPolyline::dwgOutFields(NyDbDwgFiler* filer) const {

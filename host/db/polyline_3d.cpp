@@ -119,12 +119,7 @@ Korb::ErrorStatus NyDb3dPolyline::getDistAtParam(double param, double& dist) con
 
 Korb::ErrorStatus NyDb3dPolyline::getParamAtDist(double dist, double& param) const {
   if (vertices_.empty()) return Korb::eInvalidInput;
-  const std::vector<double> lengths = segmentLengths();
-  const double total = Korb::Db::totalLength(lengths);
-  const double rounding = 1.0e-9 * std::max(1.0, total);
-  if (!std::isfinite(dist) || dist < -rounding || dist > total + rounding) return Korb::eInvalidInput;
-  param = Korb::Db::segmentParamAtDist(lengths, dist);
-  return Korb::eOk;
+  return Korb::Db::checkedSegmentParamAtDist(segmentLengths(), dist, param) ? Korb::eOk : Korb::eInvalidInput;
 }
 
 Korb::ErrorStatus NyDb3dPolyline::dwgOutFields(NyDbDwgFiler* filer) const {

@@ -35,4 +35,14 @@ double totalLength(const std::vector<double>& lengths) {
   return std::accumulate(lengths.begin(), lengths.end(), 0.0);
 }
 
+bool checkedSegmentParamAtDist(const std::vector<double>& lengths, double dist, double& param) {
+  const double total = totalLength(lengths);
+  const double rounding = 1.0e-9 * std::max(1.0, total);
+  if (!std::isfinite(dist) || dist < -rounding || dist > total + rounding) {
+    return false;
+  }
+  param = segmentParamAtDist(lengths, dist);
+  return true;
+}
+
 }  // namespace Korb::Db
