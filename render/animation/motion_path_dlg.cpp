@@ -10,6 +10,7 @@
 #include "hostapi/scene/light_service.h"
 #include "render/animation/animation_preview.h"
 #include "render/animation/animation_settings.h"
+#include "render/animation/create_video_dlg.h"
 #include "render/animation/frame_style_list.h"
 #include "render/animation/motion_path_ids.h"
 #include "render/animation/named_path_links.h"

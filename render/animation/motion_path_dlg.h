@@ -15,6 +15,13 @@
 #include "render/animation/path_name_dlg.h"
 
 struct CDocData;
+struct AnimationFrameStore;
+class CCreateVideoDlg;
+class NyGsDevice;
+class NyGsGraphicsKernel;
+class NyGsManager;
+class NyGsModel;
+class RyIntImgServices;
 
 // The video generator of the host's library, ended through its own delete.
 struct VideoGeneratorDelete {
@@ -48,6 +55,22 @@ class CMotionPathDlg : public CNyUiDialog {
   std::vector<std::wstring> m_visualStyleNames;
   int m_lastValidFrameStyle = 0;
   int m_recordedFrameNumber = 0;
+  double m_recordingTime = 0;  // seconds spent on the recorded frames so far
+  std::wstring m_videoFileName;
+  // The progress dialog while a recording runs.
+  std::unique_ptr<CCreateVideoDlg> m_progressDlg;
+
+  // Graphics objects made at initialisation to draw shaded frames.
+  NyGsManager* m_graphicsManager = nullptr;
+  NyGsGraphicsKernel* m_graphicsKernel = nullptr;
+  NyGsModel* m_graphicsModel = nullptr;
+  NyGsDevice* m_offScreenDevice = nullptr;
+  RyIntImgServices* m_imagingServices = nullptr;
+
+  // The frames of a running playback; null when none runs.
+  AnimationFrameStore* m_frameStore = nullptr;
+  // A playback found the viewport in "2dWireframe" and showed it in "Wireframe".
+  bool m_viewportStyleSwitched = false;
 
   int m_coordinatePrecision = 4;  // LUPREC when the dialog opened
 
