@@ -11,7 +11,7 @@ inline constexpr unsigned kStrPngFiles = 3575;
 inline constexpr unsigned kStrTgaFiles = 3626;
 inline constexpr unsigned kStrTifFiles = 3627;
 inline constexpr unsigned kStrOutputFolderInvalid = 3641;
-inline constexpr unsigned kStrOutputFileCaption = 3643;
+inline constexpr unsigned kStrFileDialogErrorCaption = 3643;
 
 // Command-line render prompts.
 inline constexpr unsigned kStrDestinationKeywords = 3426;

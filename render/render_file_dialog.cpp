@@ -139,7 +139,7 @@ int showRenderFileDialog(std::wstring& path) {
   CNavDataArray data;
   CNavFilterArray filters;
   buildFilters(filters);
-  const std::wstring caption = resourceString(kStrOutputFileCaption);
+  const std::wstring caption = resourceString(kStrFileDialogErrorCaption);
   CWnd* owner = AfxGetMainWnd();
   CRenNyUiNavDialog dialog(data, filters, owner);
   dialog.SetCreatingFile(TRUE);
