@@ -38,6 +38,13 @@ OffScreenDevice::~OffScreenDevice() {
   eraseAll();
 }
 
+void OffScreenDevice::setLogicalPalette(const PALETTEENTRY* entries, int count) {
+  constexpr int kPaletteSize = 256;
+  palette_.clear();
+  if (entries == nullptr) return;
+  palette_.assign(entries, entries + std::clamp(count, 0, kPaletteSize));
+}
+
 void OffScreenDevice::onSize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);

@@ -22,6 +22,8 @@ class OffScreenDevice final : public NyGsDevice {
   int backgroundMode() const override { return backgroundMode_; }
   void setDeviceRenderer(int rendererType) override { renderer_ = rendererType; }
   int deviceRenderer() const override { return renderer_; }
+  void setLogicalPalette(const PALETTEENTRY* entries, int count) override;
+  std::vector<PALETTEENTRY> logicalPalette() const override { return palette_; }
   void onSize(int width, int height) override;
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -35,6 +37,7 @@ class OffScreenDevice final : public NyGsDevice {
   NyGsGraphicsKernel& kernel_;
   int backgroundMode_ = kViewBackground;
   int renderer_ = kDefault;
+  std::vector<PALETTEENTRY> palette_;
   int width_ = 0;
   int height_ = 0;
   std::vector<GraphicsView*> views_;

@@ -1,7 +1,10 @@
 #pragma once
 // A device of the graphics system: a surface of a size that shows views. The stand-in makes
 // off-screen devices only; their picture is taken with getSnapShot.
+#include <vector>
+
 #include "hostapi/gs/dc_rect.h"
+#include "hostapi/img/korb_palette.h"
 #include "hostapi/korb_api.h"
 
 namespace Rivo {
@@ -28,6 +31,11 @@ class KORB_API NyGsDevice {
   virtual int backgroundMode() const = 0;
   virtual void setDeviceRenderer(int rendererType) = 0;
   virtual int deviceRenderer() const = 0;
+
+  // The logical palette of the device, for displays of 256 colours. The stand-in draws in 32 bits and
+  // only keeps the entries (at most 256; none when new).
+  virtual void setLogicalPalette(const PALETTEENTRY* entries, int count) = 0;
+  virtual std::vector<PALETTEENTRY> logicalPalette() const = 0;
 
   // The device's size in pixels (0 by 0 when new).
   virtual void onSize(int width, int height) = 0;

@@ -11,6 +11,7 @@
 #include "render/animation/animation_preview.h"
 #include "render/animation/animation_settings.h"
 #include "render/animation/create_video_dlg.h"
+#include "render/animation/dialog_graphics.h"
 #include "render/animation/frame_style_list.h"
 #include "render/animation/motion_path_ids.h"
 #include "render/animation/named_path_links.h"
@@ -184,6 +185,7 @@ CMotionPathDlg::CMotionPathDlg(CWnd* parent) : CNyUiDialog(IDD_MOTION_PATH, pare
 
 CMotionPathDlg::~CMotionPathDlg() {
   RestoreSwitchedVariables();
+  ReleaseDialogGraphics(*this);
   m_videoGenerator.reset();
   if (m_videoLibrary != nullptr) {
     FreeLibrary(m_videoLibrary);
@@ -258,6 +260,9 @@ BOOL CMotionPathDlg::OnInitDialog() {
   }
   SetWindowText(resourceString(IDS_MOTION_PATH_TITLE).c_str());
   ApplyVideoFormat(*this);
+  if (!InitDialogGraphics(*this)) {
+    return FALSE;
+  }
   RestoreDialogFromDocData(*this);
   m_cornerDeceleration = IsDlgButtonChecked(IDC_CORNER_DECELERATION) == BST_CHECKED ? 1 : 0;
   m_reverse = IsDlgButtonChecked(IDC_REVERSE) == BST_CHECKED ? 1 : 0;

@@ -1,12 +1,16 @@
 #pragma once
 // Follows a rendered frame of a recording: its answer stops the render once the progress dialog was
-// cancelled.
+// cancelled. The renderer calls it from its worker threads, where it touches no window; only a call
+// on the main thread keeps the progress dialog's messages flowing.
+#include <atomic>
+
 #include "hostapi/gs/render_progress_monitor.h"
 
 class CCreateVideoDlg;
 
 class CRenderProgress : public NyGsRenderProgressMonitor {
  public:
+  // Made on the main thread, which reads the progress dialog's frame text here.
   CRenderProgress(CCreateVideoDlg* progressDialog, int frameIndex);
 
   bool onRenderProgress(int phase, float valueA, int valueB, int valueC, float valueD, int valueE) override;
@@ -18,7 +22,14 @@ class CRenderProgress : public NyGsRenderProgressMonitor {
   bool wantsCompletedImage() override;
   bool wantsRenderLog() override;
 
+  // Whether the render reported its end without a stop or a failure before it.
+  bool renderCompleted() const { return completed_.load(); }
+
  private:
   CCreateVideoDlg* progressDialog_;
   int frameIndex_;
+  // The number at the start of the progress dialog's frame text, as the main thread last read it.
+  std::atomic<int> frameTextNumber_{0};
+  std::atomic<bool> interrupted_{false};
+  std::atomic<bool> completed_{false};
 };

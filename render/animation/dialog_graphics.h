@@ -1,0 +1,11 @@
+#pragma once
+// The graphics objects the motion path dialog keeps to draw shaded frames: a kernel of the 3D
+// drawing kind, the graphics-system manager, an off-screen device, the drawing's graphics model and
+// the imaging services.
+class CMotionPathDlg;
+
+// Makes the dialog's graphics objects (letting go first of any an earlier opening of the window
+// left). False when the host has no graphics-system manager; the dialog then holds none.
+bool InitDialogGraphics(CMotionPathDlg& dialog);
+// Releases the kernel, which takes its device and model with it; the dialog holds none afterwards.
+void ReleaseDialogGraphics(CMotionPathDlg& dialog);
