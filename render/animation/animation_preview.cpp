@@ -1,11 +1,12 @@
 #include "render/animation/animation_preview.h"
 
-#include "core/host_helpers.h"
-#include "hostapi/db/open_object.h"
-#include "hostapi/scene/curve_path.h"
-#include "hostapi/scene/point_path.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/gs/dynamic_tessellation.h"
+#include "hostapi/gs/viewport_display.h"
+#include "hostapi/mfc/window_api.h"
 #include "render/animation/animation_playback.h"
 #include "render/animation/frame_timing.h"
+#include "render/animation/linked_paths.h"
 #include "render/animation/motion_path_dlg.h"
 #include "render/animation/motion_path_ids.h"
 #include "render/animation/motion_path_object.h"
@@ -13,38 +14,50 @@
 
 namespace {
 
-bool pathOpens(const NyDbObjectId& id, bool point) {
-  if (id.isNull()) {
-    return true;
+// While a preview plays the drawing has the user's attention: the dialog steps aside, the host's
+// window takes the focus, and the dynamic tessellation keeps still. All of it comes back at the end.
+class PreviewStage {
+ public:
+  explicit PreviewStage(CMotionPathDlg& dialog)
+      : dialog_(dialog), tessellationWasSuspended_(nygsSuspendDynamicTessellation(true)) {
+    const HWND mainWindow = nyedGetMainWindow();
+    EnableWindow(mainWindow, TRUE);
+    SetFocus(mainWindow);
+    dialog_.ShowWindow(SW_HIDE);
   }
-  if (point) {
-    return static_cast<bool>(NyDbObjectPointer<NyDbPointPath>(id, NyDb::kForRead));
+  ~PreviewStage() {
+    nygsSuspendDynamicTessellation(tessellationWasSuspended_);
+    nygsUpdateDrawingView();
+    EnableWindow(nyedGetMainWindow(), FALSE);
+    dialog_.ShowWindow(SW_SHOW);
+    dialog_.EnableWindow(TRUE);
+    dialog_.SetFocus();
   }
-  return static_cast<bool>(NyDbObjectPointer<NyDbCurvePath>(id, NyDb::kForRead));
-}
+  PreviewStage(const PreviewStage&) = delete;
+  PreviewStage& operator=(const PreviewStage&) = delete;
+
+ private:
+  CMotionPathDlg& dialog_;
+  bool tessellationWasSuspended_;
+};
 
 }  // namespace
 
-bool linkedPathsOpen(CMotionPathDlg& dialog) {
-  const bool cameraOnPoint = dialog.IsDlgButtonChecked(IDC_CAMERA_ON_POINT) == BST_CHECKED;
-  const bool targetOnPoint = dialog.IsDlgButtonChecked(IDC_TARGET_ON_POINT) == BST_CHECKED;
-  return pathOpens(dialog.m_cameraPath, cameraOnPoint) &&
-         (dialog.m_noTarget || pathOpens(dialog.m_targetPath, targetOnPoint));
-}
-
 void OnPreviewButton(CMotionPathDlg& dialog) {
+  // Stays set after the preview: the Escape that stopped it must not also close the dialog.
   dialog.m_playing = true;
   CString frames;
   dialog.GetDlgItemText(IDC_FRAMES, frames);
   dialog.m_frames = leadingInteger(frames.str());
   dialog.ResolveLinkedPaths();
   ApplyResolution(dialog);
-  if (!linkedPathsOpen(dialog)) {
+  PreviewStage stage(dialog);
+  const LinkedPaths paths(dialog);
+  if (!paths.opened()) {
     return;
   }
-  const NyDbObjectId target = dialog.m_noTarget ? NyDbObjectId() : dialog.m_targetPath;
-  const NyDbObjectId viewId = CreateMotionPathObject(dialog, dialog.m_cameraPath, target);
+  const NyDbObjectId viewId = CreateMotionPathObject(dialog, paths.cameraId(), paths.targetId());
   if (!viewId.isNull()) {
-    PlayAnimation(dialog, viewId, dialog.m_cameraPath, target, PlaybackMode::kPreview);
+    PlayAnimation(dialog, viewId, paths.camera(), paths.target(), PlaybackMode::kPreview);
   }
 }

@@ -9,6 +9,7 @@
 #include "core/static_resource_library.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/ed/system_variables.h"
+#include "render/animation/animation_frame_store.h"
 #include "render/animation/motion_path_dlg.h"
 #include "render/animation/motion_path_ids.h"
 
@@ -72,8 +73,8 @@ int getAnimationFrameId() {
   if (dialog == nullptr) {
     return 0;
   }
-  if (dialog->m_currentFrame > 0) {
-    return dialog->m_currentFrame;
+  if (dialog->m_frameStore != nullptr && dialog->m_frameStore->currentIndex > 0) {
+    return dialog->m_frameStore->currentIndex;
   }
   return dialog->m_recordedFrameNumber >= 1 ? dialog->m_recordedFrameNumber : 0;
 }

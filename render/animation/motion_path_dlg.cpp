@@ -19,6 +19,7 @@
 #include "render/animation/temporary_paths.h"
 #include "render/animation/video_formats.h"
 #include "render/animation/video_recording.h"
+#include "render/animation/viewport_style_switch.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ CMotionPathDlg::CMotionPathDlg(CWnd* parent) : CNyUiDialog(IDD_MOTION_PATH, pare
 }
 
 CMotionPathDlg::~CMotionPathDlg() {
+  restoreViewportStyle(*this);
   RestoreSwitchedVariables();
   ReleaseDialogGraphics(*this);
   m_videoGenerator.reset();

@@ -115,9 +115,6 @@ class CMotionPathDlg : public CNyUiDialog {
   std::vector<std::wstring> m_renamedFrom;
   std::vector<std::wstring> m_renamedTo;
 
-  // The frame shown by a running playback; 0 when none runs.
-  int m_currentFrame = 0;
-
   // OK and preview only while both links name different chosen entries.
   void UpdateControlStates();
   // Shortens the shown text of a link combo to its width.
@@ -125,6 +122,8 @@ class CMotionPathDlg : public CNyUiDialog {
   void ClearLinkComboSelection();
   // The dialog's OK after the settings were taken (the recording's end).
   void EndWithOk() { OnOK(); }
+  // The frame rate edit's check, as when it loses the focus (the frames follow the rate).
+  void CheckFrameRate() { OnKillFocusFrameRate(); }
   CDocData& docData() const { return *docData_; }
 
   // Handlers reached from the message map.

@@ -53,3 +53,5 @@ inline constexpr unsigned IDS_ANIPATH_IN_REFEDIT = 6048;
 inline constexpr unsigned IDS_ANIPATH_IN_BLOCK_EDITOR = 6049;
 inline constexpr unsigned IDS_ANIMATION_VIEW_NAME = 6052;
 inline constexpr unsigned IDS_TOO_MANY_FRAMES = 6053;
+inline constexpr unsigned IDS_NO_VIDEO_GENERATOR = 6054;
+inline constexpr unsigned IDS_RECORDING_FAILED = 6055;

@@ -3,9 +3,9 @@
 #include "core/resource_string.h"
 #include "hostapi/db/host_application_services.h"
 #include "render/animation/animation_playback.h"
-#include "render/animation/animation_preview.h"
 #include "render/animation/animation_settings.h"
 #include "render/animation/frame_timing.h"
+#include "render/animation/linked_paths.h"
 #include "render/animation/motion_path_dlg.h"
 #include "render/animation/motion_path_ids.h"
 #include "render/animation/motion_path_object.h"
@@ -21,8 +21,16 @@ void SaveVideo(CMotionPathDlg& dialog) {
     ::MessageBoxW(dialog.m_hWnd, resourceString(IDS_NO_LINKS).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
+  // The generator is gone after a preview that failed, or never came when its library is missing:
+  // asking for a file then would promise a video that cannot be written.
+  if (dialog.m_videoGenerator == nullptr) {
+    ::MessageBoxW(dialog.m_hWnd, resourceString(IDS_NO_VIDEO_GENERATOR).c_str(), nullptr,
+                  MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   dialog.ResolveLinkedPaths();
-  if (!linkedPathsOpen(dialog)) {
+  const LinkedPaths paths(dialog);
+  if (!paths.opened()) {
     return;
   }
   if (!dialog.UpdateData(TRUE)) {
@@ -32,12 +40,11 @@ void SaveVideo(CMotionPathDlg& dialog) {
   if (!ShowVideoSaveAsDialog(dialog)) {
     return;
   }
-  const NyDbObjectId target = dialog.m_noTarget ? NyDbObjectId() : dialog.m_targetPath;
-  const NyDbObjectId viewId = CreateMotionPathObject(dialog, dialog.m_cameraPath, target);
+  const NyDbObjectId viewId = CreateMotionPathObject(dialog, paths.cameraId(), paths.targetId());
   if (viewId.isNull()) {
     return;
   }
-  PlayAnimation(dialog, viewId, dialog.m_cameraPath, target, PlaybackMode::kRecord);
+  PlayAnimation(dialog, viewId, paths.camera(), paths.target(), PlaybackMode::kRecord);
   // The settings stand whatever became of the recording.
   WriteAnimationSettings(dialog.docData(), nydbHostApplicationServices()->workingDatabase());
 }

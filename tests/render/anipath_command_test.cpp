@@ -2,6 +2,7 @@
 #include "anipath_test_support.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/scene/light.h"
+#include "render/animation/animation_frame_store.h"
 
 namespace {
 
@@ -81,8 +82,11 @@ TEST_F(AniPath, FrameIdIsZeroWithoutOpenDialogAndFollowsTheRecordedFrame) {
     EXPECT_EQ(getAnimationFrameId(), 0);
     openMotionPathDialog()->m_recordedFrameNumber = 3;
     EXPECT_EQ(getAnimationFrameId(), 3);
-    openMotionPathDialog()->m_currentFrame = 7;
+    AnimationFrameStore playing;
+    playing.currentIndex = 7;
+    openMotionPathDialog()->m_frameStore = &playing;
     EXPECT_EQ(getAnimationFrameId(), 7);
+    openMotionPathDialog()->m_frameStore = nullptr;
     user.cancel();
   });
   runAniPath();
