@@ -1,5 +1,6 @@
 #include "render/animation/animation_playback.h"
 
+#include <optional>
 #include <vector>
 
 #include "hostapi/db/open_object.h"
@@ -13,11 +14,13 @@
 #include "render/animation/animation_frame_store.h"
 #include "render/animation/animation_view.h"
 #include "render/animation/frame_cameras.h"
+#include "render/animation/frame_record.h"
 #include "render/animation/frame_style_list.h"
 #include "render/animation/linked_paths.h"
 #include "render/animation/motion_path_dlg.h"
 #include "render/animation/playback_view.h"
 #include "render/animation/video_generator_stop.h"
+#include "render/animation/video_recording_session.h"
 #include "render/animation/view_tools_access.h"
 #include "render/animation/viewport_style_switch.h"
 
@@ -66,25 +69,6 @@ bool turnViewRecord(const NyDbObjectId& viewId, const FrameCamera& frame) {
   return true;
 }
 
-void copyPoint(const NyGePoint3d& point, double (&xyz)[3]) {
-  xyz[0] = point.x;
-  xyz[1] = point.y;
-  xyz[2] = point.z;
-}
-
-AnimationFrameRecord frameRecordOf(const NyGsView& view) {
-  AnimationFrameRecord record{};
-  copyPoint(view.position(), record.camera);
-  copyPoint(view.target(), record.target);
-  const NyGeVector3d up = view.upVector();
-  record.up[0] = up.x;
-  record.up[1] = up.y;
-  record.up[2] = up.z;
-  record.fieldHeight = view.fieldHeight();
-  record.fieldWidth = view.fieldWidth();
-  return record;
-}
-
 bool escapeWaitsForMainWindow() {
   MSG message;
   return PeekMessageW(&message, nyedGetMainWindow(), WM_KEYDOWN, WM_UNICHAR, PM_NOREMOVE) &&
@@ -120,8 +104,9 @@ void endPreview(CMotionPathDlg& dialog, AnimationFrameStore& store, const NyDbOb
 
 void PlayAnimation(CMotionPathDlg& dialog, const NyDbObjectId& viewId, const NyDbNamedPath* cameraPath,
                    const NyDbNamedPath* targetPath, PlaybackMode mode) {
+  std::optional<VideoRecordingSession> recording;
   if (mode == PlaybackMode::kRecord) {
-    return;
+    recording.emplace(dialog);
   }
   FrameStoreScope frameStore(dialog);
   ensureViewTools();
@@ -137,11 +122,18 @@ void PlayAnimation(CMotionPathDlg& dialog, const NyDbObjectId& viewId, const NyD
   if (!constructFramePoints(*cameraPath, targetPath, frames, dialog.m_cornerDeceleration != 0, points)) {
     return;
   }
+  if (recording && !recording->start()) {
+    return;
+  }
   NyDbObjectId visualStyleId;
   bool rendered = false;
   GetRecordingStyle(dialog, renderSettings, visualStyleId, rendered);
   if (dialog.m_reverse != 0) {
     reverseFramePoints(points, frames, noTarget);
+  }
+  if (recording) {
+    recording->usePreviewWindow(viewToolsFunction<ShowPreviewWindowFunction>(L"ShowPreviewWindow"),
+                                viewToolsFunction<SetFrameFunction>(L"SetFrame"));
   }
   PlaybackView view(dialog);
   if (!view) {
@@ -149,15 +141,27 @@ void PlayAnimation(CMotionPathDlg& dialog, const NyDbObjectId& viewId, const NyD
   }
   ShownViewCamera camera(viewId);
   AnimationFrameStore& store = frameStore.store();
+  int frameIndex = 0;
   for (const FrameCamera& frame : frameCameras(points, frames, noTarget)) {
     if (!turnViewRecord(viewId, frame)) {
       stopVideoGenerator(dialog);
       return;
     }
+    if (recording) {
+      if (!recording->recordFrame(viewId, &renderSettings, visualStyleId, rendered, cameraPath, targetPath,
+                                  *view.get(), view.source(), frameIndex++)) {
+        return;
+      }
+      continue;
+    }
     if (ComputeAnimationView(viewId, *view.get()) != 0) {
       return;
     }
     store.frames.push_back(frameRecordOf(*view.get()));
+  }
+  if (recording) {
+    recording->finish();
+    return;
   }
   endPreview(dialog, store, viewId, cameraPath, targetPath, previewAnimation);
 }

@@ -55,6 +55,8 @@ class CMotionPathDlg : public CNyUiDialog {
   std::vector<std::wstring> m_visualStyleNames;
   int m_lastValidFrameStyle = 0;
   int m_recordedFrameNumber = 0;
+  // The user stopped the recording with the progress dialog's Cancel.
+  bool m_recordingCancelled = false;
   double m_recordingTime = 0;  // seconds spent on the recorded frames so far
   std::wstring m_videoFileName;
   // The progress dialog while a recording runs.

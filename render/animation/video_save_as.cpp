@@ -1,8 +1,78 @@
+#include "hostapi/ed/main_window.h"
+#include "hostapi/mfc/window_api.h"
+#include "hostapi/win/text.h"
 #include "render/animation/motion_path_dlg.h"
+#include "render/animation/motion_path_ids.h"
+#include "render/animation/video_formats.h"
 #include "render/animation/video_recording.h"
+#include "render/animation/view_tools_access.h"
 
-// The view tools' save-as dialog is not called by this build: the dialog's own choices stand.
+namespace {
+
+const wchar_t* formatName(int format) {
+  switch (format) {
+    case kVideoFormatAvi:
+      return L"AVI";
+    case kVideoFormatWmv:
+      return L"WMV";
+    case kVideoFormatMpg:
+      return L"MPG";
+    case kVideoFormatMov:
+      return L"MOV";
+    default:
+      return nullptr;
+  }
+}
+
+std::wstring chosenText(CComboBox& combo) {
+  CString text;
+  const int chosen = combo.GetCurSel();
+  if (chosen != CB_ERR) {
+    combo.GetLBText(chosen, text);
+  }
+  return text.str();
+}
+
+// The user's choices in the save-as dialog go back into the motion path dialog's controls.
+void takeChoices(CMotionPathDlg& dialog, const std::wstring& frameStyle, int resolution, int frameRate) {
+  dialog.m_resolutionCombo.SetCurSel(resolution);
+  ApplyResolution(dialog);
+  dialog.m_frameRate = frameRate;
+  dialog.SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", frameRate).c_str());
+  dialog.CheckFrameRate();
+  const int style = dialog.m_frameStyleCombo.FindStringExact(-1, frameStyle.c_str());
+  if (style != CB_ERR && style != 0) {
+    dialog.m_frameStyleCombo.SetCurSel(style);
+    dialog.m_lastValidFrameStyle = style;
+  }
+  if (const wchar_t* format = formatName(dialog.m_videoFormat)) {
+    const int item = dialog.m_formatCombo.FindStringExact(-1, format);
+    if (item != CB_ERR) {
+      dialog.m_formatCombo.SetCurSel(item);
+    }
+  }
+}
+
+}  // namespace
+
 bool ShowVideoSaveAsDialog(CMotionPathDlg& dialog) {
+  ensureViewTools();
+  const auto showSaveAs = viewToolsFunction<ShowSaveAsDialogFunction>(L"ShowSaveAsDialog");
+  if (showSaveAs == nullptr) {
+    return false;
+  }
+  int resolution = dialog.m_resolutionCombo.GetCurSel();
+  int frameRate = dialog.m_frameRate;
+  std::wstring frameStyle = chosenText(dialog.m_frameStyleCombo);
+  const HWND mainWindow = nyedGetMainWindow();
+  EnableWindow(mainWindow, TRUE);
+  SetFocus(mainWindow);
+  dialog.ShowWindow(SW_HIDE);
+  if (!showSaveAs(dialog.m_videoFileName, frameStyle, resolution, frameRate, dialog.m_videoFormat)) {
+    dialog.ShowWindow(SW_SHOW);
+    return false;
+  }
+  takeChoices(dialog, frameStyle, resolution, frameRate);
   dialog.EndWithOk();
   return true;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +19,10 @@ struct KorbRun {
   std::string output;
 };
 
-KorbRun korb(const std::string& arguments) {
-  const std::string command = std::string(KORB_BIN_DIR) + "/korb " + arguments + " 2>&1";
+// korb run in the folder, where a recording with a bare file name puts its video.
+KorbRun korb(const std::string& arguments, const std::filesystem::path& folder) {
+  const std::string command =
+      "cd '" + folder.string() + "' && " + std::string(KORB_BIN_DIR) + "/korb " + arguments + " 2>&1";
   KorbRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {
@@ -49,7 +52,8 @@ TEST(AniPathKorb, OkKeepsTheSettingsAndTheNextOpeningShowsThem) {
   Korb::Testkit::TempFolder folder;
   const std::string saved = (folder / "saved.json").string();
   const KorbRun run =
-      korb("--save " + saved + " " + example("motion-path.json") + " " + example("motion-path.scr"));
+      korb("--save " + saved + " " + example("motion-path.json") + " " + example("motion-path.scr"),
+           folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto second = run.output.find("Command: ANIPATH", run.output.find("Closed: OK"));
   ASSERT_NE(second, std::string::npos) << run.output;
@@ -61,13 +65,93 @@ TEST(AniPathKorb, OkKeepsTheSettingsAndTheNextOpeningShowsThem) {
   const std::string drawing = readFile(saved);
   EXPECT_NE(drawing.find("AnimationDialogSettings"), std::string::npos);
   EXPECT_NE(drawing.find("NyDbMotionPath"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder / "motion-path.wmv"));
+}
+
+struct VideoFacts {
+  int width = 0;
+  int height = 0;
+  int frames = 0;
+  double seconds = 0;
+};
+
+std::string output(const std::string& command) {
+  std::string text;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) {
+    return text;
+  }
+  std::array<char, 256> buffer{};
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+    text.append(buffer.data(), n);
+  }
+  ::pclose(pipe);
+  return text;
+}
+
+VideoFacts probe(const std::filesystem::path& video) {
+  std::istringstream lines(
+      output("ffprobe -v error -select_streams v:0 -count_frames -show_entries "
+             "stream=width,height,nb_read_frames:format=duration -of "
+             "default=noprint_wrappers=1 '" +
+             video.string() + "'"));
+  VideoFacts facts;
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) {
+      continue;
+    }
+    const std::string key = line.substr(0, equals);
+    const char* value = line.c_str() + equals + 1;
+    if (key == "width") {
+      facts.width = std::atoi(value);
+    } else if (key == "height") {
+      facts.height = std::atoi(value);
+    } else if (key == "nb_read_frames") {
+      facts.frames = std::atoi(value);
+    } else if (key == "duration") {
+      facts.seconds = std::atof(value);
+    }
+  }
+  return facts;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The example recording in each format: 120 frames of 320 x 240 at 30 a second, 4 seconds long.
+TEST(AniPathKorb, TheExampleRecordsItsAnimationInEveryFormat) {
+  const std::string script = readFile(example("motion-path-video.scr"));
+  for (const std::string format : {"AVI", "WMV", "MPG", "MOV"}) {
+    SCOPED_TRACE(format);
+    Korb::Testkit::TempFolder folder;
+    Korb::Testkit::writeTextFile(
+        folder / "record.scr", replaced(script, "@dialog 1105 choose WMV", "@dialog 1105 choose " + format));
+    const KorbRun run = korb(example("motion-path.json") + " record.scr", folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string extension = "." + format;
+    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+    const std::filesystem::path video = folder / ("motion-path" + extension);
+    ASSERT_TRUE(std::filesystem::exists(video)) << run.output;
+    const VideoFacts facts = probe(video);
+    EXPECT_EQ(facts.width, 320);
+    EXPECT_EQ(facts.height, 240);
+    EXPECT_EQ(facts.frames, 120);
+    EXPECT_NEAR(facts.seconds, 4.0, 0.05);
+    ASSERT_GT(facts.seconds, 0);
+    EXPECT_NEAR(facts.frames / facts.seconds, 30.0, 0.5);
+  }
 }
 
 TEST(AniPathKorb, CancelTakesTheNewPathOut) {
   Korb::Testkit::TempFolder folder;
   const std::string saved = (folder / "saved.json").string();
   const KorbRun run =
-      korb("--save " + saved + " " + example("motion-path.json") + " " + example("motion-path-cancel.scr"));
+      korb("--save " + saved + " " + example("motion-path.json") + " " + example("motion-path-cancel.scr"),
+           folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Select path: 10,20"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[Dialog 6003] Path Name"), std::string::npos) << run.output;

@@ -55,7 +55,7 @@ TEST_F(AniPathLinks, PickANewPathByHandleAfterRefusingANonCurve) {
     EXPECT_EQ(chosen(user, IDC_CAMERA_LINK), L"Road");
     EXPECT_EQ(items(user, IDC_CAMERA_LINK), (std::vector<std::wstring>{L"Street", L"Avenue", L"Road"}));
     EXPECT_EQ(openMotionPathDialog()->m_cameraPath, GetNamedPathId(L"Road"));
-    user.ok();
+    okWithVideo(user);
   });
   const std::wstring printed = runAniPath();
   EXPECT_NE(printed.find(string(IDS_NOT_A_PATH_CURVE)), std::wstring::npos);
@@ -69,7 +69,7 @@ TEST_F(AniPathLinks, PickANewPathByAPointOnIt) {
     answerName(L"Ring");
     user.press(IDC_PICK_TARGET);
     EXPECT_EQ(chosen(user, IDC_TARGET_LINK), L"Ring");
-    user.ok();
+    okWithVideo(user);
   });
   runAniPath();
   NyDbObjectPointer<NyDbCurvePath> ring(GetNamedPathId(L"Ring"), NyDb::kForRead);
@@ -83,7 +83,7 @@ TEST_F(AniPathLinks, PickANewPointWithTheDefaultName) {
     UiDriver::instance().answerDialog(std::vector{Korb::Testkit::DialogAction::ok()});
     user.press(IDC_PICK_CAMERA);
     EXPECT_EQ(chosen(user, IDC_CAMERA_LINK), L"4.0000,5.0000,6.0000  (Point2)");
-    user.ok();
+    okWithVideo(user);
   });
   runAniPath();
   NyDbObjectPointer<NyDbPointPath> point(GetNamedPathId(L"Point2"), NyDb::kForRead);
@@ -158,7 +158,7 @@ TEST_F(AniPathLinks, ATypedNameRenamesThePathAndABadOneIsRefused) {
     user.setText(IDC_CAMERA_LINK, L" Main Street ");
     ::SetFocus(user.control(IDC_REVERSE));
     EXPECT_EQ(chosen(user, IDC_CAMERA_LINK), L"Main Street");
-    user.ok();
+    okWithVideo(user);
   });
   runAniPath();
   EXPECT_EQ(namedPaths(), (std::vector<std::wstring>{L"Main Street", L"Point1", L"Avenue"}));

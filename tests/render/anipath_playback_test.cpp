@@ -4,6 +4,7 @@
 
 #include "anipath_test_support.h"
 #include "host/testkit/event_log.h"
+#include "host/testkit/view_tools_record.h"
 #include "hostapi/db/object_reactor.h"
 #include "hostapi/db/view_table.h"
 #include "hostapi/db/visual_style.h"
@@ -231,6 +232,63 @@ TEST_F(Playback, AfterAPreviewThatLostItsViewTheRecordingSaysItCannotBeMade) {
   const auto& boxes = UiDriver::instance().messageBoxes();
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, string(IDS_NO_VIDEO_GENERATOR));
+}
+
+TEST_F(Playback, ThePreviewWindowPlaysTheFramesAndTellsEachToTheDialog) {
+  std::vector<int> framesSeen;
+  NyGeVector3d lastDirection;
+  answer([&](DialogUser& user) {
+    user_ = &user;
+    linkStreetToTower(user, 5);
+    user.check(IDC_DISPLAY_PREVIEW, true);
+    const NyDbObjectId viewId = animationView();
+    {
+      ViewWatcher watcher(viewId, [&] { framesSeen.push_back(getAnimationFrameId()); });
+      user.press(IDC_PREVIEW);
+    }
+    EXPECT_EQ(getAnimationFrameId(), 0);
+    lastDirection = viewDirection(viewId);
+    user.cancel();
+  });
+  runAniPath();
+  const auto* shown = Korb::Testkit::viewToolsRecord();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->previews.size(), 1u);
+  const Korb::Testkit::PreviewRun& run = shown->previews[0];
+  EXPECT_EQ(run.frameCount, 5.0);
+  EXPECT_EQ(run.framesGiven, 5);
+  EXPECT_EQ(run.framesPlayed, (std::vector<int>{0, 1, 2, 3, 4}));
+  NyDbObjectPointer<NyDbCurvePath> street(street_, NyDb::kForRead);
+  EXPECT_EQ(run.cameraCurve, street->entityId());
+  // The tower is a point: it follows no curve.
+  EXPECT_TRUE(run.targetCurve.isNull());
+  // The frames were first made on the view record (the dialog's index still 0), then the preview's
+  // callback turned it to each frame it played.
+  ASSERT_GE(framesSeen.size(), 10u);
+  const std::vector<int> played(framesSeen.end() - 5, framesSeen.end());
+  EXPECT_EQ(played, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_TRUE(std::all_of(framesSeen.begin(), framesSeen.end() - 5, [](int frame) { return frame == 0; }));
+  EXPECT_NEAR(lastDirection.x, 10 - 5, 1e-9);
+  EXPECT_NEAR(lastDirection.y, 0 - 5, 1e-9);
+}
+
+TEST_F(Playback, ACameraOnAPointHandsTheViewToolsNoCameraCurve) {
+  answer([&](DialogUser& user) {
+    user.press(IDC_CAMERA_ON_POINT);
+    user.choose(IDC_TARGET_LINK, L"Street");
+    user.setText(IDC_FRAMES, L"3");
+    user.check(IDC_DISPLAY_PREVIEW, true);
+    user.press(IDC_PREVIEW);
+    user.cancel();
+  });
+  runAniPath();
+  const auto* shown = Korb::Testkit::viewToolsRecord();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->previews.size(), 1u);
+  NyDbObjectPointer<NyDbCurvePath> street(street_, NyDb::kForRead);
+  EXPECT_TRUE(shown->previews[0].cameraCurve.isNull());
+  EXPECT_EQ(shown->previews[0].targetCurve, street->entityId());
+  EXPECT_EQ(shown->previews[0].framesPlayed.size(), 3u);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(AniPath, OkKeepsTheSettingsInTheDrawingForTheNextOpening) {
     user.setText(IDC_DURATION, L"4");
     user.check(IDC_REVERSE, true);
     user.chooseIndex(IDC_RESOLUTION, 2);
-    user.ok();
+    okWithVideo(user);
   });
   runAniPath();
   ASSERT_EQ(UiDriver::instance().dialogs().back().answer, IDOK);
@@ -87,7 +87,7 @@ TEST_F(AniPath, TheRecordOfTheRunningHostComesBackWithoutReadingTheDrawing) {
     user.check(IDC_CORNER_DECELERATION, false);
     user.chooseIndex(IDC_RESOLUTION, 4);
     user.choose(IDC_TARGET_LINK, string(IDS_NO_TARGET));
-    user.ok();
+    okWithVideo(user);
   });
   runAniPath();
   answer([&](DialogUser& user) {

@@ -13,6 +13,7 @@
 #include "host/ed/input_queue.h"
 #include "host/testkit/dialog_user.h"
 #include "host/testkit/host_session.h"
+#include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/camera.h"
@@ -152,7 +153,20 @@ inline void type(const std::wstring& line) {
 
 class AniPath : public ::testing::Test {
  protected:
+  // OK records the animation: the save-as dialog it opens is answered with a video file of the test's
+  // own folder.
+  void okWithVideo(DialogUser& user) {
+    UiDriver::instance().answerDialog(
+        std::vector{Korb::Testkit::DialogAction::setText(kSaveAsFileNameControl, videos_.hostPath("video")),
+                    Korb::Testkit::DialogAction::ok()});
+    user.ok();
+  }
+
+  // The file name edit of the view tools' save-as dialog.
+  static constexpr int kSaveAsFileNameControl = 1101;
+
   Korb::Testkit::HostSession host_;
+  Korb::Testkit::TempFolder videos_;
 };
 
 }  // namespace AniPathTest

@@ -1,0 +1,127 @@
+#include "render/animation/video_recording_session.h"
+
+#include "core/host_helpers.h"
+#include "core/resource_string.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/gs/gs_view.h"
+#include "hostapi/gs/viewport_display.h"
+#include "hostapi/mfc/message_box.h"
+#include "hostapi/win/host_clock.h"
+#include "render/animation/create_video_dlg.h"
+#include "render/animation/frame_record.h"
+#include "render/animation/linked_paths.h"
+#include "render/animation/motion_path_dlg.h"
+#include "render/animation/motion_path_ids.h"
+#include "render/animation/progress_dialog_control.h"
+#include "render/animation/record_animation_frame.h"
+#include "render/animation/video_generator_stop.h"
+
+namespace {
+
+long long counterNow() {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+}  // namespace
+
+void RestoreUcsIcon() {
+  nyedSetVarValue(L"UCSICON", NyVariableValue(short{1}));
+}
+
+VideoRecordingSession::VideoRecordingSession(CMotionPathDlg& dialog) : dialog_(dialog) {
+  dialog_.m_recordingCancelled = false;
+  const int ucsIcon = getIntSysVar(L"UCSICON");
+  if (ucsIcon > 0 && (ucsIcon & 1) != 0) {
+    nyedSetVarValue(L"UCSICON", NyVariableValue(short{0}));
+  }
+}
+
+VideoRecordingSession::~VideoRecordingSession() {
+  if (finished_) {
+    return;
+  }
+  hidePreviewWindow();
+  stopVideoGenerator(dialog_);
+  destroyProgressDialog(dialog_);
+  if (!dialog_.m_recordingCancelled) {
+    ::MessageBoxW(nyedGetMainWindow(), resourceString(IDS_RECORDING_FAILED).c_str(), nullptr,
+                  MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+bool VideoRecordingSession::start() {
+  CVideoGenerator* generator = dialog_.m_videoGenerator.get();
+  if (generator == nullptr) {
+    return false;
+  }
+  generator->SetFrameRate(dialog_.m_frameRate);
+  generator->SetFrameCount(dialog_.m_frames);
+  generator->SetFormat(dialog_.m_videoFormat);
+  generator->SetFrameSize(dialog_.m_frameWidth, dialog_.m_frameHeight);
+  generator->SetFileName(dialog_.m_videoFileName);
+  openProgressDialog(dialog_, dialog_.m_frames);
+  dialog_.m_recordedFrameNumber = 1;
+  dialog_.m_recordingTime = 0;
+  return true;
+}
+
+void VideoRecordingSession::usePreviewWindow(ShowPreviewWindowFunction showPreviewWindow,
+                                             SetFrameFunction setFrame) {
+  showPreviewWindow_ = showPreviewWindow;
+  setFrame_ = setFrame;
+}
+
+bool VideoRecordingSession::recordFrame(const NyDbObjectId& viewId, NyDbGlarionRenderSettings* settings,
+                                        const NyDbObjectId& visualStyleId, bool rendered,
+                                        const NyDbNamedPath* cameraPath, const NyDbNamedPath* targetPath,
+                                        NyGsView& graphicsView, NyGsView* viewportView, int frameIndex) {
+  const long long frameStart = counterNow();
+  if (RecordAnimationFrame(dialog_, viewId, settings, visualStyleId, rendered, frameStart, cameraPath,
+                           targetPath, graphicsView, frameIndex) != 0) {
+    return false;
+  }
+  ++framesRecorded_;
+  showInPreviewWindow(frameRecordOf(graphicsView), cameraPath, targetPath);
+  nygsUpdateDrawingView();
+  if (viewportView != nullptr) {
+    viewportView->update();
+  }
+  return true;
+}
+
+void VideoRecordingSession::showInPreviewWindow(const AnimationFrameRecord& frame,
+                                                const NyDbNamedPath* cameraPath,
+                                                const NyDbNamedPath* targetPath) {
+  if (!previewWantsFrames_ || setFrame_ == nullptr) {
+    return;
+  }
+  if (!previewWindowShown_ && showPreviewWindow_ != nullptr) {
+    showPreviewWindow_(true);
+    previewWindowShown_ = true;
+    if (dialog_.m_progressDlg != nullptr) {
+      dialog_.m_progressDlg->SetFocus();
+    }
+  }
+  previewWantsFrames_ = !setFrame_(frame, curveEntityId(cameraPath), curveEntityId(targetPath));
+}
+
+void VideoRecordingSession::hidePreviewWindow() {
+  if (showPreviewWindow_ != nullptr) {
+    showPreviewWindow_(false);
+  }
+}
+
+void VideoRecordingSession::finish() {
+  // Every frame skipped (the target on the camera throughout) leaves nothing worth a file.
+  if (framesRecorded_ == 0) {
+    return;
+  }
+  hidePreviewWindow();
+  dialog_.m_videoGenerator.reset();
+  destroyProgressDialog(dialog_);
+  RestoreUcsIcon();
+  finished_ = true;
+}

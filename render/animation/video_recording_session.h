@@ -1,0 +1,48 @@
+#pragma once
+// The recording steps of a playback: the generator's settings, the progress dialog, each frame handed
+// to the generator and shown in the view tools' preview window, and the end. A recording that does not
+// reach its end leaves no file under the chosen name and tells the user, unless the user cancelled it.
+#include "hostapi/db/object_id.h"
+#include "hostapi/vmtools/view_tools.h"
+
+class CMotionPathDlg;
+class NyDbGlarionRenderSettings;
+class NyDbNamedPath;
+class NyGsView;
+
+class VideoRecordingSession {
+ public:
+  // Switches the UCS icon off for the frames when it is on.
+  explicit VideoRecordingSession(CMotionPathDlg& dialog);
+  ~VideoRecordingSession();
+  VideoRecordingSession(const VideoRecordingSession&) = delete;
+  VideoRecordingSession& operator=(const VideoRecordingSession&) = delete;
+
+  // Hands the dialog's settings to the generator and opens the progress dialog; false without a
+  // generator.
+  bool start();
+  void usePreviewWindow(ShowPreviewWindowFunction showPreviewWindow, SetFrameFunction setFrame);
+  // Records one frame whose view record is set; false stops the recording.
+  bool recordFrame(const NyDbObjectId& viewId, NyDbGlarionRenderSettings* settings,
+                   const NyDbObjectId& visualStyleId, bool rendered, const NyDbNamedPath* cameraPath,
+                   const NyDbNamedPath* targetPath, NyGsView& graphicsView, NyGsView* viewportView,
+                   int frameIndex);
+  // After the last frame: the file is finished.
+  void finish();
+
+ private:
+  void showInPreviewWindow(const AnimationFrameRecord& frame, const NyDbNamedPath* cameraPath,
+                           const NyDbNamedPath* targetPath);
+  void hidePreviewWindow();
+
+  CMotionPathDlg& dialog_;
+  ShowPreviewWindowFunction showPreviewWindow_ = nullptr;
+  SetFrameFunction setFrame_ = nullptr;
+  bool previewWindowShown_ = false;
+  bool previewWantsFrames_ = true;
+  int framesRecorded_ = 0;
+  bool finished_ = false;
+};
+
+// Switches the UCS icon on (UCSICON 1).
+void RestoreUcsIcon();

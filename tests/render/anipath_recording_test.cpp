@@ -1,0 +1,419 @@
+// Recording an animation to a video through the OK button: the save-as dialog of the view tools,
+// the generator's settings, the progress dialog, a cancel, a refused frame, a generator that cannot
+// be had, and the picture in the file.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "anipath_test_support.h"
+#include "host/testkit/failures.h"
+#include "host/testkit/render_engine_switch.h"
+#include "host/testkit/scripted_renderer.h"
+#include "host/testkit/temp_folder.h"
+#include "host/testkit/view_tools_record.h"
+#include "hostapi/db/viewport_table.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/gs/viewport_display.h"
+#include "hostapi/scene/background.h"
+#include "render/animation/animation_settings.h"
+#include "render/animation/create_video_dlg.h"
+
+namespace {
+
+using namespace AniPathTest;
+using Korb::Testkit::DialogAction;
+
+constexpr int kSaveAsFileName = 1101;
+constexpr int kSaveAsResolution = 1103;
+constexpr int kSaveAsFrameRate = 1104;
+constexpr int kSaveAsFormat = 1105;
+
+// Stands between the dialog and its real generator: writes down what it is told, and refuses a frame
+// or presses the progress dialog's Cancel when a test asks.
+class SpyGenerator final : public CVideoGenerator {
+ public:
+  struct Log {
+    std::vector<std::wstring> calls;
+    int deletes = 0;
+    int framesAccepted = 0;
+    bool abandoned = false;
+    HWND progressWindow = nullptr;
+  };
+
+  SpyGenerator(CVideoGenerator* real, Log& log) : real_(real), log_(log) {}
+  ~SpyGenerator() = default;
+
+  int refuseFrame = -1;  // 1-based frame to refuse
+  int cancelAtFrame = -1;
+
+  void Delete(int flag) override {
+    ++log_.deletes;
+    log_.calls.push_back(L"Delete");
+    real_->Delete(flag);
+    delete this;
+  }
+  int AddFrame(HBITMAP bitmap) override {
+    ++frames_;
+    if (CMotionPathDlg* dialog = openMotionPathDialog(); dialog != nullptr && dialog->m_progressDlg) {
+      log_.progressWindow = dialog->m_progressDlg->m_hWnd;
+      if (frames_ == cancelAtFrame) {
+        PostMessageW(log_.progressWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      }
+    }
+    if (frames_ == refuseFrame) {
+      return kVideoFrameRefused;
+    }
+    const int answer = real_->AddFrame(bitmap);
+    if (answer == kVideoFrameAccepted) {
+      ++log_.framesAccepted;
+    }
+    return answer;
+  }
+  bool SetFormat(int format) override {
+    log_.calls.push_back(L"SetFormat " + std::to_wstring(format));
+    return real_->SetFormat(format);
+  }
+  void SetFrameRate(int rate) override {
+    log_.calls.push_back(L"SetFrameRate " + std::to_wstring(rate));
+    real_->SetFrameRate(rate);
+  }
+  void SetFrameCount(int frames) override {
+    log_.calls.push_back(L"SetFrameCount " + std::to_wstring(frames));
+    real_->SetFrameCount(frames);
+  }
+  void SetFrameSize(int width, int height) override {
+    log_.calls.push_back(L"SetFrameSize " + std::to_wstring(width) + L"x" + std::to_wstring(height));
+    real_->SetFrameSize(width, height);
+  }
+  void SetFileName(std::wstring fileName) override {
+    log_.calls.push_back(L"SetFileName");
+    real_->SetFileName(std::move(fileName));
+  }
+  void AbandonRecording() override {
+    log_.abandoned = true;
+    log_.calls.push_back(L"AbandonRecording");
+    real_->AbandonRecording();
+  }
+
+ private:
+  CVideoGenerator* real_;
+  Log& log_;
+  int frames_ = 0;
+};
+
+// Puts a spy in front of the open dialog's generator.
+SpyGenerator& spyOnGenerator(SpyGenerator::Log& log) {
+  CMotionPathDlg& dialog = *openMotionPathDialog();
+  auto* spy = new SpyGenerator(dialog.m_videoGenerator.release(), log);
+  dialog.m_videoGenerator.reset(spy);
+  return *spy;
+}
+
+std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) {
+    return output;
+  }
+  std::array<char, 256> buffer{};
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+    output.append(buffer.data(), n);
+  }
+  ::pclose(pipe);
+  return output;
+}
+
+struct VideoFacts {
+  int width = 0;
+  int height = 0;
+  int frames = 0;
+  double seconds = 0;
+  double framesPerSecond() const { return seconds > 0 ? frames / seconds : 0; }
+};
+
+// The first video stream of the file as ffprobe reads it, counting its frames.
+VideoFacts probe(const std::filesystem::path& video) {
+  const std::string out =
+      run("ffprobe -v error -select_streams v:0 -count_frames -show_entries "
+          "stream=width,height,nb_read_frames:format=duration -of "
+          "default=noprint_wrappers=1 '" +
+          video.string() + "'");
+  VideoFacts facts;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) {
+      continue;
+    }
+    const std::string key = line.substr(0, equals);
+    const std::string value = line.substr(equals + 1);
+    if (key == "width") {
+      facts.width = std::atoi(value.c_str());
+    } else if (key == "height") {
+      facts.height = std::atoi(value.c_str());
+    } else if (key == "nb_read_frames") {
+      facts.frames = std::atoi(value.c_str());
+    } else if (key == "duration") {
+      facts.seconds = std::atof(value.c_str());
+    }
+  }
+  return facts;
+}
+
+// The colour of the first frame's pixel at (x, y), y from the top, as ffmpeg decodes it.
+std::array<int, 3> pixelOfFirstFrame(const std::filesystem::path& video, int x, int y) {
+  // The picture is chroma-subsampled: the smallest crop is two by two.
+  const std::string raw =
+      run("ffmpeg -v error -nostdin -i '" + video.string() +
+          "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -vf crop=w=2:h=2:x=" + std::to_string(x) +
+          ":y=" + std::to_string(y) + " -");
+  if (raw.size() < 3) {
+    return {-1, -1, -1};
+  }
+  return {static_cast<unsigned char>(raw[0]), static_cast<unsigned char>(raw[1]),
+          static_cast<unsigned char>(raw[2])};
+}
+
+class Recording : public AniPath {
+ protected:
+  Recording() {
+    street_ = addCurvePath(L"Street", addEntity(new NyDbLine({0, 0, 0}, {10, 0, 0})));
+    addPointPath(L"Tower", {5, 5, 0});
+  }
+
+  void linkStreetToTower(DialogUser& user, int frames) {
+    user.choose(IDC_CAMERA_LINK, L"Street");
+    user.press(IDC_TARGET_ON_POINT);
+    user.setText(IDC_FRAMES, std::to_wstring(frames));
+  }
+
+  // The answer of the next save-as dialog: the file, and then OK.
+  void answerSaveAs(const std::wstring& fileName, std::vector<DialogAction> more = {}) {
+    std::vector<DialogAction> actions{DialogAction::setText(kSaveAsFileName, fileName)};
+    actions.insert(actions.end(), more.begin(), more.end());
+    actions.push_back(DialogAction::ok());
+    UiDriver::instance().answerDialog(std::move(actions));
+  }
+
+  std::filesystem::path video(const std::string& name) const { return folder_ / name; }
+  std::wstring hostVideo(const std::string& name) const { return folder_.hostPath(name); }
+
+  // The active viewport over a gradient: red at the top, blue at the bottom.
+  void giveViewportAGradient() {
+    NyDbObjectPointer<NyDbViewportTableRecord> viewport(nygsViewportId(2), NyDb::kForWrite);
+    ASSERT_TRUE(viewport);
+    auto* gradient = new NyDbGradientBackground();
+    gradient->setColorTop({255, 0, 0});
+    gradient->setColorMiddle({128, 0, 128});
+    gradient->setColorBottom({0, 0, 255});
+    NyDbObjectId id;
+    ASSERT_EQ(database()->addNyDbObject(id, gradient), Korb::eOk);
+    gradient->setOwnerId(viewport->objectId());
+    gradient->close();
+    ASSERT_EQ(viewport->setBackground(id), Korb::eOk);
+  }
+
+  std::vector<std::wstring> messages() const {
+    std::vector<std::wstring> texts;
+    for (const auto& box : UiDriver::instance().messageBoxes()) {
+      texts.push_back(box.text);
+    }
+    return texts;
+  }
+
+  Korb::Testkit::TempFolder folder_;
+  NyDbObjectId street_;
+};
+
+TEST_F(Recording, TheDefaultRecordingIs320By240Wmv30FramesASecond) {
+  nyedSetVarValue(L"UCSICON", NyVariableValue(short{3}));
+  SpyGenerator::Log log;
+  answer([&](DialogUser& user) {
+    linkStreetToTower(user, 6);
+    spyOnGenerator(log);
+    answerSaveAs(hostVideo("walk"));
+    user.ok();
+  });
+  runAniPath();
+  EXPECT_EQ(UiDriver::instance().dialogs().front().answer, IDOK);
+  const std::vector<std::wstring> settings(log.calls.begin(), log.calls.begin() + 5);
+  EXPECT_EQ(settings, (std::vector<std::wstring>{L"SetFrameRate 30", L"SetFrameCount 6", L"SetFormat 2",
+                                                 L"SetFrameSize 320x240", L"SetFileName"}));
+  EXPECT_EQ(log.deletes, 1);
+  EXPECT_FALSE(log.abandoned);
+  EXPECT_EQ(log.framesAccepted, 6);
+  EXPECT_TRUE(messages().empty());
+  const VideoFacts facts = probe(video("walk.wmv"));
+  EXPECT_EQ(facts.width, 320);
+  EXPECT_EQ(facts.height, 240);
+  EXPECT_EQ(facts.frames, 6);
+  EXPECT_NEAR(facts.framesPerSecond(), 30, 0.5);
+  // The frames are made with the UCS icon off; a finished recording switches it on.
+  NyVariableValue ucsIcon;
+  nyedGetVarValue(L"UCSICON", ucsIcon);
+  EXPECT_EQ(std::get<short>(ucsIcon), 1);
+  // The preview window was shown the frames and hidden at the end.
+  const auto* shown = Korb::Testkit::viewToolsRecord();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->framesSet.size(), 6u);
+  EXPECT_FALSE(shown->previewWindowShown);
+  EXPECT_FALSE(IsWindow(log.progressWindow));
+}
+
+TEST_F(Recording, ACancelInTheProgressDialogLeavesNoFileAndNoMessage) {
+  SpyGenerator::Log log;
+  answer([&](DialogUser& user) {
+    linkStreetToTower(user, 8);
+    spyOnGenerator(log).cancelAtFrame = 3;
+    answerSaveAs(hostVideo("walk.avi"), {DialogAction::choose(kSaveAsFormat, L"AVI")});
+    user.ok();
+  });
+  runAniPath();
+  EXPECT_EQ(log.framesAccepted, 3);
+  EXPECT_TRUE(log.abandoned);
+  EXPECT_EQ(log.deletes, 1);
+  EXPECT_EQ(log.calls.back(), L"Delete");
+  EXPECT_FALSE(std::filesystem::exists(video("walk.avi")));
+  EXPECT_TRUE(messages().empty());
+  ASSERT_NE(log.progressWindow, nullptr);
+  EXPECT_FALSE(IsWindow(log.progressWindow));
+  // A stopped recording leaves the UCS icon off.
+  NyVariableValue ucsIcon;
+  nyedGetVarValue(L"UCSICON", ucsIcon);
+  EXPECT_EQ(std::get<short>(ucsIcon), 0);
+}
+
+TEST_F(Recording, ARefusedFrameStopsWithAMessageAndNoFile) {
+  SpyGenerator::Log log;
+  answer([&](DialogUser& user) {
+    linkStreetToTower(user, 8);
+    spyOnGenerator(log).refuseFrame = 4;
+    answerSaveAs(hostVideo("walk.mpg"), {DialogAction::choose(kSaveAsFormat, L"MPG")});
+    user.ok();
+  });
+  runAniPath();
+  EXPECT_EQ(log.framesAccepted, 3);
+  EXPECT_TRUE(log.abandoned);
+  EXPECT_EQ(log.deletes, 1);
+  EXPECT_FALSE(std::filesystem::exists(video("walk.mpg")));
+  EXPECT_EQ(messages(), std::vector<std::wstring>{string(IDS_RECORDING_FAILED)});
+  EXPECT_FALSE(IsWindow(log.progressWindow));
+}
+
+TEST_F(Recording, AnExistingFileOfTheNameOutlivesAFailedRecording) {
+  Korb::Testkit::writeTextFile(video("walk.wmv"), "the video of yesterday");
+  SpyGenerator::Log log;
+  answer([&](DialogUser& user) {
+    linkStreetToTower(user, 4);
+    spyOnGenerator(log).refuseFrame = 2;
+    answerSaveAs(hostVideo("walk.wmv"));
+    user.ok();
+  });
+  runAniPath();
+  EXPECT_EQ(Korb::Testkit::readTextFile(video("walk.wmv")), "the video of yesterday");
+}
+
+TEST_F(Recording, TheSaveAsChoicesGoIntoTheDialogAndTheVideo) {
+  answer([&](DialogUser& user) {
+    linkStreetToTower(user, 30);
+    answerSaveAs(hostVideo("walk"), {DialogAction::choose(kSaveAsResolution, L"160 x 120"),
+                                     DialogAction::setText(kSaveAsFrameRate, L"12"),
+                                     DialogAction::choose(kSaveAsFormat, L"AVI")});
+    user.ok();
+  });
+  runAniPath();
+  // 12 frames a second for the dialog's 1 second.
+  const VideoFacts facts = probe(video("walk.avi"));
+  EXPECT_EQ(facts.width, 160);
+  EXPECT_EQ(facts.height, 120);
+  EXPECT_EQ(facts.frames, 12);
+  EXPECT_NEAR(facts.framesPerSecond(), 12, 0.2);
+  EXPECT_EQ(findDocData().resolutionItem, 0);
+  EXPECT_EQ(findDocData().frameRateText, L"12");
+}
+
+TEST_F(Recording, ACancelledSaveAsBringsTheDialogBack) {
+  bool openAfter = false;
+  answer([&](DialogUser& user) {
+    linkStreetToTower(user, 4);
+    UiDriver::instance().answerDialog(std::vector{DialogAction::cancel()});
+    user.ok();
+    openAfter = user.isOpen();
+    user.cancel();
+  });
+  runAniPath();
+  EXPECT_TRUE(openAfter);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+}
+
+// The generator's library cannot be had: the dialog opens without formats and records nothing.
+TEST_F(Recording, WithoutTheGeneratorTheDialogOpensAndRecordsNothing) {
+  for (const wchar_t* failure :
+       {L"LoadLibrary:NyAnimationVideo.dll", L"GetProcAddress:InitializeCVideoGenerator"}) {
+    SCOPED_TRACE(testing::Message() << Korb::toUtf8(failure));
+    Korb::Testkit::failOperation(failure);
+    UiDriver::instance().reset();
+    bool noGenerator = false;
+    std::vector<std::wstring> formats{L"<unread>"};
+    answer([&](DialogUser& user) {
+      noGenerator = openMotionPathDialog()->m_videoGenerator == nullptr;
+      formats = items(user, IDC_VIDEO_FORMAT);
+      user.ok();
+      user.cancel();
+    });
+    runAniPath();
+    Korb::Testkit::clearFailures();
+    EXPECT_TRUE(noGenerator);
+    EXPECT_TRUE(formats.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+  }
+}
+
+// The video's first frame read back: the gradient's red at the top whatever the format and the kind
+// of frame.
+TEST_F(Recording, TheVideoIsUprightForRenderedAndShadedFrames) {
+  giveViewportAGradient();
+  auto renderer = std::make_shared<Korb::Testkit::ScriptedRenderer>();
+  using Korb::Render::Bgra;
+  using Korb::Render::PixelRect;
+  renderer->status(kRenderRunning)
+      .tile(PixelRect{0, 60, 159, 119}, Bgra{0, 0, 255, 255})
+      .tile(PixelRect{0, 0, 159, 59}, Bgra{255, 0, 0, 255})
+      .status(kRenderFinished);
+  struct Case {
+    const char* name;
+    const wchar_t* format;
+    bool rendered;
+  } cases[] = {{"shaded.mov", L"MOV", false},
+               {"rendered.mov", L"MOV", true},
+               {"shaded.avi", L"AVI", false},
+               {"rendered.wmv", L"WMV", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<Korb::Testkit::RenderEngineSwitch> engine;
+    if (c.rendered) {
+      engine = std::make_unique<Korb::Testkit::RenderEngineSwitch>(renderer);
+    }
+    answer([&](DialogUser& user) {
+      linkStreetToTower(user, 2);
+      user.chooseIndex(IDC_FRAME_STYLE, c.rendered ? 1 : 0);
+      answerSaveAs(hostVideo(c.name), {DialogAction::choose(kSaveAsResolution, L"160 x 120"),
+                                       DialogAction::choose(kSaveAsFormat, c.format)});
+      user.ok();
+    });
+    runAniPath();
+    ASSERT_TRUE(std::filesystem::exists(video(c.name)));
+    const auto top = pixelOfFirstFrame(video(c.name), 80, 4);
+    const auto bottom = pixelOfFirstFrame(video(c.name), 80, 114);
+    EXPECT_GT(top[0], 150) << top[0] << "," << top[1] << "," << top[2];
+    EXPECT_LT(top[2], 100);
+    EXPECT_GT(bottom[2], 150) << bottom[0] << "," << bottom[1] << "," << bottom[2];
+    EXPECT_LT(bottom[0], 100);
+  }
+}
+
+}  // namespace
