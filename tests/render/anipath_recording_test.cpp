@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -42,6 +43,7 @@ class SpyGenerator final : public CVideoGenerator {
     int framesAccepted = 0;
     bool abandoned = false;
     HWND progressWindow = nullptr;
+    std::function<void()> onFrame;  // told before each frame is taken
   };
 
   SpyGenerator(CVideoGenerator* real, Log& log) : real_(real), log_(log) {}
@@ -58,6 +60,9 @@ class SpyGenerator final : public CVideoGenerator {
   }
   int AddFrame(HBITMAP bitmap) override {
     ++frames_;
+    if (log_.onFrame) {
+      log_.onFrame();
+    }
     if (CMotionPathDlg* dialog = openMotionPathDialog(); dialog != nullptr && dialog->m_progressDlg) {
       log_.progressWindow = dialog->m_progressDlg->m_hWnd;
       if (frames_ == cancelAtFrame) {
@@ -232,6 +237,16 @@ class Recording : public AniPath {
 TEST_F(Recording, TheDefaultRecordingIs320By240Wmv30FramesASecond) {
   nyedSetVarValue(L"UCSICON", NyVariableValue(short{3}));
   SpyGenerator::Log log;
+  std::vector<bool> streetHidden;
+  std::vector<std::wstring> frameTexts;
+  log.onFrame = [&] {
+    NyDbObjectPointer<NyDbCurvePath> street(street_, NyDb::kForRead);
+    NyDbObjectPointer<NyDbEntity> line(street->entityId(), NyDb::kForRead);
+    streetHidden.push_back(line->visibility() == NyDb::kInvisible);
+    wchar_t shown[128] = {};
+    GetDlgItemTextW(openMotionPathDialog()->m_progressDlg->m_hWnd, 6042, shown, 128);
+    frameTexts.push_back(shown);
+  };
   answer([&](DialogUser& user) {
     linkStreetToTower(user, 6);
     spyOnGenerator(log);
@@ -262,6 +277,14 @@ TEST_F(Recording, TheDefaultRecordingIs320By240Wmv30FramesASecond) {
   EXPECT_EQ(shown->framesSet.size(), 6u);
   EXPECT_FALSE(shown->previewWindowShown);
   EXPECT_FALSE(IsWindow(log.progressWindow));
+  // The path's curve is hidden while a frame is drawn, and shown again afterwards.
+  EXPECT_EQ(streetHidden, std::vector<bool>(6, true));
+  NyDbObjectPointer<NyDbCurvePath> street(street_, NyDb::kForRead);
+  NyDbObjectPointer<NyDbEntity> line(street->entityId(), NyDb::kForRead);
+  EXPECT_EQ(line->visibility(), NyDb::kVisible);
+  // The progress dialog shows the frame last recorded.
+  ASSERT_EQ(frameTexts.size(), 6u);
+  EXPECT_EQ(frameTexts[3], Korb::formatText(string(IDS_RECORDING_FRAME).c_str(), 3, 6));
 }
 
 TEST_F(Recording, ACancelInTheProgressDialogLeavesNoFileAndNoMessage) {
