@@ -57,3 +57,4 @@ inline constexpr unsigned IDS_ANIMATION_VIEW_NAME = 6052;
 inline constexpr unsigned IDS_TOO_MANY_FRAMES = 6053;
 inline constexpr unsigned IDS_NO_VIDEO_GENERATOR = 6054;
 inline constexpr unsigned IDS_RECORDING_FAILED = 6055;
+inline constexpr unsigned IDS_NO_VIEW_TOOLS = 6056;

@@ -1,3 +1,4 @@
+#include "core/resource_string.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/win/text.h"
@@ -59,6 +60,9 @@ bool ShowVideoSaveAsDialog(CMotionPathDlg& dialog) {
   ensureViewTools();
   const auto showSaveAs = viewToolsFunction<ShowSaveAsDialogFunction>(L"ShowSaveAsDialog");
   if (showSaveAs == nullptr) {
+    // Without the save-as dialog no file can be chosen; saying nothing would look like a dead OK.
+    ::MessageBoxW(dialog.m_hWnd, resourceString(IDS_NO_VIEW_TOOLS).c_str(), nullptr,
+                  MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   int resolution = dialog.m_resolutionCombo.GetCurSel();

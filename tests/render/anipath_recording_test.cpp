@@ -373,6 +373,22 @@ TEST_F(Recording, ACancelledSaveAsBringsTheDialogBack) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
+TEST_F(Recording, WithoutTheViewToolsOkSaysSoAndTheDialogStays) {
+  Korb::Testkit::failOperation(L"loadModule:NyVMTools.oxm");
+  bool openAfter = false;
+  answer([&](DialogUser& user) {
+    linkStreetToTower(user, 4);
+    user.ok();
+    openAfter = user.isOpen();
+    user.cancel();
+  });
+  runAniPath();
+  Korb::Testkit::clearFailures();
+  EXPECT_TRUE(openAfter);
+  EXPECT_EQ(messages(), std::vector<std::wstring>{string(IDS_NO_VIEW_TOOLS)});
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+}
+
 // The generator's library cannot be had: the dialog opens without formats and records nothing.
 TEST_F(Recording, WithoutTheGeneratorTheDialogOpensAndRecordsNothing) {
   for (const wchar_t* failure :
