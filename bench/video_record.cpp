@@ -1,21 +1,27 @@
-// Recording 120 frames of 1280 x 720 from prepared bitmaps, through the host's video generator
-// ("NyAnimationVideo.dll", loaded as the module loads it) and through FFmpeg's libraries used
-// directly with the same codec and settings. Each format reports both times and their ratio; the goal
-// is a ratio of at most 1.2.
+// Recording 120 frames of 1280 x 720 from prepared images, through the module's hand-off of a drawn
+// frame (copied into a bitmap in the generator's row and byte order, made a GDI bitmap) and the
+// host's video generator ("NyAnimationVideo.dll", loaded as the module loads it), and through
+// FFmpeg's libraries used directly with the same codec and settings. Each format reports both times and their
+// ratio; the goal is a ratio of at most 1.2.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "hostapi/img/rivo_image.h"
 #include "hostapi/video/video_generator.h"
 #include "hostapi/win/file_system.h"
 #include "hostapi/win/gdi_bitmap.h"
+#include "hostapi/win/gdiplus.h"
 #include "hostapi/win/library_loader.h"
+#include "render/animation/frame_bitmap_copy.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -44,6 +50,7 @@ class PreparedFrames {
       bitmaps.push_back(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
       pixels.push_back(static_cast<std::uint8_t*>(bits));
       paint(static_cast<std::uint8_t*>(bits), i);
+      images.push_back(imageOf(static_cast<const std::uint8_t*>(bits)));
     }
   }
   ~PreparedFrames() {
@@ -53,8 +60,18 @@ class PreparedFrames {
   }
   std::vector<HBITMAP> bitmaps;
   std::vector<std::uint8_t*> pixels;
+  // The same pictures as the module holds a drawn frame: an image of the imaging toolkit.
+  std::vector<std::unique_ptr<Rivo::Image>> images;
 
  private:
+  static std::unique_ptr<Rivo::Image> imageOf(const std::uint8_t* bits) {
+    const std::size_t stride = std::size_t(kWidth) * 4;
+    auto buffer = std::make_unique<std::uint8_t[]>(stride * kHeight);
+    std::copy(bits, bits + stride * kHeight, buffer.get());
+    return std::make_unique<Rivo::Image>(std::move(buffer), Rivo::Size{kWidth, kHeight}, stride,
+                                         Rivo::RgbModel(32));
+  }
+
   static void paint(std::uint8_t* bits, int frame) {
     const int shift = frame * 3;
     for (int y = 0; y < kHeight; ++y) {
@@ -212,6 +229,21 @@ class VideoLibrary {
   HMODULE library_;
 };
 
+// What the module does with each drawn frame of a recording.
+bool handOver(CVideoGenerator& generator, const Rivo::Image& image, int format) {
+  Gdiplus::Bitmap bitmap(kWidth, kHeight, Gdiplus::PixelFormat32bppRGB);
+  if (!copyIntoBitmap(image, flipsRows(format, true), bitmap)) {
+    return false;
+  }
+  HBITMAP handle = nullptr;
+  if (bitmap.GetHBITMAP(Gdiplus::Color(255, 255, 255, 255), &handle) != Gdiplus::Ok) {
+    return false;
+  }
+  const bool accepted = generator.AddFrame(handle) == kVideoFrameAccepted;
+  DeleteObject(handle);
+  return accepted;
+}
+
 bool recordThroughGenerator(const VideoLibrary& library, int format, const std::filesystem::path& path) {
   CVideoGenerator* generator = library.makeGenerator();
   if (generator == nullptr) {
@@ -224,7 +256,7 @@ bool recordThroughGenerator(const VideoLibrary& library, int format, const std::
   generator->SetFileName(Korb::hostPath(path));
   bool ok = true;
   for (int i = 0; ok && i < kFrames; ++i) {
-    ok = generator->AddFrame(frames().bitmaps[i]) == kVideoFrameAccepted;
+    ok = handOver(*generator, *frames().images[i], format);
   }
   generator->Delete(1);
   return ok && std::filesystem::exists(path);

@@ -75,9 +75,13 @@ Status Bitmap::GetHBITMAP(const Color& /*background*/, HBITMAP* bitmap) {
   HBITMAP made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (made == nullptr || bits == nullptr) return OutOfMemory;
   auto* out = static_cast<std::uint8_t*>(bits);
-  std::memcpy(out, pixels_.data(), pixels_.size());
   // An RGB bitmap has no alpha: its GDI copy is opaque.
-  for (size_t at = 3; at < pixels_.size(); at += kBytesPerPixel) out[at] = 255;
+  for (size_t at = 0; at < pixels_.size(); at += kBytesPerPixel) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, pixels_.data() + at, kBytesPerPixel);
+    pixel |= 0xFF000000u;
+    std::memcpy(out + at, &pixel, kBytesPerPixel);
+  }
   *bitmap = made;
   return Ok;
 }

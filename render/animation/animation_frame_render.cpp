@@ -21,6 +21,7 @@
 #include "hostapi/win/gdiplus.h"
 #include "render/animation/animation_view.h"
 #include "render/animation/create_video_dlg.h"
+#include "render/animation/frame_bitmap_copy.h"
 #include "render/animation/motion_path_dlg.h"
 #include "render/animation/progress_dialog_pump.h"
 #include "render/animation/render_progress.h"
@@ -182,40 +183,6 @@ std::unique_ptr<Rivo::Image> renderFrame(CMotionPathDlg& dialog, const NyDbObjec
   // Releasing the kernel waits for the render's last notice, so the monitor and the image outlive it.
   graphics.release();
   return monitor.renderCompleted() ? std::move(image) : nullptr;
-}
-
-// Whether bitmap row r takes image row height - 1 - r. The video generator wants the top of the
-// picture in the bitmap's top row, and for MOV in its bottom row; the snapshot of a shaded frame
-// comes bottom-up and a rendered frame top-down.
-bool flipsRows(int videoFormat, bool rendered) {
-  const bool mov = videoFormat == kVideoFormatMov;
-  return mov == rendered;
-}
-
-// Red and blue exchanged and the fourth byte made opaque, in the row order chosen.
-bool copyIntoBitmap(const Rivo::Image& image, bool flip, Gdiplus::Bitmap& bitmap) {
-  const Rivo::Size size = image.size();
-  if (bitmap.GetWidth() != UINT(size.width) || bitmap.GetHeight() != UINT(size.height)) {
-    return false;
-  }
-  const Gdiplus::Rect whole{0, 0, size.width, size.height};
-  Gdiplus::BitmapData data;
-  if (bitmap.LockBits(&whole, Gdiplus::ImageLockModeWrite, Gdiplus::PixelFormat32bppRGB, &data) !=
-      Gdiplus::Ok) {
-    return false;
-  }
-  for (int row = 0; row < size.height; ++row) {
-    const std::uint8_t* source = image.row(flip ? size.height - 1 - row : row);
-    auto* target = static_cast<std::uint8_t*>(data.Scan0) + std::ptrdiff_t(row) * data.Stride;
-    for (int x = 0; x < size.width; ++x, source += kBytesPerPixel, target += kBytesPerPixel) {
-      target[0] = source[2];
-      target[1] = source[1];
-      target[2] = source[0];
-      target[3] = 255;
-    }
-  }
-  bitmap.UnlockBits(&data);
-  return true;
 }
 
 }  // namespace
