@@ -12,6 +12,7 @@
 
 #include "anipath_test_support.h"
 #include "host/testkit/failures.h"
+#include "host/testkit/host_clock_control.h"
 #include "host/testkit/render_engine_switch.h"
 #include "host/testkit/scripted_renderer.h"
 #include "host/testkit/temp_folder.h"
@@ -285,6 +286,35 @@ TEST_F(Recording, TheDefaultRecordingIs320By240Wmv30FramesASecond) {
   // The progress dialog shows the frame last recorded.
   ASSERT_EQ(frameTexts.size(), 6u);
   EXPECT_EQ(frameTexts[3], Korb::formatText(string(IDS_RECORDING_FRAME).c_str(), 3, 6));
+}
+
+// With every frame taking two seconds of the host's clock, the time left is what the frames still to
+// come will take, in its minutes-and-seconds form.
+TEST_F(Recording, TheTimeLeftFollowsTheTimeTheFramesTook) {
+  Korb::Testkit::FrozenHostClock clock;
+  SpyGenerator::Log log;
+  std::vector<std::wstring> timeTexts;
+  log.onFrame = [&] {
+    CMotionPathDlg* dialog = openMotionPathDialog();
+    if (dialog != nullptr && dialog->m_progressDlg != nullptr) {
+      timeTexts.push_back(dialog->m_progressDlg->m_timeText.str());
+    }
+    clock.advance(std::chrono::seconds(2));
+  };
+  answer([&](DialogUser& user) {
+    linkStreetToTower(user, 40);
+    spyOnGenerator(log);
+    answerSaveAs(hostVideo("walk.wmv"));
+    user.ok();
+  });
+  runAniPath();
+  // The text seen at frame k + 1 is the one written after frame k.
+  ASSERT_EQ(timeTexts.size(), 40u);
+  const std::wstring left = string(IDS_TIME_LEFT_SUFFIX);
+  EXPECT_EQ(timeTexts[1], L"1 minute 18 seconds" + left);
+  EXPECT_EQ(timeTexts[10], L"1 minute 0 seconds" + left);
+  EXPECT_EQ(timeTexts[11], L"58 seconds" + left);
+  EXPECT_EQ(timeTexts[39], L"2 seconds" + left);
 }
 
 TEST_F(Recording, ACancelInTheProgressDialogLeavesNoFileAndNoMessage) {
