@@ -2,24 +2,20 @@
 // Helpers of the video generator tests: the generator loaded the way the module loads it, frames made
 // as 32-bit bitmaps, a scratch folder, and ffprobe/ffmpeg (found on PATH) to read the files back.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "host/testkit/video_probe.h"
 #include "hostapi/video/video_generator.h"
 #include "hostapi/win/gdi_bitmap.h"
 #include "hostapi/win/library_loader.h"
-
-extern char** environ;
 
 namespace VideoTest {
 
@@ -140,85 +136,20 @@ inline int addFrames(CVideoGenerator& generator, const Recording& recording, int
   return 0;
 }
 
-// Runs a program found on PATH with the arguments; its standard output goes into `output`. Answers its
-// exit status, -1 when it could not be started.
-inline int runProgram(const std::vector<std::string>& arguments, std::string& output) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) {
-    return -1;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeEnds[1]);
-  output.clear();
-  char buffer[65536];
-  for (ssize_t got; spawned == 0 && (got = ::read(pipeEnds[0], buffer, sizeof(buffer))) > 0;) {
-    output.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(pipeEnds[0]);
-  if (spawned != 0) {
-    return -1;
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// What ffprobe reads of a file's video stream (frames counted by decoding them all).
-struct Probe {
-  std::string container;
-  std::string codec;
-  int width = 0;
-  int height = 0;
-  std::string frameRate;  // "30/1"
-  double duration = 0;
-  long frames = 0;
-};
+using Probe = Korb::Testkit::VideoProbe;
 
 inline Probe probe(const std::filesystem::path& file) {
-  std::string output;
-  const int status =
-      runProgram({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                  "stream=codec_name,width,height,r_frame_rate,nb_read_frames:format=format_name,"
-                  "duration",
-                  "-of", "json", file.string()},
-                 output);
-  Probe probed;
-  if (status != 0) {
-    ADD_FAILURE() << "ffprobe (from the ffmpeg package, on PATH) could not read " << file << ", status "
-                  << status;
-    return probed;
+  const Probe probed = Korb::Testkit::probeVideo(file);
+  if (!probed.read) {
+    ADD_FAILURE() << "ffprobe (from the ffmpeg package, on PATH) could not read " << file;
   }
-  const auto json = nlohmann::json::parse(output);
-  const auto& stream = json.at("streams").at(0);
-  probed.container = json.at("format").at("format_name");
-  probed.duration = std::stod(json.at("format").at("duration").get<std::string>());
-  probed.codec = stream.at("codec_name");
-  probed.width = stream.at("width");
-  probed.height = stream.at("height");
-  probed.frameRate = stream.at("r_frame_rate");
-  probed.frames = std::stol(stream.at("nb_read_frames").get<std::string>());
   return probed;
 }
 
-// The first frame of a file decoded by ffmpeg as R, G, B bytes, top line first.
 inline std::vector<std::uint8_t> firstFrameRgb(const std::filesystem::path& file) {
-  std::string output;
-  const int status = runProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", file.string(), "-frames:v", "1",
-                                 "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
-                                output);
-  EXPECT_EQ(status, 0) << "ffmpeg (on PATH) could not decode " << file;
-  return std::vector<std::uint8_t>(output.begin(), output.end());
+  std::vector<std::uint8_t> rgb = Korb::Testkit::firstFrameRgb(file);
+  EXPECT_FALSE(rgb.empty()) << "ffmpeg (on PATH) could not decode " << file;
+  return rgb;
 }
 
 }  // namespace VideoTest

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/testkit/temp_folder.h"
+#include "host/testkit/video_probe.h"
 
 namespace {
 
@@ -68,52 +69,10 @@ TEST(AniPathKorb, OkKeepsTheSettingsAndTheNextOpeningShowsThem) {
   EXPECT_TRUE(std::filesystem::exists(folder / "motion-path.wmv"));
 }
 
-struct VideoFacts {
-  int width = 0;
-  int height = 0;
-  int frames = 0;
-  double seconds = 0;
-};
-
-std::string output(const std::string& command) {
-  std::string text;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) {
-    return text;
-  }
-  std::array<char, 256> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-    text.append(buffer.data(), n);
-  }
-  ::pclose(pipe);
-  return text;
-}
+using VideoFacts = Korb::Testkit::VideoProbe;
 
 VideoFacts probe(const std::filesystem::path& video) {
-  std::istringstream lines(
-      output("ffprobe -v error -select_streams v:0 -count_frames -show_entries "
-             "stream=width,height,nb_read_frames:format=duration -of "
-             "default=noprint_wrappers=1 '" +
-             video.string() + "'"));
-  VideoFacts facts;
-  for (std::string line; std::getline(lines, line);) {
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) {
-      continue;
-    }
-    const std::string key = line.substr(0, equals);
-    const char* value = line.c_str() + equals + 1;
-    if (key == "width") {
-      facts.width = std::atoi(value);
-    } else if (key == "height") {
-      facts.height = std::atoi(value);
-    } else if (key == "nb_read_frames") {
-      facts.frames = std::atoi(value);
-    } else if (key == "duration") {
-      facts.seconds = std::atof(value);
-    }
-  }
-  return facts;
+  return Korb::Testkit::probeVideo(video);
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -140,9 +99,9 @@ TEST(AniPathKorb, TheExampleRecordsItsAnimationInEveryFormat) {
     EXPECT_EQ(facts.width, 320);
     EXPECT_EQ(facts.height, 240);
     EXPECT_EQ(facts.frames, 120);
-    EXPECT_NEAR(facts.seconds, 4.0, 0.05);
-    ASSERT_GT(facts.seconds, 0);
-    EXPECT_NEAR(facts.frames / facts.seconds, 30.0, 0.5);
+    EXPECT_NEAR(facts.duration, 4.0, 0.05);
+    ASSERT_GT(facts.duration, 0);
+    EXPECT_NEAR(facts.frames / facts.duration, 30.0, 0.5);
   }
 }
 

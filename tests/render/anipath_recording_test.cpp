@@ -4,10 +4,8 @@
 #include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "anipath_test_support.h"
@@ -16,6 +14,7 @@
 #include "host/testkit/render_engine_switch.h"
 #include "host/testkit/scripted_renderer.h"
 #include "host/testkit/temp_folder.h"
+#include "host/testkit/video_probe.h"
 #include "host/testkit/view_tools_record.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/system_variables.h"
@@ -119,69 +118,21 @@ SpyGenerator& spyOnGenerator(SpyGenerator::Log& log) {
   return *spy;
 }
 
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) {
-    return output;
-  }
-  std::array<char, 256> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-    output.append(buffer.data(), n);
-  }
-  ::pclose(pipe);
-  return output;
-}
+using VideoFacts = Korb::Testkit::VideoProbe;
 
-struct VideoFacts {
-  int width = 0;
-  int height = 0;
-  int frames = 0;
-  double seconds = 0;
-  double framesPerSecond() const { return seconds > 0 ? frames / seconds : 0; }
-};
-
-// The first video stream of the file as ffprobe reads it, counting its frames.
 VideoFacts probe(const std::filesystem::path& video) {
-  const std::string out =
-      run("ffprobe -v error -select_streams v:0 -count_frames -show_entries "
-          "stream=width,height,nb_read_frames:format=duration -of "
-          "default=noprint_wrappers=1 '" +
-          video.string() + "'");
-  VideoFacts facts;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) {
-      continue;
-    }
-    const std::string key = line.substr(0, equals);
-    const std::string value = line.substr(equals + 1);
-    if (key == "width") {
-      facts.width = std::atoi(value.c_str());
-    } else if (key == "height") {
-      facts.height = std::atoi(value.c_str());
-    } else if (key == "nb_read_frames") {
-      facts.frames = std::atoi(value.c_str());
-    } else if (key == "duration") {
-      facts.seconds = std::atof(value.c_str());
-    }
-  }
-  return facts;
+  return Korb::Testkit::probeVideo(video);
 }
 
 // The colour of the first frame's pixel at (x, y), y from the top, as ffmpeg decodes it.
 std::array<int, 3> pixelOfFirstFrame(const std::filesystem::path& video, int x, int y) {
-  // The picture is chroma-subsampled: the smallest crop is two by two.
-  const std::string raw =
-      run("ffmpeg -v error -nostdin -i '" + video.string() +
-          "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -vf crop=w=2:h=2:x=" + std::to_string(x) +
-          ":y=" + std::to_string(y) + " -");
-  if (raw.size() < 3) {
+  const int width = probe(video).width;
+  const std::vector<std::uint8_t> rgb = Korb::Testkit::firstFrameRgb(video);
+  const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+  if (width <= 0 || rgb.size() < at + 3) {
     return {-1, -1, -1};
   }
-  return {static_cast<unsigned char>(raw[0]), static_cast<unsigned char>(raw[1]),
-          static_cast<unsigned char>(raw[2])};
+  return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
 class Recording : public AniPath {
