@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render/text_split.h"
+
 namespace {
 
 struct OptionCase {
