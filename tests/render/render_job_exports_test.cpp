@@ -14,8 +14,10 @@
 #include "host/testkit/image_file_reader.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/test_images.h"
+#include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/scene/glarion_render_settings.h"
 #include "hostapi/status.h"
+#include "hostapi/win/text.h"
 #include "render/render_image_strings.h"
 #include "render/render_strings.h"
 #include "render_road_test_support.h"
@@ -392,6 +394,25 @@ TEST_F(RenderJobExportsTest, ARerenderStoppedOnRequestIsNoFailure) {
   stopping->status(kRenderRunning).status(kRenderStopped).status(kRenderFinished);
   EXPECT_EQ(rerender(id, nullptr), Korb::eOk);
   EXPECT_TRUE(usageResults().back().ends_with(L",Abort"));
+}
+
+// Other host modules find the functions by name in the loaded module.
+TEST(RenderJobExportsOfTheModule, AreFoundByName) {
+  Korb::Testkit::HostSession host;
+  ASSERT_TRUE(host.loadModule(L"NyDovrane.oxm"));
+  for (const wchar_t* name :
+       {L"getRenderJobSettings", L"saveRenderJobImage", L"getViewportImage", L"getRenderJobViewInfo",
+        L"rerender", L"deleteRenderJob", L"registerRenderDataReactor", L"unregisterRenderDataReactor"}) {
+    EXPECT_NE(nyrxDynamicLinker()->getModuleSymbol(L"NyDovrane.oxm", name), nullptr) << Korb::toUtf8(name);
+  }
+  using ViewInfo = int (*)(int*, NyString*, int, NyApDocument*);
+  const auto viewInfo = reinterpret_cast<ViewInfo>(
+      nyrxDynamicLinker()->getModuleSymbol(L"NyDovrane.oxm", L"getRenderJobViewInfo"));
+  ASSERT_NE(viewInfo, nullptr);
+  int viewport = 0;
+  NyString name;
+  EXPECT_EQ(viewInfo(&viewport, &name, 0, nullptr), Korb::eNotApplicable);
+  EXPECT_TRUE(host.unloadModule(L"NyDovrane.oxm"));
 }
 
 }  // namespace
