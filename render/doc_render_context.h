@@ -56,6 +56,11 @@ class DocRenderContext {
   RenderJob* currentJob() const { return currentJob_.load(); }
   void setCurrentJob(RenderJob* job) { currentJob_.store(job); }
   void destroyJobs();
+  // How the last finish of a render of this context ended (2 finished, 3 stopped, 4 to 7 failed),
+  // 0 after clearFinishStatus until the next finish.
+  int finishStatus() const { return finishStatus_; }
+  void setFinishStatus(int status) { finishStatus_ = status; }
+  void clearFinishStatus() { finishStatus_ = 0; }
 
   std::vector<RenderDataReactor*> renderDataReactors() const;
   void addRenderDataReactor(RenderDataReactor* reactor);
@@ -138,6 +143,7 @@ class DocRenderContext {
   mutable bool waiting_ = false;
   int runningStarts_ = 0;
   bool tornDown_ = false;
+  int finishStatus_ = 0;
 };
 
 // A render start holds one for as long as it runs.

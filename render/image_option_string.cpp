@@ -3,7 +3,8 @@
 #include <cwchar>
 #include <limits>
 
-#include "hostapi/win/text.h"
+#include "render/ascii_case.h"
+#include "render/text_split.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr NamedWriter kWritersByName[] = {
 };
 
 bool is(const std::wstring& token, const wchar_t* keyword) {
-  return Korb::equalsNoCase(token, keyword);
+  return equalsIgnoreAsciiCase(token, keyword);
 }
 
 int depthIndexOf(const std::wstring& token) {
@@ -98,19 +99,6 @@ ImageOptionRequest invalid() {
 }
 
 }  // namespace
-
-std::vector<std::wstring> splitString(const std::wstring& text, wchar_t separator) {
-  std::vector<std::wstring> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
-    if (end == std::wstring::npos) {
-      return pieces;
-    }
-    start = end + 1;
-  }
-}
 
 std::optional<int> readDecimalInteger(const std::wstring& text) {
   std::size_t i = 0;

@@ -26,10 +26,6 @@ struct ImageOptionRequest {
 
 ImageOptionRequest parseImageOptionString(const std::wstring& text);
 
-// The pieces between separators; leading, doubled and trailing separators give empty pieces, and
-// an empty text one empty piece.
-std::vector<std::wstring> splitString(const std::wstring& text, wchar_t separator);
-
 // A decimal integer that fills the whole text after optional leading blanks and a sign; none
 // when the text is no integer or does not fit in 32 bits.
 std::optional<int> readDecimalInteger(const std::wstring& text);

@@ -51,6 +51,7 @@ void finishJob(DocRenderContext& context, RenderJob& job, int status) {
 }  // namespace
 
 void finishRender(DocRenderContext& context, int status) {
+  context.setFinishStatus(status);
   std::wstring usage;
   if (RenderJob* job = context.currentJob()) {
     usage = renderUsageLine(context.monitor().statistics());

@@ -1,8 +1,5 @@
 #include "render/render_job_preparation.h"
 
-#include <optional>
-#include <string>
-
 #include "core/host_helpers.h"
 #include "core/resource_string.h"
 #include "hostapi/ed/document.h"
@@ -53,20 +50,13 @@ bool copySettings(RenderJob& job) {
   return true;
 }
 
-std::optional<std::wstring> documentFileName(const RenderJob& job) {
-  if (job.document() == nullptr) {
-    return std::nullopt;
-  }
-  return std::wstring(job.document()->fileName());
-}
-
 // A saved render checks that its file can be written; an unsaved one gets a temporary name.
 bool settleOutputName(RenderJob& job) {
   NyDbRenderGlobal& global = job.renderGlobal();
   if (global.saveEnabled()) {
     return checkOutputFileWritable(global.saveFileName());
   }
-  global.setSaveFileName(makeTempImageName(documentFileName(job), job.id()).c_str());
+  makeTempImageName(job);
   return true;
 }
 

@@ -132,7 +132,10 @@ bool isAnyRenderRunning() {
   return false;
 }
 
-bool startRender(DocRenderContext* context, int mode, int jobId) {
+bool startRender(DocRenderContext* context, int mode, int jobId, int* finishStatus) {
+  if (finishStatus != nullptr) {
+    *finishStatus = 0;
+  }
   if (context == nullptr || isAnyRenderRunning()) {
     return false;
   }
@@ -191,7 +194,11 @@ bool startRender(DocRenderContext* context, int mode, int jobId) {
     nyutPrintf(L"\r%s\r", resourceString(kStrRenderInViewport).c_str());
   }
   enableGUI(1);
+  context->clearFinishStatus();
   runAndWait(*context, *job, inViewport);
+  if (finishStatus != nullptr) {
+    *finishStatus = context->finishStatus();
+  }
   lock.giveBack();
   if (inViewport) {
     nyedEndWaitCursor();

@@ -2,8 +2,8 @@
 
 #include "hostapi/ui/task_dialog.h"
 
-int showRenderTaskDialog(const wchar_t* id, HWND owner) {
-  RyHostTaskDialog dialog(kRenderTaskDialogSource, id);
+int showRenderTaskDialog(const wchar_t* id, HWND owner, const RyTaskDialog::Parameters& parameters) {
+  RyHostTaskDialog dialog(kRenderTaskDialogSource, id, parameters);
   if (!dialog.IsLoaded()) {
     return kTaskDialogNotShown;
   }

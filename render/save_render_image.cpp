@@ -1,6 +1,5 @@
 #include "render/save_render_image.h"
 
-#include <cstring>
 #include <memory>
 
 #include "core/resource_string.h"
@@ -8,6 +7,7 @@
 #include "hostapi/img/image_services.h"
 #include "render/image_file_name.h"
 #include "render/image_writer.h"
+#include "render/render_image_copy.h"
 #include "render/render_image_strings.h"
 
 namespace {
@@ -21,21 +21,6 @@ CImageOption defaultStoredOption() {
   option.setDpi(150);
   option.depthIndex = kDepthRgb32;
   return option;
-}
-
-// A copy of the job's image for the writer, so that preparing it for the file leaves the job's
-// own image as the renderer left it.
-std::unique_ptr<Rivo::Image> copyForSaving(RyIntImgServices& services, const Rivo::Image& image) {
-  const Rivo::Size size = image.size();
-  const std::size_t rowBytes = static_cast<std::size_t>(size.width) * 4;
-  auto pixels = std::make_unique<std::uint8_t[]>(rowBytes * static_cast<std::size_t>(size.height));
-  for (int y = 0; y < size.height; ++y) {
-    std::memcpy(pixels.get() + rowBytes * static_cast<std::size_t>(y), image.row(y), rowBytes);
-  }
-  auto copy =
-      services.createImage(std::move(pixels), size.width, size.height, rowBytes, image.alphaIsTransparency());
-  services.setAlphaUsage(*copy, true);
-  return copy;
 }
 
 }  // namespace
@@ -65,10 +50,13 @@ bool saveRenderImage(const Rivo::Image* image, std::wstring* saveFileName,
     reportNotSaved();
     return false;
   }
+  // The writer gets a copy, so that preparing it for the file leaves the job's own image as the
+  // renderer left it.
   RyIntImgServices* services = getImageServices();
-  const bool copyable =
-      services != nullptr && image->isValid() && image->dataModel().sameLayout(Rivo::RgbModel(32));
-  std::unique_ptr<Rivo::Image> copy = copyable ? copyForSaving(*services, *image) : nullptr;
+  std::unique_ptr<Rivo::Image> copy = services != nullptr ? copyRenderImage(*services, *image) : nullptr;
+  if (copy) {
+    services->setAlphaUsage(*copy, true);
+  }
   const bool saved = writer(copy ? copy.get() : image, target, &*storedOption);
   if (!saved) {
     reportNotSaved();

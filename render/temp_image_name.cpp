@@ -1,6 +1,9 @@
 #include "render/temp_image_name.h"
 
+#include "hostapi/ed/document.h"
+#include "hostapi/scene/render_global.h"
 #include "hostapi/win/text.h"
+#include "render/render_job.h"
 
 namespace {
 
@@ -35,4 +38,12 @@ std::wstring makeTempImageName(const std::optional<std::wstring>& documentFileNa
   }
   const auto name = baseName(*documentFileName);
   return name ? Korb::formatText(L"%s-Temp%04d", name->c_str(), jobId) : std::wstring();
+}
+
+void makeTempImageName(RenderJob& job) {
+  std::optional<std::wstring> documentFileName;
+  if (job.document() != nullptr) {
+    documentFileName = job.document()->fileName();
+  }
+  job.renderGlobal().setSaveFileName(makeTempImageName(documentFileName, job.id()).c_str());
 }

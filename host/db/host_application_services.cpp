@@ -4,6 +4,10 @@
 
 NYRX_DEFINE_MEMBERS(NyDbHostApplicationServices, NyRxObject)
 
+const wchar_t* NyDbHostApplicationServices::product() const {
+  return L"KORB";
+}
+
 NyDbHostApplicationServices* nydbHostApplicationServices() {
   static NyDbHostApplicationServices services;
   return &services;

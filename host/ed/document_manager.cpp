@@ -261,6 +261,9 @@ void NyApDocManager::closeAll() {
   while (!documents_.empty()) {
     closeDocument(documents_.back().get());
   }
+  // Text sent to the documents went with them; the host starts again with a clean record.
+  pending_.clear();
+  sentStrings_.clear();
 }
 
 NyApDocManager* nyDocManagerPtr() {

@@ -32,6 +32,8 @@ struct DrawingViewState {
   bool rendered = false;
   std::unique_ptr<GraphicsKernel> viewKernel;
   NyGsView* currentView = nullptr;
+  int screenShotWidth = 0;
+  int screenShotHeight = 0;
 };
 
 DrawingViewState& state() {
@@ -76,10 +78,13 @@ Render::RenderImage& currentPicture(int viewportNumber) {
 
 class PictureScreenShot final : public NyGsScreenShot {
  public:
-  explicit PictureScreenShot(const Render::RenderImage& picture)
-      : picture_(picture.width(), picture.height()) {
-    if (!picture_.empty())
-      std::memcpy(picture_.data(), picture.data(), size_t(picture.stride()) * picture.height());
+  // The picture cut or widened to the size given.
+  PictureScreenShot(const Render::RenderImage& picture, int width, int height) : picture_(width, height) {
+    if (picture_.empty()) return;
+    const size_t rowBytes = size_t(std::min(width, picture.width())) * 4;
+    for (int y = 0; y < std::min(height, picture.height()); ++y) {
+      std::memcpy(picture_.row(y), picture.row(y), rowBytes);
+    }
   }
   int width() const override { return picture_.width(); }
   int rowCount() const override { return picture_.height(); }
@@ -98,12 +103,19 @@ void setDrawingViewClientSize(int width, int height) {
   state().height = std::max(height, 1);
 }
 
+void setScreenShotSize(int width, int height) {
+  state().screenShotWidth = width;
+  state().screenShotHeight = height;
+}
+
 void resetGraphicsSystem() {
   DrawingViewState& s = state();
   s.currentView = nullptr;
   s.viewKernel.reset();
   s.picture = {};
   s.rendered = false;
+  s.screenShotWidth = 0;
+  s.screenShotHeight = 0;
   s.width = kDefaultDrawingViewWidth;
   s.height = kDefaultDrawingViewHeight;
   GraphicsManager::instance().releaseAll();
@@ -209,5 +221,8 @@ std::unique_ptr<NyGsScreenShot> nygsGetScreenShot(int viewportNumber) {
   if (nygsViewportId(viewportNumber).isNull()) return nullptr;
   const Korb::Render::RenderImage& picture = Korb::Gs::currentPicture(viewportNumber);
   if (picture.empty()) return nullptr;
-  return std::make_unique<Korb::Gs::PictureScreenShot>(picture);
+  const Korb::Gs::DrawingViewState& s = state();
+  const int width = s.screenShotWidth > 0 ? s.screenShotWidth : picture.width();
+  const int height = s.screenShotHeight > 0 ? s.screenShotHeight : picture.height();
+  return std::make_unique<Korb::Gs::PictureScreenShot>(picture, width, height);
 }

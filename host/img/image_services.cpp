@@ -1,5 +1,8 @@
 #include "hostapi/img/image_services.h"
 
+#include "host/testkit/event_log.h"
+#include "host/testkit/failures.h"
+
 namespace {
 
 class ImageServices final : public RyIntImgServices, public RyIntImgServices2 {
@@ -13,6 +16,7 @@ class ImageServices final : public RyIntImgServices, public RyIntImgServices2 {
   }
 
   void setAlphaUsage(Rivo::Image& image, bool alphaIsTransparency) override {
+    Korb::Testkit::recordEvent(alphaIsTransparency ? L"img.setAlphaUsage:1" : L"img.setAlphaUsage:0");
     image.setAlphaIsTransparency(alphaIsTransparency);
     if (alphaIsTransparency || !image.isValid() || image.dataModel().bitsPerPixel() != 32) {
       return;
@@ -25,6 +29,9 @@ class ImageServices final : public RyIntImgServices, public RyIntImgServices2 {
     }
   }
 
+  // The stand-in keeps nothing of an image beyond its pixels; the call is written down.
+  void refreshImage(Rivo::Image& /*image*/) override { Korb::Testkit::recordEvent(L"img.refreshImage"); }
+
   void releaseImage(std::unique_ptr<Rivo::Image> image) override { image.reset(); }
 };
 
@@ -36,6 +43,9 @@ ImageServices& services() {
 }  // namespace
 
 RyIntImgServices* getImageServices() {
+  if (Korb::Testkit::shouldFail(L"getImageServices")) {
+    return nullptr;
+  }
   return &services();
 }
 

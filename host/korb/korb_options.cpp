@@ -31,6 +31,8 @@ bool parseKorbOptions(const std::vector<std::string>& args, KorbOptions& options
       std::filesystem::path path;
       if (!value(path)) return false;
       options.save = path;
+    } else if (arg == "--online") {
+      options.online = true;
     } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
       error = "unknown option " + arg;
       return false;

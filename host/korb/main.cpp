@@ -12,6 +12,7 @@
 #include "host/ed/input_queue.h"
 #include "host/korb/korb_options.h"
 #include "host/testkit/ui_driver.h"
+#include "host/win/internet_connection.h"
 #include "host/win/host_folders.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/mgd/render_command.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: korb [--module PATH] [--profile DIR] [--save PATH] [DRAWING] [SCRIPT]\n";
+    "usage: korb [--module PATH] [--profile DIR] [--save PATH] [--online] [DRAWING] [SCRIPT]\n";
 
 int fail(const std::string& message) {
   std::cerr << "korb: " << message << "\n";
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   Korb::Testkit::UiDriver::instance().setReportSink(
       [](const std::wstring& text) { Korb::CommandLine::instance().print(text); });
   Korb::startHost();
+  Korb::setInternetConnected(options.online);
   // The host's own libraries, before any drawing opens: the scene object enabler, so that a drawing's
   // lights, sun and backgrounds are read as what they are, and the render window.
   nyrxDynamicLinker()->loadModule(L"NySceneOE.dbx", false, false);

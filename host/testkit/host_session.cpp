@@ -12,12 +12,15 @@
 #include "host/ed/user_interaction.h"
 #include "host/gs/drawing_view.h"
 #include "host/mfc/window_model.h"
+#include "host/mtl/mlib_download_setup.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_clock_control.h"
 #include "host/testkit/ui_driver.h"
 #include "host/ui/hideable_dialogs.h"
 #include "host/ui/nav_dialog_memory.h"
+#include "host/win/internet_connection.h"
+#include "host/win/shell_requests.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mtl/asset_library.h"
 #include "hostapi/rx/dynamic_linker.h"
@@ -44,6 +47,9 @@ void resetHost() {
   HideableDialogs::instance().clear();
   EnvironmentSettings::instance().clear();
   torvelin::platform::assets::GetIAssetLibraryManager()->clear();
+  setMLibDownloadSetup({});
+  setInternetConnected(false);
+  clearShellRequests();
   forgetNavDialogs();
   clearUsageReportRecord();
   resetUserInteraction();

@@ -41,8 +41,13 @@ std::unique_ptr<RyTaskDialog> RyTaskDialog::LoadFromFile(const wchar_t* source, 
                                         definition->hideable);
 }
 
+// The testkit can take the dictionary away (operation "GetHideableDialogSettingsDictionary"); hideable
+// dialogs are then shown every time and remember nothing.
 RyHideableDialogSettings* RyTaskDialog::GetHideableDialogSettingsDictionary() {
   static RyHideableDialogSettings settings;
+  if (Korb::Testkit::shouldFail(L"GetHideableDialogSettingsDictionary")) {
+    return nullptr;
+  }
   return &settings;
 }
 
@@ -60,7 +65,7 @@ RyTaskDialog::RyTaskDialog(std::wstring id, std::wstring title, std::wstring mai
 
 int RyTaskDialog::Show(HWND owner) {
   RyHideableDialogSettings* remembered = GetHideableDialogSettingsDictionary();
-  if (hideable_ && remembered->ContainsKey(id_.c_str())) {
+  if (hideable_ && remembered != nullptr && remembered->ContainsKey(id_.c_str())) {
     const int answer = remembered->GetResult(id_.c_str());
     Korb::Testkit::UiDriver::instance().noteRememberedTaskDialog(*this, owner, answer);
     return answer;
@@ -70,7 +75,7 @@ int RyTaskDialog::Show(HWND owner) {
   if (checked && callback_ != nullptr) {
     callback_(true);
   }
-  if (checked && hideable_) {
+  if (checked && hideable_ && remembered != nullptr) {
     remembered->SetResult(id_.c_str(), answer);
   }
   return answer;

@@ -1,6 +1,6 @@
 #pragma once
 // The host application services of the database library: which database is the working one (the
-// one commands and services work on when they are given none).
+// one commands and services work on when they are given none), and the host program's product name.
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/rx_object.h"
 
@@ -11,6 +11,8 @@ class KORB_API NyDbHostApplicationServices : public NyRxObject {
   NYRX_DECLARE_MEMBERS(NyDbHostApplicationServices);
   NyDbDatabase* workingDatabase() const { return workingDatabase_; }
   void setWorkingDatabase(NyDbDatabase* database) { workingDatabase_ = database; }
+  // The name under which the host program presents itself to its user.
+  const wchar_t* product() const;
 
  private:
   NyDbDatabase* workingDatabase_ = nullptr;

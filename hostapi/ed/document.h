@@ -115,6 +115,7 @@ class KORB_API NyApDocManager : public NyRxObject {
   NyApDocument* openDocument(const std::wstring& path, std::wstring& error);
   bool saveDocument(NyApDocument* doc, const std::wstring& path, std::wstring& error);
   void closeDocument(NyApDocument* doc);
+  // Closes every document and forgets the text sent to them.
   void closeAll();
   // Text sent for execution and not yet run, oldest first; taking it empties the list.
   std::vector<std::wstring> takePendingStrings();

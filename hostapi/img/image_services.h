@@ -16,6 +16,9 @@ class KORB_API RyIntImgServices {
   // Declares how the fourth byte of a 32-bit image is meant: with true it is transparency and kept;
   // with false it is padding, and the image is made opaque.
   virtual void setAlphaUsage(Rivo::Image& image, bool alphaIsTransparency) = 0;
+  // Tells the services that the image's pixels were written directly (drawn into by a view), so
+  // that what they keep of the image is made anew from its pixels.
+  virtual void refreshImage(Rivo::Image& image) = 0;
 };
 
 class KORB_API RyIntImgServices2 {
@@ -25,6 +28,7 @@ class KORB_API RyIntImgServices2 {
   virtual void releaseImage(std::unique_ptr<Rivo::Image> image) = 0;
 };
 
-// The services, or none when the imaging library is not available.
+// The services, or none when the imaging library is not available (the testkit can take them away:
+// operation "getImageServices").
 KORB_API RyIntImgServices* getImageServices();
 KORB_API RyIntImgServices2* getImageServices2();

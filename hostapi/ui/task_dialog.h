@@ -39,6 +39,7 @@ class KORB_API RyTaskDialog {
   // null when the source is unknown or has no such dialog.
   static std::unique_ptr<RyTaskDialog> LoadFromFile(const wchar_t* source, const wchar_t* id,
                                                     const Parameters& parameters = {});
+  // The remembered answers; null when the library cannot reach them.
   static RyHideableDialogSettings* GetHideableDialogSettingsDictionary();
 
   RyTaskDialog(std::wstring id, std::wstring title, std::wstring mainInstruction, std::wstring content,

@@ -158,6 +158,19 @@ TEST_F(TaskDialogTest, ATickedHideableDialogRemembersItsAnswerAndIsNotShownAgain
   EXPECT_FALSE(remembered->ContainsKey(L"MaterialUI.MigrateMaterial"));
 }
 
+// Without the dictionary a hideable dialog is shown every time and remembers nothing.
+TEST_F(TaskDialogTest, WithoutTheDictionaryAHideableDialogIsAlwaysShown) {
+  const wchar_t* id = L"Plandor.TorvelinMediumTexNotInstalled";
+  Korb::Testkit::failOperation(L"GetHideableDialogSettingsDictionary");
+  EXPECT_EQ(RyTaskDialog::GetHideableDialogSettingsDictionary(), nullptr);
+  driver().answerTaskDialog(1002, true);
+  EXPECT_EQ(load(id)->Show(nullptr), 1002);
+  driver().answerTaskDialog(1001);
+  EXPECT_EQ(load(id)->Show(nullptr), 1001);
+  Korb::Testkit::clearFailures();
+  EXPECT_FALSE(RyTaskDialog::GetHideableDialogSettingsDictionary()->ContainsKey(id));
+}
+
 TEST_F(TaskDialogTest, ADamagedMemoryFileRemembersNothing) {
   Korb::Testkit::writeTextFile(profile_ / "HideableTaskDialogs.json", "{not json");
   EXPECT_FALSE(
