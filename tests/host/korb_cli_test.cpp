@@ -1,39 +1,22 @@
 // korb as a user runs it: arguments, messages for bad files, saving.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "host/testkit/korb_run.h"
 #include "host/testkit/temp_folder.h"
 
 namespace {
 
-struct KorbRun {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error together
-};
+using Korb::Testkit::KorbRun;
+using Korb::Testkit::runKorb;
 
-KorbRun korb(const std::string& arguments) {
-  const std::string command = std::string(KORB_BIN_DIR) + "/korb " + arguments + " 2>&1";
-  KorbRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return run;
-  }
-  std::array<char, 4096> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-    run.output.append(buffer.data(), n);
-  }
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path) << text;
 }
-
-void writeFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 class KorbCli : public ::testing::Test {
  protected:
@@ -43,7 +26,7 @@ class KorbCli : public ::testing::Test {
 
 TEST_F(KorbCli, ListsTheModuleGroupUntilItIsUnloaded) {
   writeFile(path("list.scr"), "COMMANDS\nMODULES\nUNLOADMODULE\nNyDovrane.oxm\nCOMMANDS\n");
-  const KorbRun run = korb(path("list.scr"));
+  const KorbRun run = runKorb({path("list.scr")});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const auto firstList = run.output.find("Group KORB_Dovrane (34 commands)");
   ASSERT_NE(firstList, std::string::npos) << run.output;
@@ -58,29 +41,31 @@ TEST_F(KorbCli, BadFilesGetOneLineAndNothingIsWritten) {
   writeFile(path("broken.json"), "{ not json");
   writeFile(path("ok.scr"), "MODULES\n");
   struct Case {
-    std::string arguments;
+    std::vector<std::string> arguments;
     std::string says;
   };
   const Case cases[] = {
-      {path("missing.json") + " " + path("ok.scr"), "missing.json: no such drawing file"},
-      {path("broken.json") + " " + path("ok.scr"), "broken.json"},
-      {path("missing.scr"), "missing.scr: no such script file"},
-      {"--bogus", "unknown option --bogus"},
+      {{path("missing.json"), path("ok.scr")}, "missing.json: no such drawing file"},
+      {{path("broken.json"), path("ok.scr")}, "broken.json"},
+      {{path("missing.scr")}, "missing.scr: no such script file"},
+      {{"--bogus"}, "unknown option --bogus"},
   };
   for (const Case& c : cases) {
-    const KorbRun run = korb("--save " + path("out.json") + " " + c.arguments);
-    EXPECT_EQ(run.exitCode, 1) << c.arguments;
+    std::vector<std::string> arguments{"--save", path("out.json")};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const KorbRun run = runKorb(arguments);
+    EXPECT_EQ(run.exitCode, 1) << c.says;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-    EXPECT_FALSE(std::filesystem::exists(path("out.json"))) << c.arguments;
+    EXPECT_FALSE(std::filesystem::exists(path("out.json"))) << c.says;
   }
 }
 
 TEST_F(KorbCli, SavesTheDrawingAndOpensItAgain) {
   writeFile(path("set.scr"), "SETVAR\nINSUNITS\n4\n");
-  ASSERT_EQ(korb("--save " + path("drawing.json") + " " + path("set.scr")).exitCode, 0);
+  ASSERT_EQ(runKorb({"--save", path("drawing.json"), path("set.scr")}).exitCode, 0);
   ASSERT_TRUE(std::filesystem::exists(path("drawing.json")));
   writeFile(path("show.scr"), "SETVAR\nINSUNITS\n\n");
-  const KorbRun run = korb(path("drawing.json") + " " + path("show.scr"));
+  const KorbRun run = runKorb({path("drawing.json"), path("show.scr")});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.output.find("Enter new value for INSUNITS <4>"), std::string::npos) << run.output;
 }

@@ -2,13 +2,13 @@
 // korb itself skipping lines whose window never opened.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "host/ed/command_line.h"
 #include "host/ed/input_queue.h"
 #include "host/ed/prompt_input.h"
+#include "host/testkit/korb_run.h"
 #include "host/testkit/script_answers.h"
 #include "host/testkit/window_report.h"
 #include "hostapi/mfc/message_box.h"
@@ -144,17 +144,10 @@ TEST(KorbScript, SkipsAnswersForWindowsThatDidNotOpenAndGoesOn) {
                                "@msgbox Yes\n"
                                "SETVAR\nLUPREC\n@dialog ok\n6\nSETVAR\nLUPREC\n\n"
                                "@file cancel\n@key F1\nQUIT\n");
-  const std::string command = std::string("\"") + KORB_BIN_DIR + "/korb\" --profile \"" +
-                              (folder / "profile").string() + "\" \"" + (folder / "answers.scr").string() +
-                              "\" 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    output += buffer;
-  }
-  const int status = pclose(pipe);
+  const Korb::Testkit::KorbRun run =
+      Korb::Testkit::runKorb({"--profile", (folder / "profile").string(), (folder / "answers.scr").string()});
+  const std::string& output = run.output;
+  const int status = run.exitCode;
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("No window is open for \"@msgbox Yes\"; the line is skipped."), std::string::npos)
       << output;

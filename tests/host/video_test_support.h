@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/testkit/video_probe.h"
+#include "host/testkit/program_run.h"
 #include "hostapi/video/video_generator.h"
 #include "hostapi/win/gdi_bitmap.h"
 #include "hostapi/win/library_loader.h"

@@ -1,41 +1,24 @@
 // ANIPATH run by korb on the example drawing, as a user's script runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "host/testkit/korb_run.h"
+#include "host/testkit/program_run.h"
 #include "host/testkit/temp_folder.h"
-#include "host/testkit/video_probe.h"
 
 namespace {
 
-struct KorbRun {
-  int exitCode = -1;
-  std::string output;
-};
+using Korb::Testkit::KorbRun;
 
-// korb run in the folder, where a recording with a bare file name puts its video.
-KorbRun korb(const std::string& arguments, const std::filesystem::path& folder) {
-  const std::string command =
-      "cd '" + folder.string() + "' && " + std::string(KORB_BIN_DIR) + "/korb " + arguments + " 2>&1";
-  KorbRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return run;
-  }
-  std::array<char, 4096> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-    run.output.append(buffer.data(), n);
-  }
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+KorbRun korb(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
+  return Korb::Testkit::runKorb(arguments, folder);
 }
 
 std::string example(const std::string& name) {
@@ -53,8 +36,7 @@ TEST(AniPathKorb, OkKeepsTheSettingsAndTheNextOpeningShowsThem) {
   Korb::Testkit::TempFolder folder;
   const std::string saved = (folder / "saved.json").string();
   const KorbRun run =
-      korb("--save " + saved + " " + example("motion-path.json") + " " + example("motion-path.scr"),
-           folder.path());
+      korb({"--save", saved, example("motion-path.json"), example("motion-path.scr")}, folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto second = run.output.find("Command: ANIPATH", run.output.find("Closed: OK"));
   ASSERT_NE(second, std::string::npos) << run.output;
@@ -89,7 +71,7 @@ TEST(AniPathKorb, TheExampleRecordsItsAnimationInEveryFormat) {
     Korb::Testkit::TempFolder folder;
     Korb::Testkit::writeTextFile(
         folder / "record.scr", replaced(script, "@dialog 1105 choose WMV", "@dialog 1105 choose " + format));
-    const KorbRun run = korb(example("motion-path.json") + " record.scr", folder.path());
+    const KorbRun run = korb({example("motion-path.json"), "record.scr"}, folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string extension = "." + format;
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
@@ -109,8 +91,7 @@ TEST(AniPathKorb, CancelTakesTheNewPathOut) {
   Korb::Testkit::TempFolder folder;
   const std::string saved = (folder / "saved.json").string();
   const KorbRun run =
-      korb("--save " + saved + " " + example("motion-path.json") + " " + example("motion-path-cancel.scr"),
-           folder.path());
+      korb({"--save", saved, example("motion-path.json"), example("motion-path-cancel.scr")}, folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Select path: 10,20"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[Dialog 6003] Path Name"), std::string::npos) << run.output;

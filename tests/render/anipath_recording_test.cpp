@@ -14,7 +14,7 @@
 #include "host/testkit/render_engine_switch.h"
 #include "host/testkit/scripted_renderer.h"
 #include "host/testkit/temp_folder.h"
-#include "host/testkit/video_probe.h"
+#include "host/testkit/program_run.h"
 #include "host/testkit/view_tools_record.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/system_variables.h"

@@ -1,4 +1,4 @@
-#include "host/testkit/video_probe.h"
+#include "host/testkit/program_run.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,7 +39,8 @@ class Pipe {
 
 }  // namespace
 
-int runProgram(const std::vector<std::string>& arguments, std::string& output) {
+int runProgram(const std::vector<std::string>& arguments, std::string& output,
+               const ProgramOptions& options) {
   output.clear();
   Pipe pipe;
   if (!pipe.ok() || arguments.empty()) {
@@ -48,6 +49,12 @@ int runProgram(const std::vector<std::string>& arguments, std::string& output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe.writeEnd(), STDOUT_FILENO);
+  if (options.withErrors) {
+    posix_spawn_file_actions_adddup2(&actions, pipe.writeEnd(), STDERR_FILENO);
+  }
+  if (!options.folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
+  }
   posix_spawn_file_actions_addclose(&actions, pipe.readEnd());
   std::vector<char*> argv;
   for (const std::string& argument : arguments) {

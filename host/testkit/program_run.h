@@ -1,6 +1,6 @@
 #pragma once
-// Reading video files back in tests: ffprobe and ffmpeg (from the ffmpeg package, on PATH) run
-// without a shell, their output parsed.
+// Running programs from tests without a shell, and reading video files back with ffprobe and ffmpeg
+// (from the ffmpeg package, on PATH).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,9 +10,15 @@
 
 namespace Korb::Testkit {
 
-// Runs a program found on PATH with the arguments; its standard output goes into `output`. Answers
-// its exit status, -1 when it could not be started.
-KORB_API int runProgram(const std::vector<std::string>& arguments, std::string& output);
+struct ProgramOptions {
+  std::filesystem::path folder;  // where it runs; empty: the current folder
+  bool withErrors = false;       // its standard error goes into the output too
+};
+
+// Runs a program (found on PATH when the name has no folder) with the arguments, without a shell;
+// its standard output goes into `output`. Answers its exit status, -1 when it could not be started.
+KORB_API int runProgram(const std::vector<std::string>& arguments, std::string& output,
+                        const ProgramOptions& options = {});
 
 // What ffprobe reads of a file's first video stream (frames counted by decoding them all).
 struct VideoProbe {

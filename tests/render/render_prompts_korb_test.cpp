@@ -1,0 +1,58 @@
+// -RENDER through korb, its prompts answered by the example script: the image is written as asked.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/testkit/korb_run.h"
+#include "host/testkit/temp_folder.h"
+
+namespace {
+
+std::string example(const std::string& name) {
+  return std::filesystem::absolute(std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" /
+                                   name)
+      .string();
+}
+
+struct PngSize {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+};
+
+PngSize pngSize(const std::filesystem::path& file) {
+  PngSize size;
+  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+  if (!in) {
+    return size;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, in.get());
+    png_read_info(png, info);
+    size = {png_get_image_width(png, info), png_get_image_height(png, info)};
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return size;
+}
+
+TEST(RenderPromptsKorb, TheExampleScriptRendersThePresetAtTheSizeIntoTheFile) {
+  Korb::Testkit::TempFolder folder;
+  const Korb::Testkit::KorbRun run =
+      Korb::Testkit::runKorb({example("courtyard.json"), example("render-prompts.scr")}, folder.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Specify render preset [Low/Medium/High/Coffee-Break/lUnch/Overnight/cuStom] "
+                            "<Medium>: H"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Specify output height <600>: 360"), std::string::npos) << run.output;
+  const PngSize size = pngSize(folder / "courtyard-high.png");
+  EXPECT_EQ(size.width, 640u);
+  EXPECT_EQ(size.height, 360u);
+}
+
+}  // namespace
