@@ -174,36 +174,30 @@ TEST_F(Playback, TheViewRecordEndsOnTheLastFrameAndTheDisplayComesBack) {
   EXPECT_LT(suspended, resumed);
 }
 
-TEST_F(Playback, A2dWireframeViewportShowsWireframeUntilTheDialogCloses) {
-  ASSERT_EQ(viewportStyle(), L"2dWireframe");
-  std::wstring afterPreview;
-  answer([&](DialogUser& user) {
-    user_ = &user;
-    linkStreetToTower(user, 3);
-    user.press(IDC_PREVIEW);
-    afterPreview = viewportStyle();
-    user.cancel();
-  });
-  runAniPath();
-  EXPECT_EQ(afterPreview, L"Wireframe");
-  EXPECT_EQ(viewportStyle(), L"2dWireframe");
-}
-
-TEST_F(Playback, AViewportInAnotherStyleKeepsIt) {
-  NyDbObjectId realistic;
-  ASSERT_EQ(NyVSUtil::getVSIdByName(L"Realistic", realistic), Korb::eOk);
-  ASSERT_EQ(nydbSetViewportVisualStyle(realistic), Korb::eOk);
-  std::wstring afterPreview;
-  answer([&](DialogUser& user) {
-    user_ = &user;
-    linkStreetToTower(user, 3);
-    user.press(IDC_PREVIEW);
-    afterPreview = viewportStyle();
-    user.cancel();
-  });
-  runAniPath();
-  EXPECT_EQ(afterPreview, L"Realistic");
-  EXPECT_EQ(viewportStyle(), L"Realistic");
+// A "2dWireframe" viewport shows "Wireframe" while the dialog is open after a playback, and gets its
+// style back when the dialog closes; any other style is left as it is.
+TEST_F(Playback, OnlyA2dWireframeViewportShowsWireframeUntilTheDialogCloses) {
+  struct Case {
+    const wchar_t* style;
+    const wchar_t* afterPreview;
+  };
+  for (const Case c : {Case{L"2dWireframe", L"Wireframe"}, Case{L"Realistic", L"Realistic"}}) {
+    SCOPED_TRACE(Korb::toUtf8(c.style));
+    NyDbObjectId style;
+    ASSERT_EQ(NyVSUtil::getVSIdByName(c.style, style), Korb::eOk);
+    ASSERT_EQ(nydbSetViewportVisualStyle(style), Korb::eOk);
+    std::wstring afterPreview;
+    answer([&](DialogUser& user) {
+      user_ = &user;
+      linkStreetToTower(user, 3);
+      user.press(IDC_PREVIEW);
+      afterPreview = viewportStyle();
+      user.cancel();
+    });
+    runAniPath();
+    EXPECT_EQ(afterPreview, c.afterPreview);
+    EXPECT_EQ(viewportStyle(), c.style);
+  }
 }
 
 TEST_F(Playback, AfterAPreviewThatLostItsViewTheRecordingSaysItCannotBeMade) {
