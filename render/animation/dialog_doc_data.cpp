@@ -2,21 +2,12 @@
 #include "core/host_helpers.h"
 #include "hostapi/db/host_application_services.h"
 #include "render/animation/animation_settings.h"
+#include "render/animation/combo_text.h"
 #include "render/animation/motion_path_dlg.h"
 #include "render/animation/motion_path_ids.h"
 #include "render/animation/video_formats.h"
 
 namespace {
-
-std::wstring chosenText(const CComboBox& combo) {
-  const int chosen = combo.GetCurSel();
-  if (chosen == CB_ERR) {
-    return {};
-  }
-  CString text;
-  combo.GetLBText(chosen, text);
-  return text.str();
-}
 
 std::wstring itemText(const CWnd& dialog, int id) {
   CString text;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "render/animation/combo_text.h"
 #include "render/animation/motion_path_dlg.h"
 
 namespace {
@@ -39,15 +40,20 @@ void FillFormatCombo(CMotionPathDlg& dialog) {
   dialog.m_formatCombo.SetCurSel(wmv != CB_ERR ? wmv : 0);
 }
 
+const wchar_t* videoFormatName(int format) {
+  for (const VideoFormatName& entry : kListedFormats) {
+    if (entry.format == format) {
+      return entry.name;
+    }
+  }
+  return nullptr;
+}
+
 void ApplyVideoFormat(CMotionPathDlg& dialog) {
-  const int chosen = dialog.m_formatCombo.GetCurSel();
-  if (chosen != CB_ERR) {
-    CString name;
-    dialog.m_formatCombo.GetLBText(chosen, name);
-    for (const VideoFormatName& entry : kListedFormats) {
-      if (name.str() == entry.name) {
-        dialog.m_videoFormat = entry.format;
-      }
+  const std::wstring name = chosenText(dialog.m_formatCombo);
+  for (const VideoFormatName& entry : kListedFormats) {
+    if (name == entry.name) {
+      dialog.m_videoFormat = entry.format;
     }
   }
   if (dialog.m_videoGenerator != nullptr) {

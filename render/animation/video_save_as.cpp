@@ -2,6 +2,7 @@
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/win/text.h"
+#include "render/animation/combo_text.h"
 #include "render/animation/motion_path_dlg.h"
 #include "render/animation/motion_path_ids.h"
 #include "render/animation/video_formats.h"
@@ -9,30 +10,6 @@
 #include "render/animation/view_tools_access.h"
 
 namespace {
-
-const wchar_t* formatName(int format) {
-  switch (format) {
-    case kVideoFormatAvi:
-      return L"AVI";
-    case kVideoFormatWmv:
-      return L"WMV";
-    case kVideoFormatMpg:
-      return L"MPG";
-    case kVideoFormatMov:
-      return L"MOV";
-    default:
-      return nullptr;
-  }
-}
-
-std::wstring chosenText(CComboBox& combo) {
-  CString text;
-  const int chosen = combo.GetCurSel();
-  if (chosen != CB_ERR) {
-    combo.GetLBText(chosen, text);
-  }
-  return text.str();
-}
 
 // The user's choices in the save-as dialog go back into the motion path dialog's controls.
 void takeChoices(CMotionPathDlg& dialog, const std::wstring& frameStyle, int resolution, int frameRate) {
@@ -46,7 +23,7 @@ void takeChoices(CMotionPathDlg& dialog, const std::wstring& frameStyle, int res
     dialog.m_frameStyleCombo.SetCurSel(style);
     dialog.m_lastValidFrameStyle = style;
   }
-  if (const wchar_t* format = formatName(dialog.m_videoFormat)) {
+  if (const wchar_t* format = videoFormatName(dialog.m_videoFormat)) {
     const int item = dialog.m_formatCombo.FindStringExact(-1, format);
     if (item != CB_ERR) {
       dialog.m_formatCombo.SetCurSel(item);
