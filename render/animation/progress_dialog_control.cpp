@@ -38,7 +38,7 @@ bool progressDialogCancelled(const CMotionPathDlg& dialog) {
   return dialog.m_progressDlg != nullptr && dialog.m_progressDlg->m_cancelled;
 }
 
-void pumpProgressDialogMessages(CMotionPathDlg& dialog) {
+void pumpThreadMessages(CMotionPathDlg& dialog) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     const HWND progress = dialog.m_progressDlg != nullptr ? dialog.m_progressDlg->m_hWnd : nullptr;

@@ -9,7 +9,8 @@ void openProgressDialog(CMotionPathDlg& dialog, int frames);
 void showRecordingProgress(CMotionPathDlg& dialog, double secondsLeft);
 // True once the user pressed the dialog's Cancel.
 bool progressDialogCancelled(const CMotionPathDlg& dialog);
-// Hands the dialog's pending messages to it, so that its Cancel works while a frame is drawn.
-void pumpProgressDialogMessages(CMotionPathDlg& dialog);
+// Handles every message waiting for the thread between two frames (the progress dialog's first
+// offered to its keyboard handling), so that the host stays responsive and Cancel works.
+void pumpThreadMessages(CMotionPathDlg& dialog);
 // Destroys the window and deletes the dialog; nothing when there is none any more.
 void destroyProgressDialog(CMotionPathDlg& dialog);

@@ -82,7 +82,7 @@ HBITMAP drawFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId, NyGsView& 
 
 // Shows the frame just recorded; false when the user has cancelled meanwhile.
 bool reportFrame(CMotionPathDlg& dialog, long long frameStart) {
-  pumpProgressDialogMessages(dialog);
+  pumpThreadMessages(dialog);
   dialog.m_recordingTime += secondsSince(frameStart);
   const double secondsLeft = dialog.m_recordingTime / dialog.m_recordedFrameNumber *
                              (dialog.m_frames - dialog.m_recordedFrameNumber);
