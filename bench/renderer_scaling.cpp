@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "host/gs/renderer.h"
+#include "host/gs/raycast/renderer.h"
 #include "host/testkit/render_test_scenes.h"
 
 namespace {

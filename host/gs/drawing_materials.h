@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/gs/render_scene.h"
+#include "host/gs/raycast/render_scene.h"
 #include "hostapi/db/object_id.h"
 
 class NyDbDatabase;

@@ -10,8 +10,8 @@
 // background the frame shows the drawing view's own colour.
 #include <vector>
 
-#include "host/gs/render_camera.h"
-#include "host/gs/render_scene.h"
+#include "host/gs/raycast/render_camera.h"
+#include "host/gs/raycast/render_scene.h"
 #include "hostapi/db/object_id.h"
 
 namespace Korb::Gs {

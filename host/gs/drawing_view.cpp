@@ -6,7 +6,7 @@
 #include "host/gs/graphics_kernel_impl.h"
 #include "host/gs/graphics_manager.h"
 #include "host/gs/graphics_view.h"
-#include "host/gs/render_image.h"
+#include "host/gs/raycast/render_image.h"
 #include "host/gs/shaded_draw.h"
 #include "host/gs/view_camera.h"
 #include "host/testkit/event_log.h"

@@ -7,7 +7,7 @@
 #include "host/gs/graphics_kernel_impl.h"
 #include "host/gs/picture_copy.h"
 #include "host/gs/render_engine_factory.h"
-#include "host/gs/render_quality.h"
+#include "host/gs/raycast/render_quality.h"
 #include "host/gs/shaded_draw.h"
 #include "hostapi/db/object.h"
 #include "hostapi/db/open_object.h"

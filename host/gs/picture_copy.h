@@ -1,7 +1,7 @@
 #pragma once
 // Copies between the graphics system's pictures (rows from the top) and images of the imaging
 // toolkit.
-#include "host/gs/render_image.h"
+#include "host/gs/raycast/render_image.h"
 #include "hostapi/img/rivo_image.h"
 
 namespace Korb::Gs {

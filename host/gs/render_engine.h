@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/gs/render_camera.h"
-#include "host/gs/render_image.h"
-#include "host/gs/render_pixel_rect.h"
-#include "host/gs/render_scene.h"
+#include "host/gs/raycast/render_camera.h"
+#include "host/gs/raycast/render_image.h"
+#include "host/gs/raycast/render_pixel_rect.h"
+#include "host/gs/raycast/render_scene.h"
 #include "hostapi/gs/render_progress_monitor.h"
 
 namespace Korb::Render {

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "host/gs/renderer.h"
+#include "host/gs/raycast/renderer.h"
 
 namespace Korb::Gs {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "host/gs/render_colour.h"
-#include "host/gs/render_shading.h"
-#include "host/gs/renderer.h"
+#include "host/gs/raycast/render_colour.h"
+#include "host/gs/raycast/render_shading.h"
+#include "host/gs/raycast/renderer.h"
 
 namespace Korb::Gs {
 namespace {

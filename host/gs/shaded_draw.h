@@ -3,7 +3,7 @@
 // the ray caster at one sample a pixel, no shadows, on the calling thread's behalf (it waits for the
 // end). A scene without triangles shows its background alone.
 #include "host/gs/drawing_scene.h"
-#include "host/gs/render_image.h"
+#include "host/gs/raycast/render_image.h"
 
 namespace Korb::Gs {
 

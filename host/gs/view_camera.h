@@ -1,7 +1,7 @@
 #pragma once
 // The camera of a graphics view, as its callers set it: from a view record of the drawing, or from a
 // position, a target, an up vector and a field. It gives the renderer's view parameters for a frame.
-#include "host/gs/render_camera.h"
+#include "host/gs/raycast/render_camera.h"
 #include "hostapi/db/geometry.h"
 
 class NyDbAbstractViewTableRecord;

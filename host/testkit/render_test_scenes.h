@@ -1,8 +1,8 @@
 #pragma once
 // Scenes for tests and benchmarks of the renderer: simple shapes as triangle meshes and two small
 // scenes with a view onto each.
-#include "host/gs/render_camera.h"
-#include "host/gs/render_scene.h"
+#include "host/gs/raycast/render_camera.h"
+#include "host/gs/raycast/render_scene.h"
 
 namespace Korb::Testkit {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "host/gs/render_image.h"
+#include "host/gs/raycast/render_image.h"
 #include "host/testkit/host_session.h"
 #include "host/tools/courtyard_drawing.h"
 #include "hostapi/gs/render_progress_monitor.h"

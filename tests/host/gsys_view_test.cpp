@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gsys_test_support.h"
-#include "host/gs/render_camera.h"
+#include "host/gs/raycast/render_camera.h"
 #include "host/gs/view_camera.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/render_engine_switch.h"

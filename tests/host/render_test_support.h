@@ -3,7 +3,7 @@
 // the drawing lands in the frame, reading brightness.
 #include <cmath>
 
-#include "host/gs/renderer.h"
+#include "host/gs/raycast/renderer.h"
 #include "recording_render_monitor.h"
 
 namespace RenderTest {

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "host/gs/render_scene_bvh.h"
+#include "host/gs/raycast/render_scene_bvh.h"
 #include "host/testkit/render_test_scenes.h"
 
 using namespace Korb::Render;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "host/gs/render_camera.h"
+#include "host/gs/raycast/render_camera.h"
 
 using namespace Korb::Render;
 

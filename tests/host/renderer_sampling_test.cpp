@@ -4,9 +4,9 @@
 #include <set>
 #include <thread>
 
-#include "host/gs/render_colour.h"
-#include "host/gs/render_sampling.h"
-#include "host/gs/render_tiles.h"
+#include "host/gs/raycast/render_colour.h"
+#include "host/gs/raycast/render_sampling.h"
+#include "host/gs/raycast/render_tiles.h"
 
 using namespace Korb::Render;
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/gs/render_math.h"
-#include "host/gs/render_scene.h"
+#include "host/gs/raycast/render_math.h"
+#include "host/gs/raycast/render_scene.h"
 
 namespace Korb::Render {
 

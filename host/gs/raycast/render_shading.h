@@ -4,9 +4,9 @@
 // nothing is hit. All values are linear RGB.
 #include <vector>
 
-#include "host/gs/render_lights.h"
-#include "host/gs/render_scene.h"
-#include "host/gs/render_scene_bvh.h"
+#include "host/gs/raycast/render_lights.h"
+#include "host/gs/raycast/render_scene.h"
+#include "host/gs/raycast/render_scene_bvh.h"
 
 namespace Korb::Render {
 

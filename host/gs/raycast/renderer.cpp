@@ -1,10 +1,10 @@
-#include "host/gs/renderer.h"
+#include "host/gs/raycast/renderer.h"
 
 #include <new>
 #include <thread>
 
-#include "host/gs/render_sampling.h"
-#include "host/gs/render_session.h"
+#include "host/gs/raycast/render_sampling.h"
+#include "host/gs/raycast/render_session.h"
 
 namespace Korb::Render {
 namespace {

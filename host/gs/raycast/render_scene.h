@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/gs/render_math.h"
+#include "host/gs/raycast/render_math.h"
 
 namespace Korb::Render {
 

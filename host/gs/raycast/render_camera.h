@@ -2,7 +2,7 @@
 // The camera of a render, made from the parameters of a view.
 #include <optional>
 
-#include "host/gs/render_math.h"
+#include "host/gs/raycast/render_math.h"
 
 namespace Korb::Render {
 

@@ -1,4 +1,4 @@
-#include "host/gs/render_camera.h"
+#include "host/gs/raycast/render_camera.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/gs/render_pixel_rect.h"
+#include "host/gs/raycast/render_pixel_rect.h"
 
 namespace Korb::Render {
 

@@ -3,7 +3,7 @@
 // sees two at once, and tiles counted in the order they are reported.
 #include <mutex>
 
-#include "host/gs/render_pixel_rect.h"
+#include "host/gs/raycast/render_pixel_rect.h"
 #include "hostapi/gs/render_progress_monitor.h"
 
 namespace Korb::Render {

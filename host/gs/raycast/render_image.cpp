@@ -1,4 +1,4 @@
-#include "host/gs/render_image.h"
+#include "host/gs/raycast/render_image.h"
 
 #include <cstring>
 #include <new>

@@ -1,9 +1,9 @@
-#include "host/gs/render_lights.h"
+#include "host/gs/raycast/render_lights.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host/gs/render_colour.h"
+#include "host/gs/raycast/render_colour.h"
 
 namespace Korb::Render {
 namespace {

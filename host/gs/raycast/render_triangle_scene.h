@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/gs/render_math.h"
-#include "host/gs/render_scene.h"
+#include "host/gs/raycast/render_math.h"
+#include "host/gs/raycast/render_scene.h"
 
 namespace Korb::Render {
 

@@ -3,8 +3,8 @@
 // anything brighter than white (no further tone mapping).
 #include <cstdint>
 
-#include "host/gs/render_math.h"
-#include "host/gs/render_scene.h"
+#include "host/gs/raycast/render_math.h"
+#include "host/gs/raycast/render_scene.h"
 
 namespace Korb::Render {
 

@@ -1,4 +1,4 @@
-#include "host/gs/render_quality.h"
+#include "host/gs/raycast/render_quality.h"
 
 #include "hostapi/db/object.h"
 #include "hostapi/gs/render_settings_source.h"

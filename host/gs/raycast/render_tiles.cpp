@@ -1,4 +1,4 @@
-#include "host/gs/render_tiles.h"
+#include "host/gs/raycast/render_tiles.h"
 
 #include <algorithm>
 

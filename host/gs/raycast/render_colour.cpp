@@ -1,4 +1,4 @@
-#include "host/gs/render_colour.h"
+#include "host/gs/raycast/render_colour.h"
 
 #include <algorithm>
 #include <array>

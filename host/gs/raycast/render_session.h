@@ -10,16 +10,16 @@
 #include <thread>
 #include <vector>
 
-#include "host/gs/render_camera.h"
-#include "host/gs/render_image.h"
-#include "host/gs/render_lights.h"
-#include "host/gs/render_monitor_channel.h"
-#include "host/gs/render_pixel_rect.h"
-#include "host/gs/render_scene.h"
-#include "host/gs/render_scene_bvh.h"
-#include "host/gs/render_shading.h"
-#include "host/gs/render_tiles.h"
-#include "host/gs/render_triangle_scene.h"
+#include "host/gs/raycast/render_camera.h"
+#include "host/gs/raycast/render_image.h"
+#include "host/gs/raycast/render_lights.h"
+#include "host/gs/raycast/render_monitor_channel.h"
+#include "host/gs/raycast/render_pixel_rect.h"
+#include "host/gs/raycast/render_scene.h"
+#include "host/gs/raycast/render_scene_bvh.h"
+#include "host/gs/raycast/render_shading.h"
+#include "host/gs/raycast/render_tiles.h"
+#include "host/gs/raycast/render_triangle_scene.h"
 
 namespace Korb::Render {
 

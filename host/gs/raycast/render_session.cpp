@@ -1,12 +1,12 @@
-#include "host/gs/render_session.h"
+#include "host/gs/raycast/render_session.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <system_error>
 
-#include "host/gs/render_colour.h"
-#include "host/gs/render_sampling.h"
+#include "host/gs/raycast/render_colour.h"
+#include "host/gs/raycast/render_sampling.h"
 
 namespace Korb::Render {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/gs/render_scene_bvh.h"
+#include "host/gs/raycast/render_scene_bvh.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "host/gs/render_triangle_scene.h"
+#include "host/gs/raycast/render_triangle_scene.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "host/gs/render_sampling.h"
+#include "host/gs/raycast/render_sampling.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "host/gs/render_shading.h"
+#include "host/gs/raycast/render_shading.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host/gs/render_colour.h"
+#include "host/gs/raycast/render_colour.h"
 
 namespace Korb::Render {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/gs/render_monitor_channel.h"
+#include "host/gs/raycast/render_monitor_channel.h"
 
 namespace Korb::Render {
 

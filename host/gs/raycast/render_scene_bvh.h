@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/gs/render_triangle_scene.h"
+#include "host/gs/raycast/render_triangle_scene.h"
 
 namespace Korb::Render {
 
