@@ -1,8 +1,5 @@
 #include "render/output_file_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "core/resource_string.h"
@@ -12,7 +9,6 @@
 #include "hostapi/win/file_system.h"
 #include "render/image_file_name.h"
 #include "render/render_image_strings.h"
-#include "render/replacement_file.h"
 
 namespace {
 
@@ -23,21 +19,14 @@ bool askToReplace(const std::wstring& fileName) {
          IDOK;
 }
 
-// A file that does not exist yet can be written when it can be created; the trial file is
-// removed again.
-bool canCreate(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    return false;
-  }
-  ::close(fd);
-  std::error_code error;
-  std::filesystem::remove(path, error);
-  return true;
+// The image is written where no file is and replaces the target when complete (through a link, to
+// the file the link leads to); a trial that is not committed shows that the folder takes it.
+bool canReplace(const std::filesystem::path& path) {
+  return Korb::PendingFile(path).isReady();
 }
 
-void reportNotWritable() {
-  const std::wstring text = resourceString(kStrOutputFileNotWritable);
+void reportRefusal(unsigned textId) {
+  const std::wstring text = resourceString(textId);
   const std::wstring caption = resourceString(kStrOutputFileCaption);
   MessageBoxW(nyedGetMainWindow(), text.c_str(), caption.c_str(), MB_OK);
   nyutPrintf(L"%s\n", resourceString(kStrRenderCancelled).c_str());
@@ -55,14 +44,20 @@ bool checkOutputFileWritable(const std::wstring& saveFileName) {
     if (!askToReplace(fileName)) {
       return false;
     }
-    // The new image is written beside the old file and replaces it when complete; a trial
-    // replacement shows that the folder takes it.
-    writable = ReplacementFile(fileName).isReady();
+    writable = canReplace(path);
   } else if (!std::filesystem::exists(status)) {
-    writable = canCreate(path);
+    writable = canReplace(path);
   }
   if (!writable) {
-    reportNotWritable();
+    reportRefusal(kStrOutputFileNotWritable);
   }
   return writable;
+}
+
+bool checkOutputFileNameLength(const std::wstring& saveFileName) {
+  if (Korb::fileNameFits(Korb::nativePath(imageFileName(saveFileName)))) {
+    return true;
+  }
+  reportRefusal(kStrOutputFileNameTooLong);
+  return false;
 }

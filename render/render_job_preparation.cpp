@@ -54,7 +54,7 @@ bool copySettings(RenderJob& job) {
 bool settleOutputName(RenderJob& job) {
   NyDbRenderGlobal& global = job.renderGlobal();
   if (global.saveEnabled()) {
-    return checkOutputFileWritable(global.saveFileName());
+    return checkOutputFileNameLength(global.saveFileName()) && checkOutputFileWritable(global.saveFileName());
   }
   makeTempImageName(job);
   return true;

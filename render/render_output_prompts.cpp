@@ -13,6 +13,7 @@
 #include "render/render_check_strings.h"
 #include "render/render_file_dialog.h"
 #include "render/render_file_path.h"
+#include "render/render_image_strings.h"
 
 namespace {
 
@@ -85,7 +86,6 @@ SaveAnswer askWhetherToSave() {
 std::wstring askFileName() {
   std::wstring typed;
   if (nyedGetString(1, resourceString(kStrOutputFileNamePrompt).c_str(), &typed) != RTNORM) return {};
-  if (typed.size() > kLongestFileName) typed.resize(kLongestFileName);
   if (typed != L"~") return typed;
   if (!dialogsAllowed()) return {};
   std::wstring chosen;
@@ -145,6 +145,11 @@ int promptOutputFile(std::wstring& name) {
     if (save == SaveAnswer::kNo) return 0;
     const std::wstring entered = askFileName();
     if (entered.empty()) continue;
+    // Cut, it would name another file, and most likely lose its extension.
+    if (entered.size() > kLongestFileName) {
+      printResource(kStrOutputFileNameTooLong);
+      continue;
+    }
     if (!isWritableImageName(entered)) {
       printResource(kStrOutputFileTypeRefused);
       continue;

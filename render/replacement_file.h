@@ -1,30 +1,26 @@
 #pragma once
-// A new version of a file, written beside the target under a temporary name of its own and moved
-// over the target only when it is complete. Until then the target stays as it was; a version
-// that is not committed is removed.
-#include <filesystem>
+// A new version of an image file, written where no other file is and put in the target's place only
+// when it is complete. Until then the target stays as it was; a version that is not committed is
+// removed. A target that is a symbolic link keeps the link: the file it leads to is replaced.
 #include <optional>
 #include <string>
 
 #include "hostapi/img/rivo_codec.h"
+#include "hostapi/win/file_system.h"
 
 class ReplacementFile {
  public:
   explicit ReplacementFile(const std::wstring& targetHostPath);
-  ~ReplacementFile();
-  ReplacementFile(const ReplacementFile&) = delete;
-  ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // False when the target names a folder or the folder takes no new file.
-  bool isReady() const { return !temporary_.empty(); }
-  // The temporary file in the host's path form.
+  bool isReady() const { return file_.isReady(); }
+  // The name to write the new version under, in the host's path form.
   const std::wstring& temporaryHostPath() const { return temporaryHostPath_; }
   // Puts the new version in place of the target.
-  bool commit();
+  bool commit() { return file_.commit(); }
 
  private:
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
+  Korb::PendingFile file_;
   std::wstring temporaryHostPath_;
 };
 

@@ -388,28 +388,18 @@ Korb::ErrorStatus NyDbDrawingFile::write(const NyDbDatabase& database, const std
     return Korb::eInvalidInput;
   }
   // The old file stays until the new one is complete.
-  std::filesystem::path temporary = path;
-  temporary += ".saving";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  Korb::PendingFile file(path);
+  if (file.isReady()) {
+    std::ofstream out(file.writePath(), std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      message = prefixed(shownName, L"the file cannot be written");
-      return Korb::eInvalidInput;
+    if (out && file.commit()) {
+      return Korb::eOk;
     }
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    message = prefixed(shownName, L"the file cannot be written: " + Korb::fromUtf8(ec.message()));
-    return Korb::eInvalidInput;
-  }
-  return Korb::eOk;
+  const std::wstring reason = file.error() ? L": " + Korb::fromUtf8(file.error().message()) : L"";
+  message = prefixed(shownName, L"the file cannot be written" + reason);
+  return Korb::eInvalidInput;
 }
 
 Korb::ErrorStatus NyDbDrawingFile::read(NyDbDatabase& database, const std::filesystem::path& path,

@@ -1,8 +1,9 @@
 #include "host/ui/hideable_dialogs.h"
 
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "host/win/file_system.h"
 #include "host/win/host_folders.h"
 #include "hostapi/win/text.h"
 
@@ -12,6 +13,18 @@ namespace {
 
 std::filesystem::path answersFile() {
   return profileFolder() / "HideableTaskDialogs.json";
+}
+
+// A number that an answer can be; anything else is no answer at all (never one cut to an int).
+bool isAnswer(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  }
+  if (!value.is_number_integer()) {
+    return false;
+  }
+  const std::int64_t answer = value.get<std::int64_t>();
+  return answer >= std::numeric_limits<int>::min() && answer <= std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -30,14 +43,14 @@ void HideableDialogs::load() {
   }
   loadedFrom_ = file;
   answers_.clear();
-  std::ifstream in(file);
-  if (!in) {
+  std::string in;
+  if (readProfileFile(file, in) != ReadStatus::kRead) {
     return;
   }
   try {
     const nlohmann::json value = nlohmann::json::parse(in);
     for (const auto& [id, answer] : value.items()) {
-      if (answer.is_number_integer()) {
+      if (isAnswer(answer)) {
         answers_[fromUtf8(id)] = answer.get<int>();
       }
     }
@@ -46,14 +59,12 @@ void HideableDialogs::load() {
   }
 }
 
-void HideableDialogs::save() const {
+bool HideableDialogs::save() const {
   nlohmann::json value = nlohmann::json::object();
   for (const auto& [id, answer] : answers_) {
     value[toUtf8(id)] = answer;
   }
-  std::error_code error;
-  std::filesystem::create_directories(loadedFrom_.parent_path(), error);
-  std::ofstream(loadedFrom_, std::ios::trunc) << value.dump(1) << "\n";
+  return writeProfileFile(loadedFrom_, value.dump(1) + "\n");
 }
 
 bool HideableDialogs::contains(const std::wstring& id) {
@@ -67,10 +78,10 @@ int HideableDialogs::result(const std::wstring& id) {
   return found != answers_.end() ? found->second : 0;
 }
 
-void HideableDialogs::remember(const std::wstring& id, int result) {
+bool HideableDialogs::remember(const std::wstring& id, int result) {
   load();
   answers_[id] = result;
-  save();
+  return save();
 }
 
 bool HideableDialogs::forget(const std::wstring& id) {

@@ -15,14 +15,15 @@ class KORB_API HideableDialogs {
   bool contains(const std::wstring& id);
   // 0 when none is remembered.
   int result(const std::wstring& id);
-  void remember(const std::wstring& id, int result);
+  // False when the profile folder does not take the answer: it lasts for this run only.
+  bool remember(const std::wstring& id, int result);
   bool forget(const std::wstring& id);
   // Forgets every answer, also in the profile folder.
   void clear();
 
  private:
   void load();
-  void save() const;
+  bool save() const;
 
   std::filesystem::path loadedFrom_;
   std::map<std::wstring, int> answers_;

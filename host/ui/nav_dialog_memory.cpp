@@ -1,8 +1,8 @@
 #include "host/ui/nav_dialog_memory.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "host/win/file_system.h"
 #include "host/win/host_folders.h"
 #include "hostapi/win/text.h"
 
@@ -17,8 +17,8 @@ std::filesystem::path memoryFile() {
 }
 
 Json readMemory() {
-  std::ifstream in(memoryFile());
-  if (!in) {
+  std::string in;
+  if (readProfileFile(memoryFile(), in) != ReadStatus::kRead) {
     return Json::object();
   }
   try {
@@ -51,9 +51,7 @@ void rememberNavDialog(const std::wstring& rootKey, const std::wstring& dialogNa
                        const NavDialogMemory& memory) {
   Json all = readMemory();
   all[keyOf(rootKey, dialogName)] = {{"folder", toUtf8(memory.folder)}, {"filter", memory.filterIndex}};
-  std::error_code error;
-  std::filesystem::create_directories(profileFolder(), error);
-  std::ofstream(memoryFile(), std::ios::trunc) << all.dump(1) << "\n";
+  writeProfileFile(memoryFile(), all.dump(1) + "\n");
 }
 
 void forgetNavDialogs() {

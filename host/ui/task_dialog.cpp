@@ -1,11 +1,18 @@
 #include "hostapi/ui/task_dialog.h"
 
+#include <algorithm>
+
 #include "host/testkit/failures.h"
 #include "host/testkit/ui_driver.h"
 #include "host/ui/hideable_dialogs.h"
 #include "host/ui/task_dialog_source.h"
+#include "hostapi/mfc/message_box.h"
 
 namespace {
+
+constexpr const wchar_t* kNotRemembered =
+    L"Your answer cannot be remembered, because the profile folder cannot be written. "
+    L"This dialog will be shown again.";
 
 std::wstring withParameters(std::wstring text, const RyTaskDialog::Parameters& parameters) {
   for (const auto& [name, value] : parameters) {
@@ -63,20 +70,29 @@ RyTaskDialog::RyTaskDialog(std::wstring id, std::wstring title, std::wstring mai
       checkBoxText_(std::move(checkBoxText)),
       hideable_(hideable) {}
 
+bool RyTaskDialog::hasButton(int id) const {
+  return std::any_of(buttons_.begin(), buttons_.end(),
+                     [id](const RyTaskDialogButton& b) { return b.id == id; });
+}
+
 int RyTaskDialog::Show(HWND owner) {
   RyHideableDialogSettings* remembered = GetHideableDialogSettingsDictionary();
   if (hideable_ && remembered != nullptr && remembered->ContainsKey(id_.c_str())) {
     const int answer = remembered->GetResult(id_.c_str());
-    Korb::Testkit::UiDriver::instance().noteRememberedTaskDialog(*this, owner, answer);
-    return answer;
+    if (hasButton(answer)) {
+      Korb::Testkit::UiDriver::instance().noteRememberedTaskDialog(*this, owner, answer);
+      return answer;
+    }
+    // An answer this dialog cannot give (a damaged profile, or a dialog whose buttons changed).
+    remembered->Remove(id_.c_str());
   }
   bool checked = false;
   const int answer = Korb::Testkit::UiDriver::instance().showTaskDialog(*this, owner, checked);
   if (checked && callback_ != nullptr) {
     callback_(true);
   }
-  if (checked && hideable_ && remembered != nullptr) {
-    remembered->SetResult(id_.c_str(), answer);
+  if (checked && hideable_ && remembered != nullptr && !remembered->SetResult(id_.c_str(), answer)) {
+    MessageBoxW(owner, kNotRemembered, title_.c_str(), MB_OK | MB_ICONWARNING);
   }
   return answer;
 }
@@ -89,10 +105,8 @@ int RyHideableDialogSettings::GetResult(const wchar_t* id) const {
   return id != nullptr ? Korb::HideableDialogs::instance().result(id) : 0;
 }
 
-void RyHideableDialogSettings::SetResult(const wchar_t* id, int result) {
-  if (id != nullptr) {
-    Korb::HideableDialogs::instance().remember(id, result);
-  }
+bool RyHideableDialogSettings::SetResult(const wchar_t* id, int result) {
+  return id != nullptr && Korb::HideableDialogs::instance().remember(id, result);
 }
 
 bool RyHideableDialogSettings::Remove(const wchar_t* id) {

@@ -1,34 +1,30 @@
 #pragma once
-// The file a recording is written to until it is complete: a new file beside the chosen name, moved
-// over it by commit() and removed when the recording ends any other way, so that a failed recording
-// never leaves a half-written file under that name (nor harms one that was there).
+// The file a recording is written to until it is complete: a file of no name (or of a temporary one)
+// in the chosen name's folder, put in that name's place by commit() and gone when the recording ends
+// any other way, so that a failed or killed recording never leaves a half-written file behind (nor
+// harms one that was there).
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "hostapi/win/file_system.h"
 
 namespace Korb::Video {
 
 class PendingVideoFile {
  public:
-  // Makes the file, empty, in the target's folder. Null (with a reason) when the target is a folder
-  // or the file cannot be made there.
+  // Null (with a reason) when the target is a folder or no file can be made in its folder.
   static std::optional<PendingVideoFile> create(const std::filesystem::path& target, std::string& reason);
 
-  PendingVideoFile(PendingVideoFile&& other) noexcept;
-  PendingVideoFile& operator=(PendingVideoFile&& other) noexcept;
-  PendingVideoFile(const PendingVideoFile&) = delete;
-  ~PendingVideoFile();
-
-  const std::filesystem::path& path() const { return path_; }
+  // The name under which the writer writes the video.
+  const std::filesystem::path& path() const { return file_.writePath(); }
   // Puts the written file in the target's place; false (and the written file removed) when it cannot.
-  bool commit();
+  bool commit() { return file_.commit(); }
 
  private:
-  PendingVideoFile(std::filesystem::path path, std::filesystem::path target);
-  void discard();
+  explicit PendingVideoFile(PendingFile file) : file_(std::move(file)) {}
 
-  std::filesystem::path path_;
-  std::filesystem::path target_;
+  PendingFile file_;
 };
 
 }  // namespace Korb::Video

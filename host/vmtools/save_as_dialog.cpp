@@ -1,11 +1,14 @@
 #include "host/vmtools/save_as_dialog.h"
 
 #include <cwctype>
+#include <filesystem>
 #include <iterator>
 
 #include "host/mfc/dialog_template.h"
 #include "host/vmtools/save_as_controls.h"
 #include "host/vmtools/video_file_name.h"
+#include "hostapi/mfc/message_box.h"
+#include "hostapi/win/file_system.h"
 #include "hostapi/win/text.h"
 
 namespace Korb::ViewTools {
@@ -44,7 +47,8 @@ Korb::DialogTemplate saveAsTemplate() {
   addRow(dialog, 7, L"File &name:", kFileName, WC_EDIT, ES_AUTOHSCROLL);
   addRow(dialog, 25, L"Frame &style:", kFrameStyle, WC_EDIT, ES_AUTOHSCROLL);
   addRow(dialog, 43, L"&Resolution:", kResolution, WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL);
-  addRow(dialog, 61, L"Frame ra&te:", kFrameRate, WC_EDIT, ES_NUMBER);
+  // Not ES_NUMBER: a typed "-1" would lose its sign and be taken as 1; OK refuses what is no rate.
+  addRow(dialog, 61, L"Frame ra&te:", kFrameRate, WC_EDIT, 0);
   addRow(dialog, 79, L"&Format:", kFormat, WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL);
   dialog.items.push_back(
       item(IDOK, WC_BUTTON, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{129, 103, 179, 117}));
@@ -120,6 +124,21 @@ bool SaveAsDialog::refuse(int controlId, const std::wstring& message) {
   return false;
 }
 
+// A file of the name is replaced only when the user says so, as any Save As dialog asks.
+bool SaveAsDialog::mayReplace(const std::wstring& fileName) {
+  std::error_code error;
+  if (!std::filesystem::exists(nativePath(fileName), error)) {
+    return true;
+  }
+  const std::wstring question =
+      formatText(L"%s already exists.\nDo you want to replace it?", fileName.c_str());
+  if (MessageBoxW(m_hWnd, question.c_str(), kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) {
+    return true;
+  }
+  GotoDlgCtrl(GetDlgItem(SaveAsControl::kFileName));
+  return false;
+}
+
 bool SaveAsDialog::readChoices(VideoSaveChoices& chosen) {
   using namespace SaveAsControl;
   CString text;
@@ -148,7 +167,7 @@ bool SaveAsDialog::readChoices(VideoSaveChoices& chosen) {
     chosen.videoFormat = format + 1;
   }
   chosen.fileName = withVideoExtension(name, chosen.videoFormat);
-  return true;
+  return mayReplace(chosen.fileName);
 }
 
 void SaveAsDialog::OnOK() {

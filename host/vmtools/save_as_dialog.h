@@ -1,7 +1,8 @@
 #pragma once
 // The recording's "Save As" dialog: the video file, frame style, resolution, frame rate and format.
 // OK takes the choices when they can make a video (a file name in a folder that exists, a rate of
-// 1 to 60), else a message box says what is wrong and the dialog stays open.
+// 1 to 60), else a message box says what is wrong and the dialog stays open; a file of the name is
+// replaced only when the user says yes.
 #include <string>
 
 #include "hostapi/mfc/dialog.h"
@@ -34,6 +35,7 @@ class SaveAsDialog final : public CDialog {
   // Shows the message, puts the focus back on the control and answers false.
   bool refuse(int controlId, const std::wstring& message);
   bool readChoices(VideoSaveChoices& chosen);
+  bool mayReplace(const std::wstring& fileName);
 
   VideoSaveChoices choices_;
 };

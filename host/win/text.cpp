@@ -2,9 +2,65 @@
 
 #include <cstdarg>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 namespace Korb {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+
+bool isContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
+// One code point at `at`: its length in bytes, or 0 when the bytes there are no UTF-8 (a stray or
+// missing continuation byte, an overlong form, a surrogate, a value beyond U+10FFFF).
+std::size_t decodeOne(std::string_view text, std::size_t at, char32_t& c) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  struct Form {
+    unsigned char mask, bits;
+    std::size_t length;
+    char32_t smallest;
+  };
+  static constexpr Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+  const Form* form = nullptr;
+  for (const Form& candidate : kForms) {
+    if ((lead & candidate.mask) == candidate.bits) {
+      form = &candidate;
+    }
+  }
+  if (form == nullptr) {
+    return 0;
+  }
+  const std::size_t length = form->length;
+  c = lead & static_cast<unsigned char>(~form->mask);
+  if (text.size() - at < length) {
+    return 0;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(text[at + k]);
+    if (!isContinuation(b)) {
+      return 0;
+    }
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < form->smallest || c > 0x10FFFF || isSurrogate(c)) {
+    return 0;
+  }
+  return length;
+}
+
+}  // namespace
 
 std::string toUtf8(std::wstring_view text) {
   std::string out;
@@ -33,28 +89,26 @@ std::string toUtf8(std::wstring_view text) {
 std::wstring fromUtf8(std::string_view text) {
   std::wstring out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    char32_t c = 0xFFFD;
-    size_t length = 1;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b >> 5) == 0x6) {
-      length = 2;
-    } else if ((b >> 4) == 0xE) {
-      length = 3;
-    } else if ((b >> 3) == 0x1E) {
-      length = 4;
-    }
-    if (length > 1) {
-      if (i + length > text.size()) {
-        length = 1;
-      } else {
-        c = b & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-          c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const std::size_t length = decodeOne(text, i, c);
+    out.push_back(static_cast<wchar_t>(length != 0 ? c : kReplacement));
+    i += length != 0 ? length : 1;
+  }
+  return out;
+}
+
+std::optional<std::wstring> decodeUtf8(std::string_view text, std::size_t* badOffset) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const std::size_t length = decodeOne(text, i, c);
+    if (length == 0) {
+      if (badOffset != nullptr) {
+        *badOffset = i;
       }
+      return std::nullopt;
     }
     out.push_back(static_cast<wchar_t>(c));
     i += length;

@@ -26,7 +26,8 @@ class KORB_API RyHideableDialogSettings {
   bool ContainsKey(const wchar_t* id) const;
   // The remembered answer; 0 when there is none.
   int GetResult(const wchar_t* id) const;
-  void SetResult(const wchar_t* id, int result);
+  // False when the answer cannot be kept for the next run (the profile folder cannot be written).
+  bool SetResult(const wchar_t* id, int result);
   // Forgets the answer; false when there was none.
   bool Remove(const wchar_t* id);
 };
@@ -62,6 +63,8 @@ class KORB_API RyTaskDialog {
   int Show(HWND owner);
 
  private:
+  bool hasButton(int id) const;
+
   std::wstring id_;
   std::wstring title_;
   std::wstring mainInstruction_;

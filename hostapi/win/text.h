@@ -1,6 +1,8 @@
 #pragma once
 // Text at the boundary: wide text inside, UTF-8 in files and towards the operating system.
 #include <cstdarg>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +11,11 @@
 namespace Korb {
 
 KORB_API std::string toUtf8(std::wstring_view text);
+// Each byte that is no UTF-8 becomes U+FFFD: for text whose every character need not survive.
 KORB_API std::wstring fromUtf8(std::string_view text);
+// Strict: none for text that is not UTF-8 (overlong forms, surrogates, stray bytes), with the offset
+// of the first bad byte, so that a name or a line is refused rather than read as something else.
+KORB_API std::optional<std::wstring> decodeUtf8(std::string_view text, std::size_t* badOffset = nullptr);
 // Compares ignoring the case of A-Z only, as the host compares names and keywords.
 KORB_API bool equalsNoCase(std::wstring_view a, std::wstring_view b);
 KORB_API std::wstring upperAscii(std::wstring_view text);

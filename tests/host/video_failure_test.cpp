@@ -114,14 +114,12 @@ TEST_F(VideoFailures, CompleteRecordingReplacesThePreviousFile) {
   EXPECT_EQ(folder_.fileNames(), std::vector<std::string>{"clip.avi"});
 }
 
-// Until the recording is complete its frames are in a file of another name beside the target.
-TEST_F(VideoFailures, RecordingInProgressIsNotUnderTheChosenName) {
+// Until the recording is complete its frames are in a file of no name, which a killed process
+// cannot leave behind.
+TEST_F(VideoFailures, RecordingInProgressHasNoNameInTheFolder) {
   configure(*generator_, recording_, 4);
   ASSERT_EQ(addFrames(*generator_, recording_, 2), kVideoFrameAccepted);
-  EXPECT_FALSE(std::filesystem::exists(target()));
-  const std::vector<std::string> names = folder_.fileNames();
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_TRUE(names[0].starts_with(".clip.avi.") && names[0].ends_with(".part")) << names[0];
+  EXPECT_EQ(folder_.fileNames(), std::vector<std::string>{});
   ASSERT_EQ(addFrames(*generator_, recording_, 2), kVideoFrameAccepted);
   generator_.reset();
   EXPECT_EQ(folder_.fileNames(), std::vector<std::string>{"clip.avi"});
