@@ -81,7 +81,11 @@ int HideableDialogs::result(const std::wstring& id) {
 bool HideableDialogs::remember(const std::wstring& id, int result) {
   load();
   answers_[id] = result;
-  return save();
+  if (save()) {
+    return true;
+  }
+  answers_.erase(id);  // as the user is told: the dialog is shown again
+  return false;
 }
 
 bool HideableDialogs::forget(const std::wstring& id) {

@@ -15,7 +15,7 @@ class KORB_API HideableDialogs {
   bool contains(const std::wstring& id);
   // 0 when none is remembered.
   int result(const std::wstring& id);
-  // False when the profile folder does not take the answer: it lasts for this run only.
+  // False, remembering nothing, when the profile folder does not take the answer.
   bool remember(const std::wstring& id, int result);
   bool forget(const std::wstring& id);
   // Forgets every answer, also in the profile folder.

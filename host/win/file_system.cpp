@@ -356,7 +356,9 @@ bool writeProfileFile(const std::filesystem::path& path, const std::string& cont
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
   PendingFile file(path);
-  if (!file.isReady()) {
+  // What the reader refused is not replaced either: it is not the host's.
+  const auto kind = std::filesystem::status(file.destination(), ignored).type();
+  if (!file.isReady() || (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found)) {
     return false;
   }
   {

@@ -1,6 +1,7 @@
 // The navigation file dialog: its own steps in order around the overridable operations, folders
 // typed or remembered, filters and their extensions, cancel and the default answers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -237,6 +238,22 @@ TEST_F(NavDialogTest, ANamedDialogRemembersItsFolderAndFilterUnlessAFilterIsForc
   auto unnamed = makeDialog();
   unnamed->DoModal();
   EXPECT_EQ(unnamed->GetCurrentFolder(), folder()) << "a dialog without a name remembers nothing";
+}
+
+// A FIFO where the memory is kept would block a reader for ever: the dialog opens with its defaults
+// at once, and the FIFO is left as it is.
+TEST_F(NavDialogTest, AFifoWhereTheMemoryIsKeptIsNotWaitedFor) {
+  const std::filesystem::path memory = profile_ / "NavigationDialogs.json";
+  ASSERT_EQ(::mkfifo(memory.c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  driver().answerFileDialog(folder() + L"a.png", 2);
+  auto dialog = makeDialog();
+  dialog->SetDialogName(L"RenderOutput");
+  EXPECT_EQ(dialog->DoModal(), IDOK);
+  EXPECT_EQ(dialog->GetFilterIndex(), 1);
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_NE(reported.find("NavigationDialogs.json"), std::string::npos) << reported;
+  EXPECT_TRUE(std::filesystem::is_fifo(memory));
 }
 
 TEST_F(NavDialogTest, ScriptLinesAnswerAndTheDialogIsReportedAsAUserSeesIt) {

@@ -1,6 +1,7 @@
 // Task dialogs by id from the host's task-dialog source, answered by the driver, and the hideable
 // ones whose remembered answers the host keeps in the profile folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -176,6 +177,64 @@ TEST_F(TaskDialogTest, ADamagedMemoryFileRemembersNothing) {
   EXPECT_FALSE(
       RyTaskDialog::GetHideableDialogSettingsDictionary()->ContainsKey(L"MaterialUI.MigrateMaterial"));
   EXPECT_EQ(load(L"MaterialUI.MigrateMaterial")->Show(nullptr), 1002);
+}
+
+// Buttons 1001-1003: any other remembered number is no answer of this dialog, and an integer that
+// does not fit an int must not be cut into one (4294968299 would become 1003).
+TEST_F(TaskDialogTest, ARememberedAnswerTheDialogDoesNotHaveIsDroppedAndTheDialogShown) {
+  const wchar_t* id = L"Plandor.TorvelinMediumTexNotInstalled";
+  for (const char* stored : {"5", "-1", "0", "4294968299", "-4294966293", "1002.5", "\"1002\"", "null"}) {
+    Korb::HideableDialogs::instance().clear();
+    Korb::Testkit::writeTextFile(profile_ / "HideableTaskDialogs.json",
+                                 std::string("{\"Plandor.TorvelinMediumTexNotInstalled\": ") + stored + "}");
+    driver().reset();
+    driver().answerTaskDialog(1001);
+    EXPECT_EQ(load(id)->Show(nullptr), 1001) << stored;
+    ASSERT_EQ(driver().taskDialogs().size(), 1u) << stored;
+    EXPECT_FALSE(driver().taskDialogs()[0].remembered) << stored;
+    EXPECT_FALSE(RyTaskDialog::GetHideableDialogSettingsDictionary()->ContainsKey(id)) << stored;
+    Korb::HideableDialogs::instance().clear();  // read again from the file: the answer is gone there too
+    Korb::Testkit::writeTextFile(profile_ / "HideableTaskDialogs.json", "{}");
+  }
+  Korb::HideableDialogs::instance().clear();
+  Korb::Testkit::writeTextFile(profile_ / "HideableTaskDialogs.json",
+                               "{\"Plandor.TorvelinMediumTexNotInstalled\": 1003}");
+  EXPECT_EQ(load(id)->Show(nullptr), 1003) << "a button of the dialog is answered from memory";
+}
+
+TEST_F(TaskDialogTest, ADroppedAnswerLeavesTheProfileFile) {
+  Korb::Testkit::writeTextFile(profile_ / "HideableTaskDialogs.json",
+                               "{\"Plandor.TorvelinMediumTexNotInstalled\": 5, \"MaterialUI.MigrateMaterial\": 1002}");
+  load(L"Plandor.TorvelinMediumTexNotInstalled")->Show(nullptr);
+  EXPECT_EQ(Korb::Testkit::readTextFile(profile_ / "HideableTaskDialogs.json"),
+            "{\n \"MaterialUI.MigrateMaterial\": 1002\n}\n");
+}
+
+TEST_F(TaskDialogTest, AFifoWhereTheAnswersAreKeptIsReadAsNoAnswers) {
+  ASSERT_EQ(::mkfifo((profile_ / "HideableTaskDialogs.json").c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  driver().answerTaskDialog(1001);
+  EXPECT_EQ(load(L"MaterialUI.MigrateMaterial")->Show(nullptr), 1001);
+  EXPECT_FALSE(driver().taskDialogs()[0].remembered);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("HideableTaskDialogs.json"), std::string::npos);
+}
+
+// A folder where the file should be: the answers cannot be kept, and ticking the box says so.
+TEST_F(TaskDialogTest, TickingTheBoxWhenTheProfileCannotBeWrittenSaysItIsNotRemembered) {
+  std::filesystem::create_directory(profile_ / "HideableTaskDialogs.json");
+  const wchar_t* id = L"Plandor.TorvelinMediumTexNotInstalled";
+  testing::internal::CaptureStderr();
+  driver().answerTaskDialog(1002, true);
+  EXPECT_EQ(load(id)->Show(nyedGetMainWindow()), 1002);
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_NE(reported.find("HideableTaskDialogs.json"), std::string::npos) << reported;
+  ASSERT_EQ(driver().messageBoxes().size(), 1u);
+  EXPECT_NE(driver().messageBoxes()[0].text.find(L"cannot be remembered"), std::wstring::npos);
+  EXPECT_EQ(driver().messageBoxes()[0].owner, nyedGetMainWindow());
+
+  driver().answerTaskDialog(1001);
+  EXPECT_EQ(load(id)->Show(nullptr), 1001) << "shown again, as the box said";
+  EXPECT_EQ(driver().messageBoxes().size(), 1u) << "no box without a tick";
 }
 
 TEST_F(TaskDialogTest, TheCheckBoxOfADialogThatIsNotHideableGoesToItsCallback) {
