@@ -358,7 +358,8 @@ bool writeProfileFile(const std::filesystem::path& path, const std::string& cont
   PendingFile file(path);
   // What the reader refused is not replaced either: it is not the host's.
   const auto kind = std::filesystem::status(file.destination(), ignored).type();
-  if (!file.isReady() || (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found)) {
+  if (!file.isReady() ||
+      (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found)) {
     return false;
   }
   {

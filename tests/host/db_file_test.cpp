@@ -346,4 +346,28 @@ TEST_F(DbFile, AFailedSaveLeavesTheOldFileAsItWas) {
   EXPECT_NE(message.find(L"cannot be written"), std::wstring::npos) << Korb::toUtf8(message);
 }
 
+// The save's temporary file is nobody's name: a file called like one is not touched, a link to the
+// drawing stays a link, and nothing but the drawing is left in the folder.
+TEST_F(DbFile, SavingTouchesNoOtherFileAndKeepsALinkToTheDrawing) {
+  std::ofstream(folder / "drawing.json.saving") << "someone else's";
+  fs::create_directory(folder / "kept");
+  fs::create_symlink("kept/real.json", folder / "drawing.json");
+  NyDbDatabase database;
+  std::wstring message;
+  ASSERT_EQ(database.saveAs(file("drawing.json").c_str(), &message), Korb::eOk) << Korb::toUtf8(message);
+  EXPECT_EQ(readText(folder / "drawing.json.saving"), "someone else's");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "drawing.json")));
+  ASSERT_EQ(database.saveAs(file("drawing.json").c_str(), &message), Korb::eOk) << Korb::toUtf8(message);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "drawing.json")));
+  NyDbDatabase reread(false);
+  EXPECT_EQ(reread.readDwgFile(file("kept/real.json").c_str(), &message), Korb::eOk) << Korb::toUtf8(message);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    names.push_back(entry.path().lexically_relative(folder).string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"drawing.json", "drawing.json.saving", "kept", "kept/real.json"}));
+}
+
 }  // namespace

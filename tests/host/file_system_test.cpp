@@ -53,8 +53,10 @@ TEST(PendingFile, ReplacesTheFileTheNameStandsForAndKeepsLinks) {
        },
        "real.png",
        {"out.png", "real.png"}},
-      {"a link to nothing", [](const TempFolder& f) { fs::create_symlink("later.png", f / "out.png"); },
-       "later.png", {"later.png", "out.png"}},
+      {"a link to nothing",
+       [](const TempFolder& f) { fs::create_symlink("later.png", f / "out.png"); },
+       "later.png",
+       {"later.png", "out.png"}},
       {"a chain of links into a folder",
        [](const TempFolder& f) {
          fs::create_directory(f / "sub");

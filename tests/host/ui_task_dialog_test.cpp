@@ -203,8 +203,9 @@ TEST_F(TaskDialogTest, ARememberedAnswerTheDialogDoesNotHaveIsDroppedAndTheDialo
 }
 
 TEST_F(TaskDialogTest, ADroppedAnswerLeavesTheProfileFile) {
-  Korb::Testkit::writeTextFile(profile_ / "HideableTaskDialogs.json",
-                               "{\"Plandor.TorvelinMediumTexNotInstalled\": 5, \"MaterialUI.MigrateMaterial\": 1002}");
+  Korb::Testkit::writeTextFile(
+      profile_ / "HideableTaskDialogs.json",
+      "{\"Plandor.TorvelinMediumTexNotInstalled\": 5, \"MaterialUI.MigrateMaterial\": 1002}");
   load(L"Plandor.TorvelinMediumTexNotInstalled")->Show(nullptr);
   EXPECT_EQ(Korb::Testkit::readTextFile(profile_ / "HideableTaskDialogs.json"),
             "{\n \"MaterialUI.MigrateMaterial\": 1002\n}\n");

@@ -125,6 +125,18 @@ TEST_F(VideoFailures, RecordingInProgressHasNoNameInTheFolder) {
   EXPECT_EQ(folder_.fileNames(), std::vector<std::string>{"clip.avi"});
 }
 
+// A name that is a link keeps the link; the video goes to the file it leads to.
+TEST_F(VideoFailures, ARecordingToALinkKeepsTheLink) {
+  std::ofstream(folder_.path() / "real.avi") << "the previous recording";
+  std::filesystem::create_symlink("real.avi", target());
+  configure(*generator_, recording_, 2);
+  ASSERT_EQ(addFrames(*generator_, recording_, 2), kVideoFrameAccepted);
+  generator_.reset();
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(target())));
+  EXPECT_EQ(probe(folder_.path() / "real.avi").frames, 2);
+  EXPECT_EQ(folder_.fileNames(), (std::vector<std::string>{"clip.avi", "real.avi"}));
+}
+
 // Delete without bit 0 finishes the file and keeps the generator, which takes no more frames.
 TEST_F(VideoFailures, DeleteWithoutFreeFinishesTheFile) {
   configure(*generator_, recording_, 2);

@@ -20,6 +20,7 @@
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/gs/viewport_display.h"
+#include "hostapi/mfc/message_box.h"
 #include "hostapi/mfc/message_loop.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/rx/dynamic_linker.h"
@@ -479,6 +480,7 @@ TEST_F(SaveAsDialog, BadChoicesAreRefusedWithAMessageAndTheDialogStaysOpen) {
       {"folder only", hostFile(""), L"30", L"Enter a name for the video file.", Control::kFileName},
       {"missing folder", missingFolder, L"30", L"does not exist.", Control::kFileName},
       {"rate 0", hostFile("walk"), L"0", L"from 1 to 60", Control::kFrameRate},
+      {"rate -1", hostFile("walk"), L"-1", L"from 1 to 60", Control::kFrameRate},
       {"rate 61", hostFile("walk"), L"61", L"from 1 to 60", Control::kFrameRate},
       {"rate empty", hostFile("walk"), L"", L"from 1 to 60", Control::kFrameRate},
       {"rate 100", hostFile("walk"), L"100", L"from 1 to 60", Control::kFrameRate},
@@ -512,6 +514,52 @@ TEST_F(SaveAsDialog, BadChoicesAreRefusedWithAMessageAndTheDialogStaysOpen) {
                 L"The folder \"" + hostFile("no such folder") + L"\" does not exist.");
     }
   }
+}
+
+// An existing video (or a link to one) is replaced only after a yes; no keeps the dialog open at the
+// name, and Enter presses no.
+TEST_F(SaveAsDialog, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
+  Korb::Testkit::writeTextFile(folder_ / "walk.wmv", "old");
+  std::filesystem::create_symlink("walk.wmv", folder_ / "link.wmv");
+  const struct {
+    const char* typed;
+    std::vector<int> answers;
+    bool taken;
+  } cases[] = {
+      {"walk", {IDYES}, true}, {"link.wmv", {IDYES}, true}, {"walk", {IDNO}, false}, {"walk", {}, false}};
+  for (const auto& c : cases) {
+    driver().reset();
+    for (const int answer : c.answers) driver().answerMessageBox(answer);
+    bool stayedOpen = false;
+    HWND focusAfter = nullptr, nameEdit = nullptr;
+    driver().answerDialog([&](DialogUser& user) {
+      user.setText(Control::kFileName, hostFile(c.typed));
+      user.ok();
+      stayedOpen = user.isOpen();
+      focusAfter = GetFocus();
+      nameEdit = user.control(Control::kFileName);
+      if (stayedOpen) user.cancel();
+    });
+    SaveAsArguments arguments{hostFile("start")};
+    EXPECT_EQ(arguments.show(), c.taken) << c.typed;
+    EXPECT_EQ(stayedOpen, !c.taken) << c.typed;
+    if (!c.taken) {
+      EXPECT_EQ(focusAfter, nameEdit) << c.typed;
+    }
+    ASSERT_EQ(driver().messageBoxes().size(), 1u) << c.typed;
+    const auto& question = driver().messageBoxes()[0];
+    EXPECT_EQ(question.caption, L"Save As");
+    EXPECT_EQ(question.text, hostFile(std::string(c.typed).ends_with(".wmv") ? c.typed : "walk.wmv") +
+                                 L" already exists.\nDo you want to replace it?");
+    EXPECT_EQ(question.type & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(Korb::Testkit::readTextFile(folder_ / "walk.wmv"), "old")
+        << "the dialog itself replaces nothing";
+  }
+  driver().reset();
+  driver().answerDialog({DialogAction::setText(Control::kFileName, hostFile("new")), DialogAction::ok()});
+  SaveAsArguments fresh{hostFile("start")};
+  EXPECT_TRUE(fresh.show());
+  EXPECT_TRUE(driver().messageBoxes().empty()) << "a new name is not asked about";
 }
 
 TEST_F(SaveAsDialog, AFixedChoiceAfterARefusalIsTaken) {

@@ -1,6 +1,7 @@
 #include "render/output_file_check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/resource_string.h"
 #include "host/ed/command_line.h"
@@ -120,6 +121,36 @@ TEST_F(OutputFileCheckTest, AFolderInPlaceOfTheFileIsReportedWithoutAsking) {
   EXPECT_FALSE(checkOutputFileWritable(folder.hostPath("out.png")));
   expectNotWritableReported();
   EXPECT_TRUE(std::filesystem::is_directory(folder / "out.png"));
+}
+
+// Through a link the question names the link, and the file it leads to is what gets replaced.
+TEST_F(OutputFileCheckTest, ALinkToAFileAsksAndALinkToNothingIsANewFile) {
+  writeTextFile(folder / "real.png", "old");
+  std::filesystem::create_symlink("real.png", folder / "link.png");
+  std::filesystem::create_symlink("later.png", folder / "dangling.png");
+  UiDriver::instance().answerMessageBox(IDOK);
+  EXPECT_TRUE(checkOutputFileWritable(folder.hostPath("link.png")));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].text.find(folder.hostPath("link.png")), std::wstring::npos);
+  EXPECT_TRUE(checkOutputFileWritable(folder.hostPath("dangling.png")));
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(entriesIn(folder.path()), 3u);
+}
+
+// The longest name the folder takes, with the extension a name without one gets, passes; one byte
+// more is refused before anything is rendered, with a message that says why.
+TEST_F(OutputFileCheckTest, ANameLongerThanTheFolderTakesIsRefusedAsTooLong) {
+  const auto longest = static_cast<std::size_t>(::pathconf(folder.path().c_str(), _PC_NAME_MAX));
+  const std::string fits(longest - 4, 'n');
+  EXPECT_TRUE(checkOutputFileNameLength(folder.hostPath(fits)));
+  EXPECT_TRUE(checkOutputFileNameLength(folder.hostPath(fits + ".png")));
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_FALSE(checkOutputFileNameLength(folder.hostPath(fits + "n")));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, resourceString(kStrOutputFileNameTooLong));
+  EXPECT_EQ(boxes()[0].caption, resourceString(kStrOutputFileCaption));
+  EXPECT_EQ(Korb::CommandLine::instance().transcript(), resourceString(kStrRenderCancelled) + L"\n");
+  EXPECT_EQ(entriesIn(folder.path()), 0u);
 }
 
 }  // namespace

@@ -124,6 +124,21 @@ TEST_F(OutputPrompts, AFileTypeTheRendererCannotWriteAsksAgainWhetherToSave) {
   EXPECT_EQ(count(said(), kSavePrompt), 3u);
 }
 
+// 260 characters are taken as they are; one more is refused whole, never cut (which would lose the
+// extension and name another file).
+TEST_F(OutputPrompts, ANameBeyond260CharactersIsRefusedNotCut) {
+  const std::wstring longest = L"C:\\out\\" + std::wstring(260 - 11, L'n') + L".png";
+  const std::wstring tooLong = L"C:\\out\\" + std::wstring(260 - 10, L'n') + L".png";
+  ASSERT_EQ(longest.size(), 260u);
+  std::wstring name;
+  type({L"Yes", tooLong.c_str(), L"Yes", longest.c_str()});
+  EXPECT_EQ(promptOutputFile(name), 0);
+  EXPECT_EQ(name, longest);
+  EXPECT_EQ(count(said(), L"The output file name is too long."), 1u) << Korb::toUtf8(said());
+  EXPECT_EQ(count(said(), kSavePrompt), 2u);
+  EXPECT_EQ(count(said(), kTypeRefused), 0u);
+}
+
 TEST_F(OutputPrompts, EnterOrNoSavesNothingAndCancelStops) {
   std::wstring name = L"old";
   type({L""});

@@ -55,4 +55,26 @@ TEST(RenderPromptsKorb, TheExampleScriptRendersThePresetAtTheSizeIntoTheFile) {
   EXPECT_EQ(size.height, 360u);
 }
 
+// Names of as many bytes as the folder takes render and are saved; one byte more is refused before
+// the render, since neither the image nor its temporary file could be made.
+TEST(RenderPromptsKorb, AnImageNameTooLongForTheFolderIsRefusedBeforeTheRender) {
+  Korb::Testkit::TempFolder folder;
+  const std::string longest(255, 'n');
+  const std::string render = "-RENDER\n\nWindow\n40\n30\nYes\n";
+  Korb::Testkit::writeTextFile(folder / "long.scr",
+                               render + longest.substr(4) + ".png\n" + render + longest.substr(3) + ".png\n");
+  const Korb::Testkit::KorbRun run =
+      Korb::Testkit::runKorb({example("courtyard.json"), "long.scr"}, folder.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(pngSize(folder / (longest.substr(4) + ".png")).width, 40u) << run.output;
+  const std::size_t refused = run.output.find("The output file name is too long.");
+  ASSERT_NE(refused, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Render cancelled.", refused), std::string::npos) << run.output;
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    files += entry.is_regular_file() ? 1 : 0;
+  }
+  EXPECT_EQ(files, 2u) << "the script and the first image";
+}
+
 }  // namespace
