@@ -124,11 +124,17 @@ bool SaveAsDialog::refuse(int controlId, const std::wstring& message) {
   return false;
 }
 
-// A file of the name is replaced only when the user says so, as any Save As dialog asks.
+// A file of the name is replaced only when the user says so, as any Save As dialog asks; a folder
+// of the name cannot be.
 bool SaveAsDialog::mayReplace(const std::wstring& fileName) {
   std::error_code error;
-  if (!std::filesystem::exists(nativePath(fileName), error)) {
+  const auto status = std::filesystem::status(nativePath(fileName), error);
+  if (!std::filesystem::exists(status)) {
     return true;
+  }
+  if (std::filesystem::is_directory(status)) {
+    return refuse(SaveAsControl::kFileName,
+                  formatText(L"%s is a folder. Enter a name for the video file.", fileName.c_str()));
   }
   const std::wstring question =
       formatText(L"%s already exists.\nDo you want to replace it?", fileName.c_str());

@@ -473,6 +473,7 @@ struct RefusalCase {
 };
 
 TEST_F(SaveAsDialog, BadChoicesAreRefusedWithAMessageAndTheDialogStaysOpen) {
+  std::filesystem::create_directory(folder_ / "taken.wmv");
   const std::wstring missingFolder = hostFile("no such folder") + L"\\walk";
   const RefusalCase cases[] = {
       {"empty name", L"", L"30", L"Enter a name for the video file.", Control::kFileName},
@@ -481,6 +482,7 @@ TEST_F(SaveAsDialog, BadChoicesAreRefusedWithAMessageAndTheDialogStaysOpen) {
       {"missing folder", missingFolder, L"30", L"does not exist.", Control::kFileName},
       {"rate 0", hostFile("walk"), L"0", L"from 1 to 60", Control::kFrameRate},
       {"rate -1", hostFile("walk"), L"-1", L"from 1 to 60", Control::kFrameRate},
+      {"a folder of the name", hostFile("taken.wmv"), L"30", L"taken.wmv is a folder.", Control::kFileName},
       {"rate 61", hostFile("walk"), L"61", L"from 1 to 60", Control::kFrameRate},
       {"rate empty", hostFile("walk"), L"", L"from 1 to 60", Control::kFrameRate},
       {"rate 100", hostFile("walk"), L"100", L"from 1 to 60", Control::kFrameRate},
