@@ -3,7 +3,8 @@
 #include <cwchar>
 #include <limits>
 
-#include "render/ascii_case.h"
+#include "hostapi/win/text.h"
+#include "render/image_formats.h"
 #include "render/text_split.h"
 
 namespace {
@@ -18,18 +19,8 @@ constexpr Keyword kDepthKeywords[] = {
     {L"Bit8Gray", kDepthGray8}, {L"Monochrome", kDepthMonochrome},
 };
 
-struct NamedWriter {
-  const wchar_t* name;
-  ImageWriter writer;
-};
-
-constexpr NamedWriter kWritersByName[] = {
-    {L"BMP", writeBmpImage}, {L"JPG", writeJpegImage}, {L"JPEG", writeJpegImage},
-    {L"PNG", writePngImage}, {L"TIF", writeTifImage},  {L"TGA", writeTgaImage},
-};
-
 bool is(const std::wstring& token, const wchar_t* keyword) {
-  return equalsIgnoreAsciiCase(token, keyword);
+  return keyword != nullptr && Korb::equalsNoCase(token, keyword);
 }
 
 int depthIndexOf(const std::wstring& token) {
@@ -41,26 +32,10 @@ int depthIndexOf(const std::wstring& token) {
   return kDepthRgb24;
 }
 
-std::optional<CImageOption> optionOfFormat(const std::wstring& token) {
-  if (is(token, L"PNG")) {
-    return CPngOption();
-  }
-  if (is(token, L"BMP")) {
-    return CBmpOption();
-  }
-  if (is(token, L"TGA")) {
-    return CTgaOption();
-  }
-  if (is(token, L"TIF")) {
-    return CTifOption();
-  }
-  return std::nullopt;
-}
-
-ImageWriter writerNamed(const std::wstring& token) {
-  for (const auto& entry : kWritersByName) {
-    if (is(token, entry.name)) {
-      return entry.writer;
+const ImageFormat* formatNamed(const std::wstring& token) {
+  for (const ImageFormat& format : imageFormats()) {
+    if (is(token, format.keyword) || is(token, format.writerOnlyKeyword)) {
+      return &format;
     }
   }
   return nullptr;
@@ -90,6 +65,19 @@ bool readKeyValues(const std::vector<std::wstring>& tokens, CImageOption& option
     }
   }
   return true;
+}
+
+// Reads the tokens after the keyword into the option; false for a number that is no integer.
+bool readOptionTokens(OptionTokens kind, const std::vector<std::wstring>& tokens, CImageOption& option) {
+  if (kind == OptionTokens::kQuality) {
+    const auto quality = readDecimalInteger(tokens[1]);
+    if (quality) {
+      option.setQuality(*quality);
+    }
+    return quality.has_value();
+  }
+  option.depthIndex = depthIndexOf(tokens[1]);
+  return readKeyValues(tokens, option);
 }
 
 ImageOptionRequest invalid() {
@@ -142,23 +130,18 @@ ImageOptionRequest parseImageOptionString(const std::wstring& text) {
   if (tokens.size() < 2) {
     return invalid();
   }
-  request.writer = writerNamed(first);
-  if (is(first, L"JPG")) {
-    const auto quality = readDecimalInteger(tokens[1]);
-    if (!quality) {
-      return invalid();
-    }
-    CJpegOption option;
-    option.setQuality(*quality);
-    request.option = option;
+  const ImageFormat* named = formatNamed(first);
+  if (named == nullptr) {
     return request;
   }
-  request.option = optionOfFormat(first);
-  if (request.option) {
-    request.option->depthIndex = depthIndexOf(tokens[1]);
-    if (!readKeyValues(tokens, *request.option)) {
-      return invalid();
-    }
+  request.writer = named->writer;
+  if (!is(first, named->keyword)) {
+    return request;
   }
+  CImageOption option = named->defaultOption();
+  if (!readOptionTokens(named->optionTokens, tokens, option)) {
+    return invalid();
+  }
+  request.option = option;
   return request;
 }

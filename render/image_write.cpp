@@ -5,7 +5,7 @@
 #include "render/image_depth_conversion.h"
 #include "render/replacement_file.h"
 
-bool writeImage(const ImageWriterFormat& format, const Rivo::Image* image, const std::wstring& path,
+bool writeImage(const ImageFormat& format, const Rivo::Image* image, const std::wstring& path,
                 const CImageOption* given) {
   if (image == nullptr || !image->isValid()) {
     return false;

@@ -1,7 +1,7 @@
 #include "render/render_file_dialog.h"
 
-#include <array>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "core/dovrane.h"
@@ -11,40 +11,42 @@
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/mfc/wnd.h"
 #include "hostapi/win/file_system.h"
+#include "render/image_formats.h"
 #include "render/render_check_strings.h"
 
 IMPLEMENT_DYNAMIC(CRenNyUiNavDialog, CNyUiNavDialog)
 
 namespace {
 
-constexpr std::array<const wchar_t*, 7> kImageExtensions = {L"BMP",  L"PCX", L"TGA", L"TIF",
-                                                            L"JPEG", L"JPG", L"PNG"};
-
-struct FilterRow {
-  const wchar_t* patterns;
-  unsigned description;
-};
-
-constexpr std::array<FilterRow, 7> kFilters = {{
-    {L"*.bmp;*.pcx;*.tga;*.tif;*.jpeg;*.jpg;*.png", kStrAllImageFiles},
-    {L"*.bmp", kStrBmpFiles},
-    {L"*.pcx", kStrPcxFiles},
-    {L"*.tga", kStrTgaFiles},
-    {L"*.tif", kStrTifFiles},
-    {L"*.jpeg;*.jpg", kStrJpegFiles},
-    {L"*.png", kStrPngFiles},
-}};
+// The filter patterns of a format's extensions: "*.jpeg;*.jpg".
+std::wstring filterPatterns(const ImageFormat& format) {
+  std::wstring patterns;
+  for (const wchar_t* extension : format.extensions) {
+    patterns += (patterns.empty() ? L"*" : L";*") + std::wstring(extension);
+  }
+  return patterns;
+}
 
 HINSTANCE moduleResources() {
   if (Dovrane* app = dovraneApp()) return app->resourceLibrary().getResourceLibrary();
   return staticResourceLibrary().getResourceLibrary();
 }
 
+void addFilter(CNavFilterArray& filters, const std::wstring& patterns, unsigned description) {
+  CNavFilter* filter = filters.AddFilter();
+  filter->Add(patterns.c_str());
+  filter->SetFullDescription(resourceString(description).c_str());
+}
+
+// One filter for all the formats, then one a format.
 void buildFilters(CNavFilterArray& filters) {
-  for (const FilterRow& row : kFilters) {
-    CNavFilter* filter = filters.AddFilter();
-    filter->Add(row.patterns);
-    filter->SetFullDescription(resourceString(row.description).c_str());
+  std::wstring all;
+  for (const ImageFormat& format : imageFormats()) {
+    all += (all.empty() ? L"" : L";") + filterPatterns(format);
+  }
+  addFilter(filters, all, kStrAllImageFiles);
+  for (const ImageFormat& format : imageFormats()) {
+    addFilter(filters, filterPatterns(format), format.filterDescription);
   }
 }
 
@@ -73,11 +75,7 @@ CRenNyUiNavDialog::~CRenNyUiNavDialog() = default;
 bool CRenNyUiNavDialog::HasImageExtension(CString text, int& dotPosition) const {
   dotPosition = text.ReverseFind(L'.');
   if (dotPosition <= 0) return false;
-  const CString extension = text.Mid(dotPosition + 1);
-  for (const wchar_t* known : kImageExtensions) {
-    if (extension.CompareNoCase(known) == 0) return true;
-  }
-  return false;
+  return imageFormatOfExtension(text.Mid(dotPosition).GetString()) != nullptr;
 }
 
 bool CRenNyUiNavDialog::HasImageExtension(const CString& text) const {

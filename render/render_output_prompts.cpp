@@ -1,7 +1,5 @@
 #include "render/render_output_prompts.h"
 
-#include <array>
-#include <cwctype>
 #include <variant>
 
 #include "core/resource_string.h"
@@ -10,6 +8,8 @@
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/scene/render_global.h"
+#include "render/image_file_name.h"
+#include "render/image_writer.h"
 #include "render/render_check_strings.h"
 #include "render/render_file_dialog.h"
 #include "render/render_file_path.h"
@@ -27,18 +27,6 @@ constexpr std::size_t kLongestFileName = 260;
 constexpr short kScriptActive = 4;
 constexpr short kLispActive = 32;
 
-constexpr std::array<const wchar_t*, 7> kWritableExtensions = {L"bmp",  L"pcx", L"tga", L"tif",
-                                                               L"jpeg", L"jpg", L"png"};
-
-bool equalsNoCase(const std::wstring& a, const wchar_t* b) {
-  const std::wstring other = b;
-  if (a.size() != other.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::towlower(a[i]) != std::towlower(other[i])) return false;
-  }
-  return true;
-}
-
 void printResource(unsigned id) {
   nyutPrintf(L"\n%s", resourceString(id).c_str());
 }
@@ -50,25 +38,10 @@ bool dialogsAllowed() {
   return active == nullptr || (*active & (kScriptActive | kLispActive)) == 0;
 }
 
-// The text after the last '.' of the file part (a leading drive letter and colon skipped); empty
-// without a dot or with the dot last.
-std::wstring fileExtension(const std::wstring& path) {
-  std::size_t start = path.size() >= 2 && path[1] == L':' ? 2 : 0;
-  const std::size_t separator = path.find_last_of(L"\\/");
-  if (separator != std::wstring::npos && separator >= start) start = separator + 1;
-  const std::size_t dot = path.rfind(L'.');
-  if (dot == std::wstring::npos || dot < start || dot + 1 == path.size()) return {};
-  return path.substr(dot + 1);
-}
-
 bool isWritableImageName(const std::wstring& name) {
   std::wstring normalised;
   buildFilePath(normalised, name.c_str(), nullptr, nullptr);
-  const std::wstring extension = fileExtension(normalised);
-  for (const wchar_t* known : kWritableExtensions) {
-    if (equalsNoCase(extension, known)) return true;
-  }
-  return false;
+  return imageWriterForExtension(fileExtension(normalised)) != nullptr;
 }
 
 enum class SaveAnswer { kNo, kYes, kCancelled };

@@ -6,7 +6,7 @@
 #include "hostapi/ed/main_window.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/win/shell.h"
-#include "render/ascii_case.h"
+#include "hostapi/win/text.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr std::size_t kLongestAddress = 2048;
 
 bool startsWithScheme(const std::wstring& text, std::wstring_view scheme) {
   return text.size() > scheme.size() &&
-         equalsIgnoreAsciiCase(std::wstring_view(text).substr(0, scheme.size()), scheme);
+         Korb::equalsNoCase(std::wstring_view(text).substr(0, scheme.size()), scheme);
 }
 
 bool isWebAddress(const std::wstring& text) {

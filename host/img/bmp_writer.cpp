@@ -68,7 +68,7 @@ std::vector<std::uint8_t> headers(const DataModel& model, Size size, const std::
 
 class BmpCodec final : public FormatCodec {
  public:
-  int number() const override { return 3; }
+  int number() const override { return kCodecBmp; }
   std::wstring name() const override { return L"BMP"; }
   bool supports(const DataModel& model) const override { return model.isKnown(); }
   bool supportsSize(Size size) const override {

@@ -1,5 +1,4 @@
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "host/img/codec_factories.h"
@@ -18,21 +17,15 @@ Property transparencyProperty() {
 
 namespace {
 
-struct CodecEntry {
-  int number;
-  std::unique_ptr<Rivo::FormatCodec> codec;
-};
-
-const std::vector<CodecEntry>& codecTable() {
-  static const std::vector<CodecEntry> table = [] {
-    std::vector<CodecEntry> entries;
-    entries.push_back({0, Rivo::makeJpegCodec()});
-    entries.push_back({1, Rivo::makePngCodec()});
-    entries.push_back({2, Rivo::makeTiffCodec()});
-    entries.push_back({3, Rivo::makeBmpCodec()});
-    entries.push_back({9, Rivo::makeTgaCodec()});
-    entries.push_back({10, Rivo::makePcxCodec()});
-    return entries;
+// Each codec once; a codec's number is its own, so the table does not repeat it.
+const std::vector<std::unique_ptr<Rivo::FormatCodec>>& codecTable() {
+  static const std::vector<std::unique_ptr<Rivo::FormatCodec>> table = [] {
+    std::vector<std::unique_ptr<Rivo::FormatCodec>> codecs;
+    for (auto make : {Rivo::makeJpegCodec, Rivo::makePngCodec, Rivo::makeTiffCodec, Rivo::makeBmpCodec,
+                      Rivo::makeTgaCodec, Rivo::makePcxCodec}) {
+      codecs.push_back(make());
+    }
+    return codecs;
   }();
   return table;
 }
@@ -40,9 +33,9 @@ const std::vector<CodecEntry>& codecTable() {
 }  // namespace
 
 const Rivo::FormatCodec* RivoFormatCodecLibrary::getFormatCodec(int number) {
-  for (const auto& entry : codecTable()) {
-    if (entry.number == number) {
-      return entry.codec.get();
+  for (const auto& codec : codecTable()) {
+    if (codec->number() == number) {
+      return codec.get();
     }
   }
   return nullptr;

@@ -102,7 +102,7 @@ bool encodeJpeg(JpegCompress& jpeg, std::FILE* file, JpegJob& job) {
 
 class JpegCodec final : public FormatCodec {
  public:
-  int number() const override { return 0; }
+  int number() const override { return kCodecJpeg; }
   std::wstring name() const override { return L"JPEG"; }
   bool supports(const DataModel& model) const override { return model.isKnown(); }
   bool supportsSize(Size size) const override {

@@ -118,7 +118,7 @@ std::array<std::uint8_t, 128> header(Size size, int planes, std::size_t bytesPer
 
 class PcxCodec final : public FormatCodec {
  public:
-  int number() const override { return 10; }
+  int number() const override { return kCodecPcx; }
   std::wstring name() const override { return L"PCX"; }
   bool supports(const DataModel& model) const override { return model.isKnown(); }
   bool supportsSize(Size size) const override {

@@ -141,7 +141,7 @@ bool encodePng(png_structp png, png_infop info, PngJob& job) {
 
 class PngCodec final : public FormatCodec {
  public:
-  int number() const override { return 1; }
+  int number() const override { return kCodecPng; }
   std::wstring name() const override { return L"PNG"; }
   bool supports(const DataModel& model) const override { return model.isKnown(); }
   bool supportsSize(Size size) const override {

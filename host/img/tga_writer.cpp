@@ -33,7 +33,7 @@ std::array<std::uint8_t, 18> header(const DataModel& model, Size size, bool bott
 
 class TgaCodec final : public FormatCodec {
  public:
-  int number() const override { return 9; }
+  int number() const override { return kCodecTga; }
   std::wstring name() const override { return L"TGA"; }
   bool supports(const DataModel& model) const override { return model.isKnown(); }
   bool supportsSize(Size size) const override {

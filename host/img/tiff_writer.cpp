@@ -92,7 +92,7 @@ bool setTags(TIFF* tiff, const DataModel& model, Size size, int compression, con
 
 class TiffCodec final : public FormatCodec {
  public:
-  int number() const override { return 2; }
+  int number() const override { return kCodecTif; }
   std::wstring name() const override { return L"TIF"; }
   bool supports(const DataModel& model) const override { return model.isKnown(); }
   bool supportsSize(Size size) const override {

@@ -37,6 +37,14 @@ inline constexpr int kPropertyResolution = 3;
 inline constexpr int kPropertyTransparency = 6;
 inline constexpr int kPropertyInterlace = 16;  // PNG: progressive (Adam7) writing
 
+// The numbers by which the library hands out its codecs.
+inline constexpr int kCodecJpeg = 0;
+inline constexpr int kCodecPng = 1;
+inline constexpr int kCodecTif = 2;
+inline constexpr int kCodecBmp = 3;
+inline constexpr int kCodecTga = 9;
+inline constexpr int kCodecPcx = 10;
+
 // Transparency of a codec, set when the alpha of 32-bit rows is to be written as transparency.
 struct FormatCodecTransparency {
   explicit FormatCodecTransparency(const Property& property) : property(property) {}
@@ -126,7 +134,7 @@ class KORB_API FileWriteDescriptor {
 
 }  // namespace Rivo
 
-// The codecs of the toolkit by number: 0 JPEG, 1 PNG, 2 TIF, 3 BMP, 9 TGA, 10 PCX.
+// The codecs of the toolkit by number (Rivo::kCodecJpeg, ...); none for a number it does not know.
 class KORB_API RivoFormatCodecLibrary {
  public:
   static const Rivo::FormatCodec* getFormatCodec(int number);

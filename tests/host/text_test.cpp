@@ -14,8 +14,15 @@ TEST(HostText, Utf8RoundTrip) {
   EXPECT_EQ(Korb::fromUtf8(Korb::toUtf8(text)), text);
 }
 
+// Only A-Z and a-z fold; pairs that differ by the same bit but are no letters stay apart.
 TEST(HostText, CaseFoldingTouchesOnlyAsciiLetters) {
   EXPECT_TRUE(Korb::equalsNoCase(L"Bit8Gray", L"BIT8GRAY"));
+  EXPECT_TRUE(Korb::equalsNoCase(L"Progressive", L"pROGRESSIVE"));
+  EXPECT_TRUE(Korb::equalsNoCase(L"", L""));
+  EXPECT_FALSE(Korb::equalsNoCase(L"DPI", L"DPIs"));
+  EXPECT_FALSE(Korb::equalsNoCase(L"[", L"{"));
+  EXPECT_FALSE(Korb::equalsNoCase(L"@", L"`"));
+  EXPECT_FALSE(Korb::equalsNoCase(L"Bit32", L"Bit\x13\x12"));
   EXPECT_FALSE(Korb::equalsNoCase(L"\u00e9", L"\u00c9"));
   EXPECT_EQ(Korb::upperAscii(L"abc\u00e9"), L"ABC\u00e9");
 }

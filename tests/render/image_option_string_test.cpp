@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "render/ascii_case.h"
 #include "render/text_split.h"
 
 namespace {
@@ -116,17 +115,6 @@ TEST(SplitString, KeepsEmptyPieces) {
   EXPECT_EQ(splitString(L"", L'_'), Pieces{L""});
   EXPECT_EQ(splitString(L"a", L'_'), Pieces{L"a"});
   EXPECT_EQ(splitString(L"_a__b_", L'_'), (Pieces{L"", L"a", L"", L"b", L""}));
-}
-
-// Only A-Z and a-z fold; pairs that differ by the same bit but are no letters stay apart.
-TEST(EqualsIgnoreAsciiCase, FoldsOnlyAsciiLetters) {
-  EXPECT_TRUE(equalsIgnoreAsciiCase(L"Progressive", L"pROGRESSIVE"));
-  EXPECT_TRUE(equalsIgnoreAsciiCase(L"", L""));
-  EXPECT_FALSE(equalsIgnoreAsciiCase(L"DPI", L"DPIs"));
-  EXPECT_FALSE(equalsIgnoreAsciiCase(L"[", L"{"));
-  EXPECT_FALSE(equalsIgnoreAsciiCase(L"@", L"`"));
-  EXPECT_FALSE(equalsIgnoreAsciiCase(L"Bit32", L"Bit\x13\x12"));
-  EXPECT_FALSE(equalsIgnoreAsciiCase(L"\x00C9", L"\x00E9"));
 }
 
 TEST(ReadDecimalInteger, AcceptsBlanksAndSignWithinThirtyTwoBits) {
