@@ -2,6 +2,7 @@
 #include "render/image_formats.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "hostapi/win/text.h"
 #include "render/codec_properties.h"
@@ -99,7 +100,12 @@ std::span<const ImageFormat> imageFormats() {
 }
 
 const ImageFormat& imageFormat(ImageFormatId id) {
-  return *std::ranges::find(kImageFormats, id, &ImageFormat::formatId);
+  for (const ImageFormat& format : kImageFormats) {
+    if (format.formatId == id) {
+      return format;
+    }
+  }
+  std::abort();  // every format id has a row
 }
 
 const ImageFormat* imageFormatOfExtension(std::wstring_view extension) {
