@@ -40,7 +40,7 @@ struct ImageFormat {
 
 // Every format, in the order the file dialog lists them.
 std::span<const ImageFormat> imageFormats();
-// Every format id has a row.
+// The row of a format id; every id has one.
 const ImageFormat& imageFormat(ImageFormatId id);
 // The format of a file extension with its dot (".png", ".JPG", ...), ignoring case; none when no
 // format has it.
