@@ -1,17 +1,16 @@
 #include "render/render_file_path.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <string_view>
+
+#include "hostapi/win/text.h"
 
 namespace {
 
 constexpr std::wstring_view kFileUrl = L"file:///";
 
 bool startsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+  return text.size() >= prefix.size() && Korb::equalsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool isUrl(std::wstring_view text) {
