@@ -8,7 +8,9 @@
 #include "host/db/drawing_file.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
+#include "hostapi/ed/print.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/win/text.h"
 
 namespace Korb {
 
@@ -16,10 +18,16 @@ NyDbDatabase* newDrawingDatabase() {
   return new NyDbDatabase(true);
 }
 
+// What the reader noticed without refusing the drawing goes to the command line, as the host tells
+// of a drawing it opens.
 NyDbDatabase* readDrawingDatabase(const std::filesystem::path& path, std::wstring& error) {
   auto database = std::make_unique<NyDbDatabase>(false);
-  if (NyDbDrawingFile::read(*database, path, L"", error) != eOk) {
+  std::vector<std::wstring> warnings;
+  if (NyDbDrawingFile::read(*database, path, L"", error, &warnings) != eOk) {
     return nullptr;
+  }
+  for (const std::wstring& warning : warnings) {
+    nyutPrintf(L"Warning: %s: %s\n", fromUtf8(path.string()).c_str(), warning.c_str());
   }
   return database.release();
 }

@@ -1,5 +1,6 @@
 #include "hostapi/db/dwg_filer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "hostapi/rx/rx_class.h"
@@ -37,6 +38,30 @@ NyDbDwgFiler::NyDbDwgFiler(NyDb::FilerType type, NyDbDatabase* database, NyDbJso
 
 void NyDbDwgFiler::beginClass(const NyRxClass* aClass) {
   sectionName_ = aClass != nullptr ? Korb::toUtf8(aClass->name()) : std::string("NyDbObject");
+  sectionsBegun_.push_back(sectionName_);
+}
+
+std::vector<std::wstring> NyDbDwgFiler::unreadFields() const {
+  std::vector<std::wstring> unread;
+  if (!fields_.is_object()) {
+    return unread;
+  }
+  for (const auto& [section, values] : fields_.items()) {
+    if (std::find(sectionsBegun_.begin(), sectionsBegun_.end(), section) == sectionsBegun_.end()) {
+      unread.push_back(Korb::formatText(L"section \"%s\"", Korb::fromUtf8(section).c_str()));
+      continue;
+    }
+    if (!values.is_object()) {
+      continue;
+    }
+    for (const auto& [key, value] : values.items()) {
+      if (std::find(looked_.begin(), looked_.end(), &value) == looked_.end()) {
+        unread.push_back(Korb::formatText(L"field \"%s\" of %s", Korb::fromUtf8(key).c_str(),
+                                          Korb::fromUtf8(section).c_str()));
+      }
+    }
+  }
+  return unread;
 }
 
 NyDbJson* NyDbDwgFiler::section() {
@@ -56,7 +81,11 @@ const NyDbJson* NyDbDwgFiler::find(const char* key) const {
     return nullptr;
   }
   auto k = s->find(key);
-  return k != s->end() ? &*k : nullptr;
+  if (k == s->end()) {
+    return nullptr;
+  }
+  looked_.push_back(&*k);
+  return &*k;
 }
 
 bool NyDbDwgFiler::hasKey(const char* key) const {
@@ -192,7 +221,7 @@ Korb::ErrorStatus NyDbDwgFiler::readObjectId(const char* key, NyDbObjectId& id) 
   if (found == nullptr) return Korb::eOk;
   std::wstring problem;
   const Korb::ErrorStatus es =
-      mapper_.fromJson ? mapper_.fromJson(*found, id, problem) : plainIdFromJson(*found, id, problem);
+      mapper_.fromJson ? mapper_.fromJson(*this, key, *found, id, problem) : plainIdFromJson(*found, id, problem);
   return es == Korb::eOk ? es : fail(key, problem, es);
 }
 
@@ -207,6 +236,6 @@ Korb::ErrorStatus NyDbDwgFiler::readJson(const char* key, NyDbJson& value) {
 Korb::ErrorStatus NyDbDwgFiler::idFromValue(const NyDbJson& value, NyDbObjectId& id, const char* key) {
   std::wstring problem;
   const Korb::ErrorStatus es =
-      mapper_.fromJson ? mapper_.fromJson(value, id, problem) : plainIdFromJson(value, id, problem);
+      mapper_.fromJson ? mapper_.fromJson(*this, key, value, id, problem) : plainIdFromJson(value, id, problem);
   return es == Korb::eOk ? es : fail(key, problem, es);
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "host/win/bounded_json.h"
 #include "host/win/file_system.h"
 #include "host/win/host_folders.h"
 #include "hostapi/win/text.h"
@@ -47,15 +48,15 @@ void HideableDialogs::load() {
   if (readProfileFile(file, in) != ReadStatus::kRead) {
     return;
   }
-  try {
-    const nlohmann::json value = nlohmann::json::parse(in);
-    for (const auto& [id, answer] : value.items()) {
-      if (isAnswer(answer)) {
-        answers_[fromUtf8(id)] = answer.get<int>();
-      }
+  std::string damage;  // a damaged file remembers nothing: the dialogs are shown again
+  const std::optional<nlohmann::json> value = parseBoundedJson(in, damage);
+  if (!value) {
+    return;
+  }
+  for (const auto& [id, answer] : value->items()) {
+    if (isAnswer(answer)) {
+      answers_[fromUtf8(id)] = answer.get<int>();
     }
-  } catch (const nlohmann::json::exception&) {
-    answers_.clear();  // a damaged file remembers nothing: the dialogs are shown again
   }
 }
 

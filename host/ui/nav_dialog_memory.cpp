@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/win/bounded_json.h"
 #include "host/win/file_system.h"
 #include "host/win/host_folders.h"
 #include "hostapi/win/text.h"
@@ -21,12 +22,9 @@ Json readMemory() {
   if (readProfileFile(memoryFile(), in) != ReadStatus::kRead) {
     return Json::object();
   }
-  try {
-    Json value = Json::parse(in);
-    return value.is_object() ? value : Json::object();
-  } catch (const Json::exception&) {
-    return Json::object();  // a damaged file is as good as none: the dialogs start afresh
-  }
+  std::string damage;  // a damaged file is as good as none: the dialogs start afresh
+  std::optional<Json> value = parseBoundedJson(in, damage);
+  return value && value->is_object() ? std::move(*value) : Json::object();
 }
 
 std::string keyOf(const std::wstring& rootKey, const std::wstring& dialogName) {

@@ -30,8 +30,11 @@ class KORB_API NyDbDwgFiler {
   // id is kept as it is (a copy filer), as its database's serial number and its handle.
   struct IdMapper {
     std::function<NyDbJson(const NyDbObjectId&)> toJson;
-    // eOk with the id, or a status with the reason in the message.
-    std::function<Korb::ErrorStatus(const NyDbJson&, NyDbObjectId&, std::wstring&)> fromJson;
+    // eOk with the id, or a status with the reason in the message. It is told the filer and the
+    // key being read, so that a reference can be checked once every object has been read.
+    std::function<Korb::ErrorStatus(const NyDbDwgFiler&, const char* key, const NyDbJson&, NyDbObjectId&,
+                                    std::wstring&)>
+        fromJson;
   };
   // A reference an object made while it was written.
   struct Reference {
@@ -85,6 +88,12 @@ class KORB_API NyDbDwgFiler {
   Korb::ErrorStatus status() const { return status_; }
   const std::wstring& errorMessage() const { return message_; }
 
+  // The section being read or written: the name of the class that began it.
+  const std::string& sectionName() const { return sectionName_; }
+  // The fields of the record that no class asked for, as "field \"K\" of S" (or "section \"S\""
+  // for a section no class began), in the record's order.
+  std::vector<std::wstring> unreadFields() const;
+
   // The fields written, one section per class.
   const NyDbJson& fields() const { return fields_; }
   // The ids written (an id filer and a file filer collect them).
@@ -101,6 +110,9 @@ class KORB_API NyDbDwgFiler {
   NyDbJson fields_ = NyDbJson::object();
   std::string sectionName_ = "NyDbObject";
   std::vector<Reference> references_;
+  // What reading looked at, so that a misspelt field can be told apart from one that is absent.
+  std::vector<std::string> sectionsBegun_;
+  mutable std::vector<const NyDbJson*> looked_;
   Korb::ErrorStatus status_ = Korb::eOk;
   std::wstring message_;
 };
