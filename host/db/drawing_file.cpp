@@ -61,7 +61,8 @@ std::wstring nonFiniteField(const NyDbJson& fields) {
   for (const auto& [section, values] : fields.items()) {
     for (const auto& [key, value] : values.items()) {
       if (!isFinite(value)) {
-        return Korb::formatText(L"field \"%s\" of %s", Korb::fromUtf8(key).c_str(), Korb::fromUtf8(section).c_str());
+        return Korb::formatText(L"field \"%s\" of %s", Korb::fromUtf8(key).c_str(),
+                                Korb::fromUtf8(section).c_str());
       }
     }
   }
@@ -108,7 +109,8 @@ Korb::ErrorStatus NyDbDrawingFile::toJson(const NyDbDatabase& database, NyDbJson
     database.getHeaderValue(name.c_str(), value);
     NyDbJson entry = headerValueToJson(value);
     if (!isFinite(entry)) {
-      message = Korb::formatText(L"header value \"%s\" is not a finite number; the drawing is not saved", name.c_str());
+      message = Korb::formatText(L"header value \"%s\" is not a finite number; the drawing is not saved",
+                                 name.c_str());
       return Korb::eInvalidInput;
     }
     header[Korb::toUtf8(name)] = std::move(entry);

@@ -3,9 +3,9 @@
 // objects it makes. References may name objects further on: they are checked once all are read.
 #include <algorithm>
 #include <array>
-#include <map>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <new>
 
 #include "host/db/drawing_file.h"
@@ -100,8 +100,10 @@ class NyDbDrawingFile::Reader {
   using string_t = NyDbJson::string_t;
   using binary_t = NyDbJson::binary_t;
 
-  Reader(NyDbDatabase& database, std::vector<std::wstring>& warnings) : database_(database), warnings_(warnings) {
-    mapper_.fromJson = [this](const NyDbDwgFiler& filer, const char* key, const NyDbJson& json, NyDbObjectId& id,
+  Reader(NyDbDatabase& database, std::vector<std::wstring>& warnings)
+      : database_(database), warnings_(warnings) {
+    mapper_.fromJson = [this](const NyDbDwgFiler& filer, const char* key, const NyDbJson& json,
+                              NyDbObjectId& id,
                               std::wstring& problem) { return mapId(filer, key, json, id, problem); };
   }
 
@@ -259,7 +261,8 @@ class NyDbDrawingFile::Reader {
     } else if (topKey_ == "objects") {
       fail(Korb::eInvalidInput, L"\"objects\" is not a list of records");
     } else if (!isDrawingKey(topKey_)) {
-      warnings_.push_back(Korb::formatText(L"unknown field \"%s\" of the drawing", Korb::fromUtf8(topKey_).c_str()));
+      warnings_.push_back(
+          Korb::formatText(L"unknown field \"%s\" of the drawing", Korb::fromUtf8(topKey_).c_str()));
     }
     if (!format_.is_null() && !version_.is_null() && !headChecked_) {
       checkHead();
@@ -400,12 +403,13 @@ class NyDbDrawingFile::Reader {
     }
     for (const PendingReference& reference : pending_) {
       if (database_.objectAt(reference.handle) == nullptr) {
-        return fail(Korb::eInvalidObjectId,
-                    describeObject(NyDbHandle(reference.from), classNameOf(*database_.objectAt(reference.from))) +
-                        Korb::formatText(L": field \"%s\" of %s: names handle %s, which is not in the drawing",
-                                         Korb::fromUtf8(reference.key).c_str(),
-                                         Korb::fromUtf8(reference.section).c_str(),
-                                         NyDbHandle(reference.handle).toText().c_str()));
+        return fail(
+            Korb::eInvalidObjectId,
+            describeObject(NyDbHandle(reference.from), classNameOf(*database_.objectAt(reference.from))) +
+                Korb::formatText(L": field \"%s\" of %s: names handle %s, which is not in the drawing",
+                                 Korb::fromUtf8(reference.key).c_str(),
+                                 Korb::fromUtf8(reference.section).c_str(),
+                                 NyDbHandle(reference.handle).toText().c_str()));
       }
     }
     if (const Korb::ErrorStatus es = readTables(); es != Korb::eOk) return es;
@@ -447,17 +451,19 @@ class NyDbDrawingFile::Reader {
       const NyDbObject* object = database_.objectAt(handle.value());
       if (object == nullptr) {
         return fail(Korb::eInvalidObjectId,
-                    Korb::formatText(L"table \"%s\" names handle %s, which is not in the drawing", name.c_str(),
-                                     handle.toText().c_str()));
+                    Korb::formatText(L"table \"%s\" names handle %s, which is not in the drawing",
+                                     name.c_str(), handle.toText().c_str()));
       }
       if (!object->isKindOf(slot.desc())) {
-        return fail(Korb::eInvalidInput, Korb::formatText(L"table \"%s\" names %s, which is a %s", name.c_str(),
-                                                          handle.toText().c_str(), object->isA()->name()));
+        return fail(Korb::eInvalidInput,
+                    Korb::formatText(L"table \"%s\" names %s, which is a %s", name.c_str(),
+                                     handle.toText().c_str(), object->isA()->name()));
       }
       database_.*slot.id = object->objectId();
     }
     for (const auto& [key, ignored] : tables_.items()) {
-      if (std::none_of(std::begin(kSlots), std::end(kSlots), [&](const TableSlot& s) { return key == s.key; })) {
+      if (std::none_of(std::begin(kSlots), std::end(kSlots),
+                       [&](const TableSlot& s) { return key == s.key; })) {
         warnings_.push_back(Korb::formatText(L"unknown table \"%s\"", Korb::fromUtf8(key).c_str()));
       }
     }
@@ -471,8 +477,8 @@ class NyDbDrawingFile::Reader {
                                                                   {&database_.viewportTable_, "viewports"}};
     for (const auto& [id, name] : needed) {
       if (id->isNull()) {
-        warnings_.push_back(
-            Korb::formatText(L"the drawing has no \"%s\" table, which a render needs", Korb::fromUtf8(name).c_str()));
+        warnings_.push_back(Korb::formatText(L"the drawing has no \"%s\" table, which a render needs",
+                                             Korb::fromUtf8(name).c_str()));
       }
     }
   }
@@ -486,8 +492,9 @@ class NyDbDrawingFile::Reader {
       for (const auto& [name, value] : header_.items()) {
         NyDbHeaderValue read;
         if (name.empty() || !headerValueFromJson(value, read)) {
-          return fail(Korb::eInvalidInput, Korb::formatText(L"header value \"%s\" is not a [type, value] pair",
-                                                            Korb::fromUtf8(name).c_str()));
+          return fail(Korb::eInvalidInput,
+                      Korb::formatText(L"header value \"%s\" is not a [type, value] pair",
+                                       Korb::fromUtf8(name).c_str()));
         }
         header[Korb::fromUtf8(name)] = std::move(read);
       }
@@ -530,8 +537,8 @@ class NyDbDrawingFile::Reader {
   std::vector<PendingReference> pending_;
 };
 
-Korb::ErrorStatus NyDbDrawingFile::readText(NyDbDatabase& database, std::string_view text, std::wstring& message,
-                                            std::vector<std::wstring>& warnings) {
+Korb::ErrorStatus NyDbDrawingFile::readText(NyDbDatabase& database, std::string_view text,
+                                            std::wstring& message, std::vector<std::wstring>& warnings) {
   if (!database.isEmpty()) {
     message = L"the database is not empty";
     return Korb::eInvalidInput;

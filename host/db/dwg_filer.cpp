@@ -220,8 +220,8 @@ Korb::ErrorStatus NyDbDwgFiler::readObjectId(const char* key, NyDbObjectId& id) 
   const NyDbJson* found = find(key);
   if (found == nullptr) return Korb::eOk;
   std::wstring problem;
-  const Korb::ErrorStatus es =
-      mapper_.fromJson ? mapper_.fromJson(*this, key, *found, id, problem) : plainIdFromJson(*found, id, problem);
+  const Korb::ErrorStatus es = mapper_.fromJson ? mapper_.fromJson(*this, key, *found, id, problem)
+                                                : plainIdFromJson(*found, id, problem);
   return es == Korb::eOk ? es : fail(key, problem, es);
 }
 
@@ -235,7 +235,7 @@ Korb::ErrorStatus NyDbDwgFiler::readJson(const char* key, NyDbJson& value) {
 
 Korb::ErrorStatus NyDbDwgFiler::idFromValue(const NyDbJson& value, NyDbObjectId& id, const char* key) {
   std::wstring problem;
-  const Korb::ErrorStatus es =
-      mapper_.fromJson ? mapper_.fromJson(*this, key, value, id, problem) : plainIdFromJson(value, id, problem);
+  const Korb::ErrorStatus es = mapper_.fromJson ? mapper_.fromJson(*this, key, value, id, problem)
+                                                : plainIdFromJson(value, id, problem);
   return es == Korb::eOk ? es : fail(key, problem, es);
 }

@@ -189,6 +189,11 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer) 
         filer->readObjectId("visualStyle", visualStyle_)}) {
     if (es != Korb::eOk) return es;
   }
+  // What the setters refuse cannot be projected: refused here with the field named, not at a render.
+  if (viewDirection_.length() == 0.0) return filer->fail("viewDirection", L"a view direction cannot be of length 0");
+  if (!(lensLength_ > 0.0)) return filer->fail("lensLength", L"the lens length must be above 0");
+  if (!(width_ > 0.0)) return filer->fail("width", L"the view's width must be above 0");
+  if (!(height_ > 0.0)) return filer->fail("height", L"the view's height must be above 0");
   return readCenter(*filer, center_);
 }
 

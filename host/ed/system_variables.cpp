@@ -1,6 +1,7 @@
 #include "hostapi/ed/system_variables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "hostapi/ed/editor.h"
 #include "hostapi/ed/result_codes.h"
@@ -43,10 +44,19 @@ bool convertNumber(const NyVariableValue& own, const NyVariableValue& given, NyV
   return true;
 }
 
+// No variable holds an infinity or NaN: nothing could use it, and a drawing could not keep it.
+bool isFinite(const NyVariableValue& v) {
+  if (const auto* d = std::get_if<double>(&v)) return std::isfinite(*d);
+  if (const auto* p = std::get_if<std::array<double, 3>>(&v)) {
+    return std::all_of(p->begin(), p->end(), [](double c) { return std::isfinite(c); });
+  }
+  return true;
+}
+
 }  // namespace
 
 int NyRxVariable::setValue(const NyVariableValue& given) {
-  if (readOnly_) {
+  if (readOnly_ || !isFinite(given)) {
     return RTERROR;
   }
   NyVariableValue converted;

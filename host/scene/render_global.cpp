@@ -15,8 +15,11 @@ bool isProcedure(std::int64_t value) {
 bool isDestination(std::int64_t value) {
   return value == NyDbRenderGlobal::kWindow || value == NyDbRenderGlobal::kViewport;
 }
+// The largest side the render commands take.
+constexpr std::int64_t kLargestSide = 4096;
+
 bool isPixelCount(std::int64_t value) {
-  return value >= 1 && value <= 0x7FFFFFFF;
+  return value >= 1 && value <= kLargestSide;
 }
 
 }  // namespace
@@ -84,8 +87,8 @@ Korb::ErrorStatus NyDbRenderGlobal::dwgInFields(NyDbDwgFiler* filer) {
   // A value out of range is refused with the record named, rather than taken into the drawing.
   if (!isProcedure(procedure)) return filer->fail("procedure", L"is not 0 (view), 1 (crop) or 2 (selection)");
   if (!isDestination(destination)) return filer->fail("destination", L"is not 0 (window) or 1 (viewport)");
-  if (!isPixelCount(width)) return filer->fail("width", L"is not a number of pixels of at least 1");
-  if (!isPixelCount(height)) return filer->fail("height", L"is not a number of pixels of at least 1");
+  if (!isPixelCount(width)) return filer->fail("width", L"is not a number of pixels from 1 to 4096");
+  if (!isPixelCount(height)) return filer->fail("height", L"is not a number of pixels from 1 to 4096");
   procedure_ = static_cast<int>(procedure);
   destination_ = static_cast<int>(destination);
   width_ = static_cast<int>(width);

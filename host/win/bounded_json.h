@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "hostapi/korb_api.h"
+
 namespace Korb {
 
 // Far past any drawing or profile file; deeper text is refused before a value is built, so that
 // nothing copies or frees a tree deep enough to exhaust the stack.
 inline constexpr int kJsonDepthLimit = 256;
 
-std::string jsonTooDeepMessage();
+KORB_API std::string jsonTooDeepMessage();
 
 namespace Detail {
 
@@ -21,7 +23,8 @@ struct JsonTooDeep {};
 template <typename Json, typename Input>
 std::optional<Json> parseBounded(Input&& input, std::string& error) {
   const auto bound = [](int depth, typename Json::parse_event_t event, Json&) {
-    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    const bool opens =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
     if (opens && depth >= kJsonDepthLimit) {
       throw JsonTooDeep{};
     }

@@ -171,6 +171,7 @@ TEST(SceneRenderSettings, SavedAndReadBackWithTheDrawing) {
   expectEveryField(*global.object());
 }
 
+// What setDimensions refuses (the render commands take sides of 1 to 4096) a file cannot bring in.
 TEST(SceneRenderSettings, AFileWithAnImpossibleImageSizeIsRefusedWithItsKey) {
   TempFolder folder;
   const std::wstring file = folder.hostPath("bad.json");
@@ -179,18 +180,35 @@ TEST(SceneRenderSettings, AFileWithAnImpossibleImageSizeIsRefusedWithItsKey) {
     addNamed(database, L"GLOBAL", new NyDbRenderGlobal());
     ASSERT_EQ(database.saveAs(file.c_str()), Korb::eOk);
   }
-  std::string text = Korb::Testkit::readTextFile(folder / "bad.json");
-  auto json = nlohmann::ordered_json::parse(text);
-  for (auto& record : json["objects"]) {
-    if (record["class"] == "NyDbRenderGlobal") {
-      record["fields"]["NyDbRenderGlobal"]["width"] = -5;
+  const auto saved = nlohmann::ordered_json::parse(Korb::Testkit::readTextFile(folder / "bad.json"));
+  struct Case {
+    const char* key;
+    std::int64_t value;
+  };
+  for (const Case c : {Case{"width", -5}, Case{"width", 4097}, Case{"width", 2147483647}, Case{"height", 0},
+                       Case{"height", 4294967297}}) {
+    auto json = saved;
+    for (auto& record : json["objects"]) {
+      if (record["class"] == "NyDbRenderGlobal") {
+        record["fields"]["NyDbRenderGlobal"][c.key] = c.value;
+      }
     }
+    Korb::Testkit::writeTextFile(folder / "bad.json", json.dump());
+    NyDbDatabase reopened(false);
+    std::wstring message;
+    EXPECT_EQ(reopened.readDwgFile(file.c_str(), &message), Korb::eInvalidInput) << c.value;
+    EXPECT_NE(message.find(Korb::formatText(L"field \"%s\" of NyDbRenderGlobal", Korb::fromUtf8(c.key).c_str())),
+              std::wstring::npos)
+        << Korb::toUtf8(message);
+    if (c.value != static_cast<int>(c.value)) {
+      continue;
+    }
+    NyDbRenderGlobal global;
+    EXPECT_EQ(global.setDimensions(c.key == std::string("width") ? static_cast<int>(c.value) : 100,
+                                   c.key == std::string("height") ? static_cast<int>(c.value) : 100),
+              Korb::eInvalidInput)
+        << c.value;
   }
-  Korb::Testkit::writeTextFile(folder / "bad.json", json.dump());
-  NyDbDatabase reopened(false);
-  std::wstring message;
-  EXPECT_EQ(reopened.readDwgFile(file.c_str(), &message), Korb::eInvalidInput);
-  EXPECT_NE(message.find(L"width"), std::wstring::npos) << Korb::toUtf8(message);
 }
 
 }  // namespace
