@@ -233,6 +233,13 @@ Korb::ErrorStatus NyDbDwgFiler::readJson(const char* key, NyDbJson& value) {
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbDwgFiler::takeJson(const char* key, NyDbJson& value) {
+  if (const NyDbJson* found = find(key)) {
+    value = std::move(*const_cast<NyDbJson*>(found));
+  }
+  return Korb::eOk;
+}
+
 Korb::ErrorStatus NyDbDwgFiler::idFromValue(const NyDbJson& value, NyDbObjectId& id, const char* key) {
   std::wstring problem;
   const Korb::ErrorStatus es = mapper_.fromJson ? mapper_.fromJson(*this, key, value, id, problem)

@@ -136,8 +136,8 @@ Korb::ErrorStatus NyDbMeshEntity::dwgInFields(NyDbDwgFiler* filer) {
   filer->beginClass(NyDbMeshEntity::desc());
   NyDbJson verticesJson = NyDbJson::array();
   NyDbJson facesJson = NyDbJson::array();
-  filer->readJson("vertices", verticesJson);
-  filer->readJson("faces", facesJson);
+  filer->takeJson("vertices", verticesJson);
+  filer->takeJson("faces", facesJson);
   std::vector<NyGePoint3d> vertices;
   if (const Korb::ErrorStatus es = readVertices(*filer, verticesJson, vertices); es != Korb::eOk) return es;
   if (!facesJson.is_array()) return filer->fail("faces", L"a list of faces was expected");

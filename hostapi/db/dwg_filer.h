@@ -75,6 +75,9 @@ class KORB_API NyDbDwgFiler {
   Korb::ErrorStatus readVector3d(const char* key, NyGeVector3d& value);
   Korb::ErrorStatus readObjectId(const char* key, NyDbObjectId& id);
   Korb::ErrorStatus readJson(const char* key, NyDbJson& value);
+  // As readJson, but the value is handed over rather than copied (for large lists); the key reads
+  // as null afterwards.
+  Korb::ErrorStatus takeJson(const char* key, NyDbJson& value);
   // The id of a JSON value written by idValue; a problem is reported under the key.
   Korb::ErrorStatus idFromValue(const NyDbJson& value, NyDbObjectId& id, const char* key = "id");
   // Whether the current section has the key.
