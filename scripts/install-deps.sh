@@ -7,6 +7,7 @@ packages=(
   libxml2-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
   nlohmann-json3-dev uuid-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,9 @@
 #include "hostapi/scene/glarion_render_settings.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "hostapi/rx/rx_class.h"
 
 NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbGlarionRenderSettings, NyDbRenderSettings)
@@ -79,6 +83,12 @@ Korb::ErrorStatus NyDbGlarionRenderSettings::dwgInFields(NyDbDwgFiler* filer) {
         filer->readInt("filterType", filterType_), filer->readDouble("filterWidth", width),
         filer->readDouble("filterHeight", height)}) {
     if (es != Korb::eOk) return es;
+  }
+  // The filter is kept as float: a size beyond its range would become infinite.
+  for (const auto& [key, size] : {std::pair{"filterWidth", width}, std::pair{"filterHeight", height}}) {
+    if (!(std::fabs(size) <= std::numeric_limits<float>::max())) {
+      return filer->fail(key, L"a filter size within the range of a float was expected");
+    }
   }
   filterWidth_ = static_cast<float>(width);
   filterHeight_ = static_cast<float>(height);
