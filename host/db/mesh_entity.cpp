@@ -1,5 +1,7 @@
 #include "hostapi/db/mesh_entity.h"
 
+#include <limits>
+
 #include "hostapi/db/dwg_filer.h"
 #include "hostapi/rx/rx_class.h"
 
@@ -149,7 +151,10 @@ Korb::ErrorStatus NyDbMeshEntity::dwgInFields(NyDbDwgFiler* filer) {
       return filer->fail("faces", L"a face needs its list of vertices");
     }
     for (const NyDbJson& index : f["vertices"]) {
-      if (!index.is_number_integer()) return filer->fail("faces", L"a vertex index was expected");
+      if (!index.is_number_integer() || index.get<std::int64_t>() < 0 ||
+          index.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        return filer->fail("faces", L"a vertex index was expected");
+      }
       face.vertices.push_back(index.get<int>());
     }
     if (f.contains("material")) {

@@ -69,5 +69,5 @@ KORB_API void nyrxBuildClassHierarchy();
 
 // The host's abort: a fatal error that stops the host. Tests replace the handler to observe it.
 using NyRxAbortHandler = void (*)(const std::wstring& message);
-KORB_API [[noreturn]] void nyrx_abort(const wchar_t* format, ...);
+[[noreturn]] KORB_API void nyrx_abort(const wchar_t* format, ...);
 KORB_API NyRxAbortHandler nyrxSetAbortHandler(NyRxAbortHandler handler);
