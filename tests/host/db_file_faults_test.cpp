@@ -116,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextRefusal{"RecordsOfAnotherProgram", "{\"objects\":[{\"name\":\"x\"}],\"kind\":\"list\"}",
                     "not a drawing"},
         TextRefusal{"NotAnObject", "[1, 2]", "not a drawing"},
+        // 2^32 would be vertex 0 if it were cut to 32 bits.
+        TextRefusal{"VertexIndexBeyond32Bits",
+                    "{\"format\":\"korb-drawing\",\"version\":1,\"objects\":[{\"handle\":\"1\",\"class\":"
+                    "\"NyDb3dSolid\",\"fields\":{\"NyDbMeshEntity\":{\"vertices\":[[0,0,0],[1,0,0],[0,1,0]],"
+                    "\"faces\":[{\"vertices\":[4294967296,1,2]}]}}}]}",
+                    "field \"faces\" of NyDbMeshEntity: a vertex index was expected"},
         TextRefusal{"ForwardOwnerMissing",
                     "{\"format\":\"korb-drawing\",\"version\":1,\"objects\":[{\"handle\":\"1\",\"class\":"
                     "\"NyDbXrecord\",\"owner\":\"5\"}]}",

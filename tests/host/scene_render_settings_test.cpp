@@ -197,8 +197,9 @@ TEST(SceneRenderSettings, AFileWithAnImpossibleImageSizeIsRefusedWithItsKey) {
     NyDbDatabase reopened(false);
     std::wstring message;
     EXPECT_EQ(reopened.readDwgFile(file.c_str(), &message), Korb::eInvalidInput) << c.value;
-    EXPECT_NE(message.find(Korb::formatText(L"field \"%s\" of NyDbRenderGlobal", Korb::fromUtf8(c.key).c_str())),
-              std::wstring::npos)
+    EXPECT_NE(
+        message.find(Korb::formatText(L"field \"%s\" of NyDbRenderGlobal", Korb::fromUtf8(c.key).c_str())),
+        std::wstring::npos)
         << Korb::toUtf8(message);
     if (c.value != static_cast<int>(c.value)) {
       continue;
@@ -209,6 +210,29 @@ TEST(SceneRenderSettings, AFileWithAnImpossibleImageSizeIsRefusedWithItsKey) {
               Korb::eInvalidInput)
         << c.value;
   }
+}
+
+// A filter is kept as float: a size a double holds but a float does not would become infinite.
+TEST(SceneRenderSettings, AFilterSizeBeyondAFloatIsRefused) {
+  TempFolder folder;
+  const std::wstring file = folder.hostPath("bad.json");
+  {
+    NyDbDatabase database;
+    addNamed(database, L"SETTINGS", new NyDbGlarionRenderSettings());
+    ASSERT_EQ(database.saveAs(file.c_str()), Korb::eOk);
+  }
+  auto json = nlohmann::ordered_json::parse(Korb::Testkit::readTextFile(folder / "bad.json"));
+  for (auto& record : json["objects"]) {
+    if (record["class"] == "NyDbGlarionRenderSettings") {
+      record["fields"]["NyDbGlarionRenderSettings"]["filterWidth"] = 1e300;
+    }
+  }
+  Korb::Testkit::writeTextFile(folder / "bad.json", json.dump());
+  NyDbDatabase reopened(false);
+  std::wstring message;
+  EXPECT_EQ(reopened.readDwgFile(file.c_str(), &message), Korb::eInvalidInput);
+  EXPECT_NE(message.find(L"field \"filterWidth\" of NyDbGlarionRenderSettings"), std::wstring::npos)
+      << Korb::toUtf8(message);
 }
 
 }  // namespace
