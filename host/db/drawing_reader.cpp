@@ -461,9 +461,9 @@ class NyDbDrawingFile::Reader {
       }
       database_.*slot.id = object->objectId();
     }
-    for (const auto& [key, ignored] : tables_.items()) {
-      if (std::none_of(std::begin(kSlots), std::end(kSlots),
-                       [&](const TableSlot& s) { return key == s.key; })) {
+    for (const auto& table : tables_.items()) {
+      const std::string& key = table.key();
+      if (std::none_of(std::begin(kSlots), std::end(kSlots), [&](const TableSlot& s) { return key == s.key; })) {
         warnings_.push_back(Korb::formatText(L"unknown table \"%s\"", Korb::fromUtf8(key).c_str()));
       }
     }

@@ -1,5 +1,6 @@
 #include "hostapi/db/mesh_entity.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "hostapi/db/dwg_filer.h"
@@ -122,6 +123,7 @@ Korb::ErrorStatus readVertices(NyDbDwgFiler& filer, const NyDbJson& json,
   if (!json.is_array()) {
     return filer.fail("vertices", L"a list of points was expected");
   }
+  vertices.reserve(json.size());
   for (const NyDbJson& p : json) {
     if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
       return filer.fail("vertices", L"a point [x, y, z] was expected");
@@ -144,30 +146,35 @@ Korb::ErrorStatus NyDbMeshEntity::dwgInFields(NyDbDwgFiler* filer) {
   if (const Korb::ErrorStatus es = readVertices(*filer, verticesJson, vertices); es != Korb::eOk) return es;
   if (!facesJson.is_array()) return filer->fail("faces", L"a list of faces was expected");
   std::vector<Face> faces;
-  std::vector<std::vector<int>> indices;
+  faces.reserve(facesJson.size());
   for (const NyDbJson& f : facesJson) {
-    Face face;
-    if (!f.is_object() || !f.contains("vertices") || !f["vertices"].is_array()) {
+    const auto list = f.is_object() ? f.find("vertices") : f.end();
+    if (list == f.end() || !list->is_array()) {
       return filer->fail("faces", L"a face needs its list of vertices");
     }
-    for (const NyDbJson& index : f["vertices"]) {
+    Face face;
+    face.vertices.reserve(list->size());
+    for (const NyDbJson& index : *list) {
       if (!index.is_number_integer() || index.get<std::int64_t>() < 0 ||
           index.get<std::int64_t>() > std::numeric_limits<int>::max()) {
         return filer->fail("faces", L"a vertex index was expected");
       }
       face.vertices.push_back(index.get<int>());
     }
-    if (f.contains("material")) {
-      if (const Korb::ErrorStatus es = filer->idFromValue(f["material"], face.material, "faces");
+    if (const auto material = f.find("material"); material != f.end()) {
+      if (const Korb::ErrorStatus es = filer->idFromValue(*material, face.material, "faces");
           es != Korb::eOk) {
         return es;
       }
     }
-    indices.push_back(face.vertices);
+    const bool inMesh = std::all_of(face.vertices.begin(), face.vertices.end(), [&](int index) {
+      return static_cast<std::size_t>(index) < vertices.size();
+    });
+    if (face.vertices.size() < 3 || !inMesh) {
+      return filer->fail("faces",
+                         L"a face has fewer than three vertices or names one the mesh does not have");
+    }
     faces.push_back(std::move(face));
-  }
-  if (!isValidMesh(vertices.size(), indices)) {
-    return filer->fail("faces", L"a face has fewer than three vertices or names one the mesh does not have");
   }
   vertices_ = std::move(vertices);
   faces_ = std::move(faces);
