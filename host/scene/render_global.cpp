@@ -15,11 +15,16 @@ bool isProcedure(std::int64_t value) {
 bool isDestination(std::int64_t value) {
   return value == NyDbRenderGlobal::kWindow || value == NyDbRenderGlobal::kViewport;
 }
-// The largest side the render commands take.
-constexpr std::int64_t kLargestSide = 4096;
-
 bool isPixelCount(std::int64_t value) {
-  return value >= 1 && value <= kLargestSide;
+  return value >= 1 && value <= 0x7FFFFFFF;
+}
+
+// A drawing file brings in only the sides the render commands take; larger ones are for callers
+// that set them on purpose (and copies of what they set).
+constexpr std::int64_t kLargestSavedSide = 4096;
+
+bool isSavedPixelCount(std::int64_t value) {
+  return value >= 1 && value <= kLargestSavedSide;
 }
 
 }  // namespace
@@ -87,8 +92,12 @@ Korb::ErrorStatus NyDbRenderGlobal::dwgInFields(NyDbDwgFiler* filer) {
   // A value out of range is refused with the record named, rather than taken into the drawing.
   if (!isProcedure(procedure)) return filer->fail("procedure", L"is not 0 (view), 1 (crop) or 2 (selection)");
   if (!isDestination(destination)) return filer->fail("destination", L"is not 0 (window) or 1 (viewport)");
-  if (!isPixelCount(width)) return filer->fail("width", L"is not a number of pixels from 1 to 4096");
-  if (!isPixelCount(height)) return filer->fail("height", L"is not a number of pixels from 1 to 4096");
+  const bool fromFile = filer->filerType() == NyDb::kFileFiler;
+  const auto isSide = fromFile ? isSavedPixelCount : isPixelCount;
+  const wchar_t* sides =
+      fromFile ? L"is not a number of pixels from 1 to 4096" : L"is not a number of pixels of at least 1";
+  if (!isSide(width)) return filer->fail("width", sides);
+  if (!isSide(height)) return filer->fail("height", sides);
   procedure_ = static_cast<int>(procedure);
   destination_ = static_cast<int>(destination);
   width_ = static_cast<int>(width);

@@ -171,7 +171,7 @@ TEST(SceneRenderSettings, SavedAndReadBackWithTheDrawing) {
   expectEveryField(*global.object());
 }
 
-// What setDimensions refuses (the render commands take sides of 1 to 4096) a file cannot bring in.
+// A file brings in only the sides the render commands take (1 to 4096).
 TEST(SceneRenderSettings, AFileWithAnImpossibleImageSizeIsRefusedWithItsKey) {
   TempFolder folder;
   const std::wstring file = folder.hostPath("bad.json");
@@ -201,14 +201,6 @@ TEST(SceneRenderSettings, AFileWithAnImpossibleImageSizeIsRefusedWithItsKey) {
         message.find(Korb::formatText(L"field \"%s\" of NyDbRenderGlobal", Korb::fromUtf8(c.key).c_str())),
         std::wstring::npos)
         << Korb::toUtf8(message);
-    if (c.value != static_cast<int>(c.value)) {
-      continue;
-    }
-    NyDbRenderGlobal global;
-    EXPECT_EQ(global.setDimensions(c.key == std::string("width") ? static_cast<int>(c.value) : 100,
-                                   c.key == std::string("height") ? static_cast<int>(c.value) : 100),
-              Korb::eInvalidInput)
-        << c.value;
   }
 }
 
