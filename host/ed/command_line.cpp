@@ -13,15 +13,37 @@ CommandLine& CommandLine::instance() {
 }
 
 void CommandLine::print(const std::wstring& text) {
+  if (text.empty()) {
+    return;
+  }
   transcript_ += text;
+  atLineStart_ = text.back() == L'\n';
   if (echo_) {
     echo_(text);
   }
 }
 
+void CommandLine::printTyped(const std::wstring& text) {
+  if (!typedEchoed_) {
+    print(text);
+    return;
+  }
+  transcript_ += text;
+  atLineStart_ = text.empty() ? atLineStart_ : text.back() == L'\n';
+}
+
+void CommandLine::beginLine() {
+  if (!atLineStart_) {
+    print(L"\n");
+  }
+}
+
 std::wstring CommandLine::transcript() const { return transcript_; }
 
-void CommandLine::clear() { transcript_.clear(); }
+void CommandLine::clear() {
+  transcript_.clear();
+  atLineStart_ = true;
+}
 
 void CommandLine::setEcho(std::function<void(const std::wstring&)> echo) { echo_ = std::move(echo); }
 

@@ -7,6 +7,7 @@
 #include "host/ed/command_line.h"
 #include "host/ed/idle_callbacks.h"
 #include "host/ed/input_queue.h"
+#include "host/ed/session_problems.h"
 #include "host/mfc/message_queue.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
@@ -113,6 +114,7 @@ bool CommandProcessor::runOne(const std::wstring& typed) {
   }
   if (command == nullptr) {
     CommandLine::instance().print(formatText(L"Unknown command \"%s\".  Press F1 for help.\n", upperAscii(name).c_str()));
+    SessionProblems::instance().note(Problem::kLineRefused, L"unknown command " + upperAscii(name));
     return false;
   }
   if ((command->flags & NYRX_CMD_NOBEDIT) != 0 && shortVariable(L"BLOCKEDITOR") != 0) {
@@ -150,6 +152,7 @@ void CommandProcessor::runPendingStrings() {
           continue;
         }
         const std::wstring word = piece.substr(first, piece.find_last_not_of(L" ") - first + 1);
+        CommandLine::instance().beginLine();
         CommandLine::instance().print(L"Command: " + word + L"\n");
         runOne(word);
         if (quit_) {
@@ -160,19 +163,41 @@ void CommandProcessor::runPendingStrings() {
   }
 }
 
+bool CommandProcessor::nextCommandLine(std::wstring& line, bool& shown) {
+  CommandLine& commandLine = CommandLine::instance();
+  InputQueue& input = InputQueue::instance();
+  shown = false;
+  if (!input.live() || !input.empty()) {
+    return input.next(line);
+  }
+  shown = true;
+  commandLine.beginLine();
+  // Read as typed: the prompt first, then the line.
+  commandLine.print(L"Command: ");
+  if (!input.next(line, L"Command: ")) {
+    return false;
+  }
+  commandLine.printTyped(line + L"\n");
+  return true;
+}
+
 // Between two lines the host's message loop runs and its clock moves on by a second, as while a
 // user types: posted messages, the timers that fall due meanwhile and the idle callbacks run then.
 void CommandProcessor::runQueuedInput() {
   // A script is running while its lines are read: CMDACTIVE carries the script bit (4).
-  scriptRunning_ = true;
+  scriptRunning_ = !interactive_;
   setCmdActive(scriptBit());
   std::wstring line;
-  while (!quit_ && InputQueue::instance().next(line)) {
+  bool shown = false;
+  while (!quit_ && nextCommandLine(line, shown)) {
     runIdleCallbacks();
     if (line.empty()) {
       continue;
     }
-    CommandLine::instance().print(L"Command: " + line + L"\n");
+    if (!shown) {
+      CommandLine::instance().beginLine();
+      CommandLine::instance().print(L"Command: " + line + L"\n");
+    }
     runCommand(line);
     MessageQueue::instance().advanceClock(kPauseBetweenLinesMs);
   }

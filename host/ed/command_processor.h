@@ -16,17 +16,23 @@ class KORB_API CommandProcessor {
   // asked the host to quit.
   void runQueuedInput();
   bool quitRequested() const { return quit_; }
+  // A person types at the command line (not a script): CMDACTIVE then carries no script bit.
+  void setInteractive(bool interactive) { interactive_ = interactive; }
   void requestQuit() { quit_ = true; }
   void resetQuit() { quit_ = false; }
 
  private:
   bool runOne(const std::wstring& typed);
+  // The next line typed at "Command:"; `shown` when it was read as typed after the prompt, so that
+  // the command line shows it already. False at the end of input.
+  bool nextCommandLine(std::wstring& line, bool& shown);
   void runPendingStrings();
 
   short scriptBit() const { return scriptRunning_ ? 4 : 0; }
 
   bool quit_ = false;
   bool scriptRunning_ = false;
+  bool interactive_ = false;
   int depth_ = 0;
 };
 

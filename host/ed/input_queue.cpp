@@ -32,8 +32,15 @@ void splitAnswer(const std::wstring& text, std::wstring& kind, std::wstring& res
 
 }  // namespace
 
-bool InputQueue::frontLine(std::wstring& text) {
-  while (!lines_.empty()) {
+bool InputQueue::frontLine(std::wstring& text, const std::wstring& prompt) {
+  for (;;) {
+    std::wstring read;
+    if (lines_.empty() && source_ && source_(prompt, read)) {
+      lines_.push_back(read);
+    }
+    if (lines_.empty()) {
+      return false;
+    }
     text = withoutComment(lines_.front());
     const bool commentOnly = text.empty() && lines_.front().find(L';') != std::wstring::npos;
     if (!commentOnly) {
@@ -41,12 +48,23 @@ bool InputQueue::frontLine(std::wstring& text) {
     }
     lines_.pop_front();
   }
-  return false;
 }
 
-bool InputQueue::next(std::wstring& line) {
+// A notice of a line that is skipped, and the prompt again for the line still wanted.
+void InputQueue::notice(const std::wstring& text, const std::wstring& prompt) {
+  CommandLine& commandLine = CommandLine::instance();
+  commandLine.beginLine();
+  commandLine.print(text);
+  if (!prompt.empty() && !source_) {
+    commandLine.print(prompt);
+  }
+}
+
+bool InputQueue::next(std::wstring& line, const std::wstring& prompt) {
   std::wstring text;
-  while (frontLine(text)) {
+  std::wstring shownPrompt;  // empty while the prompt is on the screen
+  while (frontLine(text, shownPrompt)) {
+    shownPrompt = prompt;
     lines_.pop_front();
     if (text.empty() || text.front() != L'@') {
       line = text;
@@ -57,18 +75,20 @@ bool InputQueue::next(std::wstring& line) {
     splitAnswer(text, kind, rest);
     if (equalsNoCase(kind, L"key")) {
       if (!pressScriptKey(rest)) {
-        CommandLine::instance().print(L"Unknown key in \"" + text + L"\"; the line is skipped.\n");
+        notice(L"Unknown key in \"" + text + L"\"; the line is skipped.\n", prompt);
       }
       continue;
     }
-    CommandLine::instance().print(L"No window is open for \"" + text + L"\"; the line is skipped.\n");
+    notice(L"No window is open for \"" + text + L"\"; the line is skipped.\n", prompt);
   }
   return false;
 }
 
 bool InputQueue::takeWindowAnswer(const std::wstring& kind, std::wstring& rest) {
   std::wstring text;
-  if (!frontLine(text) || text.empty() || text.front() != L'@') {
+  // At a terminal the user is told what the open window waits for; a script needs no telling.
+  const std::wstring hint = CommandLine::instance().typedEchoed() ? L"Answer with @" + kind + L": " : L"";
+  if (!frontLine(text, hint) || text.empty() || text.front() != L'@') {
     return false;
   }
   std::wstring found;

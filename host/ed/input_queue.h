@@ -10,7 +10,11 @@
 // written for did not open, and the line is skipped with a notice. "@key F1" (F1 to F12) presses the
 // key where the focus is, through the host's message loop, when a prompt or the command loop reaches
 // it. Comments (from ';') and comment-only lines are dropped everywhere.
+//
+// With a line source (korb's standard input) the queue is live: a line is read from the source only
+// when the queued ones are used up and a prompt, a window or the command loop needs the next one.
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "hostapi/korb_api.h"
@@ -20,21 +24,32 @@ namespace Korb {
 class KORB_API InputQueue {
  public:
   static InputQueue& instance();
+  // Reads the next line into its argument; false at the end of its input. The text is what the
+  // reader shows first (a prompt), empty when the prompt is on the screen already.
+  using LineSource = std::function<bool(const std::wstring& prompt, std::wstring& line)>;
+
   void push(const std::wstring& line) { lines_.push_back(line); }
   // The next typed line (possibly empty: Enter); false when none is left. Window answers on the way
-  // are skipped and key presses pressed, as described above.
-  bool next(std::wstring& line);
+  // are skipped and key presses pressed, as described above; after a notice of such a line the
+  // prompt is printed again, on a line of its own.
+  bool next(std::wstring& line, const std::wstring& prompt = {});
   // Takes the next line when it is "@<kind> ..." and gives what follows the kind; false (and nothing
   // taken) when the next line is anything else.
   bool takeWindowAnswer(const std::wstring& kind, std::wstring& rest);
   bool empty() const { return lines_.empty(); }
   void clear() { lines_.clear(); }
+  // Null: the queue holds all there is.
+  void setLineSource(LineSource source) { source_ = std::move(source); }
+  bool live() const { return static_cast<bool>(source_); }
 
  private:
-  // Drops comment-only lines at the front; false when nothing is left.
-  bool frontLine(std::wstring& text);
+  // Drops comment-only lines at the front, reading from the source when none is queued (showing
+  // `prompt` first); false when nothing is left.
+  bool frontLine(std::wstring& text, const std::wstring& prompt = {});
+  void notice(const std::wstring& text, const std::wstring& prompt);
 
   std::deque<std::wstring> lines_;
+  LineSource source_;
 };
 
 }  // namespace Korb

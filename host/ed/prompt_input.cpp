@@ -8,14 +8,17 @@ namespace Korb {
 
 bool readAnswer(const std::wstring& prompt, std::wstring& answer) {
   CommandLine& commandLine = CommandLine::instance();
+  // Every prompt starts a line of its own, after whatever was printed before it.
+  commandLine.beginLine();
   commandLine.print(prompt);
   // While a prompt waits, the host's message loop runs.
   MessageQueue::instance().pump();
-  if (!InputQueue::instance().next(answer)) {
+  if (!InputQueue::instance().next(answer, prompt)) {
+    commandLine.beginLine();
     commandLine.print(L"*Cancel*\n");
     return false;
   }
-  commandLine.print(answer + L"\n");
+  commandLine.printTyped(answer + L"\n");
   return true;
 }
 

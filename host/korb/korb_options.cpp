@@ -2,11 +2,66 @@
 
 namespace Korb {
 
+const char* const kKorbUsage =
+    "usage: korb [--module PATH] [--profile DIR] [--save PATH] [--online] [DRAWING] [SCRIPT]\n"
+    "       korb --help | --version\n";
+
+const char* const kKorbHelp =
+    "korb opens DRAWING (a new drawing without one), loads the module, runs SCRIPT as typed at the\n"
+    "command line and prints the command line as a user sees it.\n"
+    "\n"
+    "  DRAWING          a drawing file (.json)\n"
+    "  SCRIPT           a script file (.scr or .txt), or - for standard input; without a script korb\n"
+    "                   reads standard input when it is a terminal\n"
+    "  --module PATH    the module to load (default: NyDovrane.oxm next to korb); its folder becomes\n"
+    "                   the host's module folder\n"
+    "  --profile DIR    the user profile folder (registry values, dialog data, palette state)\n"
+    "  --save PATH      save the drawing to PATH at the end\n"
+    "  --online         the host reports an internet connection (korb still opens and downloads\n"
+    "                   nothing; it prints what it was asked to do)\n"
+    "  --help           this help;  --version  the versions of korb and of the module\n"
+    "\n"
+    "Script: one line per input. A command name, or the answer to the open prompt; an empty line is\n"
+    "Enter, ^C is Escape, ; starts a comment. Lines for the windows the module shows:\n"
+    "  @msgbox Yes                          a message box's button\n"
+    "  @taskdialog 1001 [check]             a task dialog's button (and its check box)\n"
+    "  @file NAME | @file filter N [NAME] | @file cancel     a file dialog\n"
+    "  @dialog ID text T | check | uncheck | choose ITEM | index N | press | up | down | slide N\n"
+    "  @dialog ok | @dialog cancel          the open dialog\n"
+    "  @key F1                              a key where the focus is\n"
+    "\n"
+    "Exit status: 0 when nothing failed; else the sum of: 1 korb could not start (an option, the\n"
+    "drawing or the script), 2 the module could not be loaded, 4 a line was refused (an unknown\n"
+    "command, a line that cannot be read), 8 a render failed or was cancelled, 16 an image, a video\n"
+    "or the drawing could not be written.\n";
+
+bool looksLikeScript(const std::filesystem::path& name) {
+  const std::string extension = name.extension().string();
+  return name == "-" || extension == ".scr" || extension == ".txt";
+}
+
 namespace {
 
-bool looksLikeScript(const std::string& arg) {
-  const std::string extension = std::filesystem::path(arg).extension().string();
-  return arg == "-" || extension == ".scr" || extension == ".txt";
+bool placePositional(const std::vector<std::string>& positional, KorbOptions& options, std::string& error) {
+  if (positional.size() > 2) {
+    error = "too many arguments";
+    return false;
+  }
+  if (positional.size() == 2) {
+    options.drawing = positional[0];
+    options.script = positional[1];
+  } else if (positional.size() == 1) {
+    if (looksLikeScript(positional[0])) {
+      options.script = positional[0];
+    } else {
+      options.drawing = positional[0];
+    }
+  }
+  if (options.drawing && looksLikeScript(*options.drawing)) {
+    error = options.drawing->string() + ": not a drawing (the drawing comes before the script)";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -33,6 +88,10 @@ bool parseKorbOptions(const std::vector<std::string>& args, KorbOptions& options
       options.save = path;
     } else if (arg == "--online") {
       options.online = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
       error = "unknown option " + arg;
       return false;
@@ -40,21 +99,7 @@ bool parseKorbOptions(const std::vector<std::string>& args, KorbOptions& options
       positional.push_back(arg);
     }
   }
-  if (positional.size() > 2) {
-    error = "too many arguments";
-    return false;
-  }
-  if (positional.size() == 2) {
-    options.drawing = positional[0];
-    options.script = positional[1];
-  } else if (positional.size() == 1) {
-    if (looksLikeScript(positional[0])) {
-      options.script = positional[0];
-    } else {
-      options.drawing = positional[0];
-    }
-  }
-  return true;
+  return placePositional(positional, options, error);
 }
 
 }  // namespace Korb

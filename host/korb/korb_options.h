@@ -1,5 +1,5 @@
 #pragma once
-// korb's command-line options.
+// korb's command-line options, its usage line and its help.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,9 +14,17 @@ struct KorbOptions {
   std::optional<std::filesystem::path> drawing;
   std::optional<std::filesystem::path> script;  // "-" is standard input
   bool online = false;                           // the host reports an internet connection
+  bool help = false;
+  bool version = false;
 };
 
 // False with a message for options that make no sense.
 bool parseKorbOptions(const std::vector<std::string>& args, KorbOptions& options, std::string& error);
+
+// True for a name that korb takes as a script: "-", or a name ending in ".scr" or ".txt".
+bool looksLikeScript(const std::filesystem::path& name);
+
+extern const char* const kKorbUsage;
+extern const char* const kKorbHelp;
 
 }  // namespace Korb

@@ -1,19 +1,24 @@
 // korb: the headless host. Opens a drawing, loads the module, runs a script as typed at the command
-// line, prints the command line as a user sees it, unloads the module and saves when asked.
+// line (or reads a person's lines at a terminal), prints the command line as a user sees it,
+// unloads the module and saves when asked. Its exit status tells what failed (see kKorbHelp).
 #include <unistd.h>
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "host/ed/command_line.h"
 #include "host/ed/command_processor.h"
 #include "host/ed/host_startup.h"
 #include "host/ed/input_queue.h"
+#include "host/ed/progress_display.h"
+#include "host/ed/session_problems.h"
+#include "host/korb/console.h"
 #include "host/korb/korb_options.h"
+#include "host/korb/script_lines.h"
+#include "host/rx/module_registry.h"
 #include "host/testkit/ui_driver.h"
-#include "host/win/internet_connection.h"
 #include "host/win/host_folders.h"
+#include "host/win/internet_connection.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/mgd/render_command.h"
 #include "hostapi/rx/dynamic_linker.h"
@@ -22,39 +27,70 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: korb [--module PATH] [--profile DIR] [--save PATH] [--online] [DRAWING] [SCRIPT]\n";
+// korb could not start: an option, the drawing or the script.
+constexpr int kCannotStart = 1;
 
 int fail(const std::string& message) {
   std::cerr << "korb: " << message << "\n";
-  return 1;
+  return kCannotStart;
 }
 
-bool readScript(const std::filesystem::path& path, std::vector<std::wstring>& lines, std::string& error) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (path != "-") {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-      error = path.string() + ": no such script file";
-      return false;
-    }
-    file.open(path);
-    if (!file) {
-      error = path.string() + ": cannot read the script";
-      return false;
-    }
-    in = &file;
+// A line of the script that cannot be read is refused with its number; the others are kept.
+void addScriptLine(const std::string& name, int number, const std::string& bytes,
+                   std::vector<std::wstring>& lines) {
+  std::string why;
+  if (std::optional<std::wstring> line = Korb::readScriptLine(bytes, why)) {
+    lines.push_back(*line);
+    return;
   }
-  std::string line;
-  while (std::getline(*in, line)) {
-    lines.push_back(Korb::fromUtf8(line));
+  const std::string message = name + " line " + std::to_string(number) + ": " + why;
+  std::cerr << "korb: " << message << "; the line is skipped\n";
+  Korb::SessionProblems::instance().note(Korb::Problem::kLineRefused, Korb::fromUtf8(message));
+}
+
+bool readScriptFile(const std::filesystem::path& path, std::vector<std::wstring>& lines, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = path.string() + ": no such script file";
+    return false;
   }
-  if (in->bad()) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path.string() + ": cannot read the script";
+    return false;
+  }
+  std::string bytes;
+  for (int number = 1; std::getline(file, bytes); ++number) {
+    addScriptLine(path.string(), number, bytes, lines);
+  }
+  if (file.bad()) {
     error = path.string() + ": cannot read the script";
     return false;
   }
   return true;
+}
+
+// Standard input, a line at a time when one is needed, after the prompt is on the screen.
+Korb::InputQueue::LineSource standardInput(Korb::Console& console) {
+  return [&console, number = 0](const std::wstring& prompt, std::wstring& line) mutable {
+    for (;;) {
+      if (!prompt.empty()) {
+        Korb::CommandLine::instance().beginLine();
+        Korb::CommandLine::instance().print(prompt);
+      }
+      console.write("");
+      std::string bytes;
+      if (!std::getline(std::cin, bytes)) {
+        return false;
+      }
+      std::vector<std::wstring> read;
+      addScriptLine("standard input", ++number, bytes, read);
+      if (!read.empty()) {
+        line = read.front();
+        return true;
+      }
+    }
+  };
 }
 
 // The module to load: its folder becomes the host's module folder, since modules load by name only.
@@ -69,17 +105,97 @@ std::wstring prepareModule(const Korb::KorbOptions& options) {
   return Korb::fromUtf8(module.filename().string());
 }
 
+// The module tells the version of the host interface it was built for.
+void printVersions(const Korb::KorbOptions& options) {
+  std::cout << "korb " << KORB_VERSION << " (host interface 24.0)\n";
+  const std::wstring module = prepareModule(options);
+  using ApiVersion = int (*)(int);
+  HMODULE library = LoadLibraryW(module.c_str());
+  const auto version =
+      library != nullptr ? reinterpret_cast<ApiVersion>(GetProcAddress(library, "nyrxGetApiVersion")) : nullptr;
+  if (version == nullptr) {
+    std::cout << Korb::toUtf8(module) << ": cannot be loaded\n";
+  } else {
+    const int api = version(0);
+    std::cout << Korb::toUtf8(module) << ": built for host interface " << (api >> 16) << "."
+              << ((api >> 8) & 0xFF) << "\n";
+  }
+  if (library != nullptr) {
+    FreeLibrary(library);
+  }
+}
+
+// Names from the command line must be UTF-8, since the host's names are text.
+bool checkNames(const Korb::KorbOptions& options, std::string& error) {
+  for (const auto* name : {&options.drawing, &options.script, &options.save}) {
+    if (*name && !Korb::decodeStrictly((*name)->string())) {
+      error = (*name)->string() + ": the name is not UTF-8";
+      return false;
+    }
+  }
+  return true;
+}
+
+void wireOutput(Korb::Console& console) {
+  Korb::CommandLine::instance().setEcho([&console](const std::wstring& text) { console.write(Korb::toUtf8(text)); });
+  // The windows the module shows appear on the command line, each on lines of its own, with the
+  // answers the script gave.
+  Korb::Testkit::UiDriver::instance().setReportSink([](const std::wstring& text) {
+    Korb::CommandLine::instance().beginLine();
+    Korb::CommandLine::instance().print(text);
+  });
+  Korb::ProgressDisplay::instance().setSink(
+      [&console](const std::wstring& line) { console.progress(Korb::toUtf8(line)); }, console.terminal());
+}
+
+bool saveDrawing(const Korb::KorbOptions& options) {
+  std::wstring saveError;
+  NyApDocManager* documents = nyDocManagerPtr();
+  NyApDocument* doc = documents->curDocument();
+  const std::wstring target = Korb::fromUtf8(std::filesystem::absolute(*options.save).string());
+  if (doc != nullptr && documents->saveDocument(doc, target, saveError)) {
+    return true;
+  }
+  std::cerr << "korb: " << options.save->string() << ": " << Korb::toUtf8(saveError) << "\n";
+  Korb::SessionProblems::instance().note(Korb::Problem::kOutputNotWritten,
+                                         L"drawing not saved: " + Korb::fromUtf8(options.save->string()));
+  return false;
+}
+
+// The closing line, when anything failed, and the exit status that says what.
+int closeSession() {
+  const Korb::SessionProblems& problems = Korb::SessionProblems::instance();
+  if (problems.exitStatus() != 0) {
+    std::cerr << "korb: " << Korb::toUtf8(problems.summary()) << "\n";
+  }
+  return problems.exitStatus();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Korb::KorbOptions options;
   std::string error;
   if (!Korb::parseKorbOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::cerr << "korb: " << error << "\n" << kUsage;
-    return 1;
+    std::cerr << "korb: " << error << "\n" << Korb::kKorbUsage;
+    return kCannotStart;
   }
+  if (options.help) {
+    std::cout << Korb::kKorbUsage << "\n" << Korb::kKorbHelp;
+    return 0;
+  }
+  if (options.version) {
+    printVersions(options);
+    return 0;
+  }
+  if (!checkNames(options, error)) {
+    return fail(error);
+  }
+  // Standard input is read as typed when it is named, or when a person sits at it.
+  const bool readsStandardInput = options.script ? *options.script == "-" : isatty(STDIN_FILENO) != 0;
+  const bool interactive = readsStandardInput && isatty(STDIN_FILENO) != 0;
   std::vector<std::wstring> script;
-  if (options.script && !readScript(*options.script, script, error)) {
+  if (options.script && !readsStandardInput && !readScriptFile(*options.script, script, error)) {
     return fail(error);
   }
   if (options.drawing) {
@@ -92,16 +208,16 @@ int main(int argc, char** argv) {
     Korb::setProfileFolder(std::filesystem::absolute(options.profile));
   }
 
-  Korb::CommandLine::instance().setEcho(
-      [](const std::wstring& text) { std::cout << Korb::toUtf8(text) << std::flush; });
-  // The windows the module shows appear on the command line, with the answers the script gave.
-  Korb::Testkit::UiDriver::instance().setReportSink(
-      [](const std::wstring& text) { Korb::CommandLine::instance().print(text); });
+  Korb::Console console(isatty(STDOUT_FILENO) != 0);
+  wireOutput(console);
+  Korb::CommandLine::instance().setTypedEchoed(interactive);
+  Korb::CommandProcessor::instance().setInteractive(interactive);
   Korb::startHost();
   Korb::setInternetConnected(options.online);
   // The host's own libraries, before any drawing opens: the scene object enabler, so that a drawing's
   // lights, sun and backgrounds are read as what they are, and the render window.
   nyrxDynamicLinker()->loadModule(L"NySceneOE.dbx", false, false);
+  Korb::ModuleRegistry::instance().keepAsHostModule(L"NySceneOE.dbx");
   const HMODULE renderWindow = LoadLibraryW(NYMGD_LIBRARY_NAME);
   NyApDocManager* documents = nyDocManagerPtr();
   if (options.drawing) {
@@ -118,28 +234,27 @@ int main(int argc, char** argv) {
 
   const std::wstring module = prepareModule(options);
   if (!nyrxDynamicLinker()->loadModule(module.c_str(), true, false)) {
+    Korb::CommandLine::instance().beginLine();
     Korb::CommandLine::instance().print(L"The module " + module + L" could not be loaded.\n");
+    Korb::SessionProblems::instance().note(Korb::Problem::kModuleNotLoaded, module + L" not loaded");
   }
   for (const std::wstring& line : script) {
     Korb::InputQueue::instance().push(line);
   }
+  if (readsStandardInput) {
+    Korb::InputQueue::instance().setLineSource(standardInput(console));
+  }
   Korb::CommandProcessor::instance().runQueuedInput();
+  Korb::InputQueue::instance().setLineSource(nullptr);
   if (nyrxDynamicLinker()->isModuleLoaded(module.c_str())) {
     nyrxDynamicLinker()->unloadModule(module.c_str(), true, true);
   }
-
-  int status = 0;
   if (options.save) {
-    std::wstring saveError;
-    NyApDocument* doc = documents->curDocument();
-    const std::wstring target = Korb::fromUtf8(std::filesystem::absolute(*options.save).string());
-    if (doc == nullptr || !documents->saveDocument(doc, target, saveError)) {
-      std::cerr << "korb: " << options.save->string() << ": " << Korb::toUtf8(saveError) << "\n";
-      status = 1;
-    }
+    saveDrawing(options);
   }
   Korb::stopHost();
   FreeLibrary(renderWindow);
-  std::cout << std::endl;
-  return status;
+  Korb::CommandLine::instance().beginLine();
+  console.write("");
+  return closeSession();
 }

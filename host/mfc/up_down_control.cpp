@@ -64,12 +64,15 @@ LRESULT upDownProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case UDM_SETRANGE:
       data->upper = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
       data->lower = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      // The position always lies in the range (the buddy's text is left as it is).
+      data->position = clampToRange(*data, data->position);
       return 0;
     case UDM_GETRANGE:
       return MAKELRESULT(static_cast<WORD>(data->upper), static_cast<WORD>(data->lower));
     case UDM_SETRANGE32:
       data->lower = static_cast<int>(static_cast<std::intptr_t>(wParam));
       data->upper = static_cast<int>(lParam);
+      data->position = clampToRange(*data, data->position);
       return 0;
     case UDM_GETRANGE32:
       if (wParam != 0) {

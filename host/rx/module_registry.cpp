@@ -148,6 +148,12 @@ bool ModuleRegistry::unload(const std::wstring& fileName, bool printIt, bool for
   if (module == nullptr) {
     return false;
   }
+  if (module->hostModule && !force) {
+    if (printIt) {
+      nyutPrintf(L"\n%s is part of the host and cannot be unloaded.\n", module->fileName.c_str());
+    }
+    return false;
+  }
   if (module->locked && !force) {
     if (printIt) {
       nyutPrintf(L"\n%s is locked and cannot be unloaded.\n", module->fileName.c_str());
@@ -159,6 +165,12 @@ bool ModuleRegistry::unload(const std::wstring& fileName, bool printIt, bool for
   Testkit::recordEvent(L"unloadModule:" + module->fileName);
   modules_.erase(std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == module; }));
   return true;
+}
+
+void ModuleRegistry::keepAsHostModule(const std::wstring& fileName) {
+  if (NyRxAppPackage* module = find(fileName)) {
+    module->hostModule = true;
+  }
 }
 
 void ModuleRegistry::unloadAll() {

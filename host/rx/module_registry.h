@@ -17,6 +17,7 @@ struct NyRxAppPackage {
   NyRxEntryPointFunction entryPoint = nullptr;
   bool locked = true;
   bool mdiAware = false;
+  bool hostModule = false;  // one of the host's own libraries: it goes only when the host stops
 };
 
 namespace Korb {
@@ -33,6 +34,8 @@ class KORB_API ModuleRegistry {
   // The module whose entry point the host is calling now (empty when none).
   std::wstring moduleBeingCalled() const;
   int sendMessage(NyRxAppPackage& module, int message);
+  // The loaded module stays until the host stops: an unload that is not forced is refused.
+  void keepAsHostModule(const std::wstring& fileName);
   // Unloads every module, last loaded first.
   void unloadAll();
 

@@ -76,10 +76,19 @@ std::wstring DialogAction::describe() const {
   return {};
 }
 
-std::optional<DialogAction> DialogAction::parse(const std::wstring& text) {
+std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::wstring* why) {
+  const auto refuse = [why](const std::wstring& reason) -> std::optional<DialogAction> {
+    if (why != nullptr) {
+      *why = reason;
+    }
+    return std::nullopt;
+  };
   std::wstring first;
   std::wstring afterFirst;
   firstWord(text, first, afterFirst);
+  if (first.empty()) {
+    return refuse(L"it names no control and no action");
+  }
   if (equalsNoCase(first, L"ok") && afterFirst.empty()) {
     return ok();
   }
@@ -88,43 +97,47 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text) {
   }
   int id = 0;
   if (!readNumber(first, id)) {
-    return std::nullopt;
+    return refuse(L"\"" + first + L"\" is no control id (a number), ok or cancel");
   }
   std::wstring verb;
   std::wstring value;
   firstWord(afterFirst, verb, value);
+  if (verb.empty()) {
+    return refuse(L"no action follows the control id");
+  }
   int number = 0;
   if (equalsNoCase(verb, L"text")) {
     return setText(id, value);
   }
-  if (equalsNoCase(verb, L"choose") && !value.empty()) {
-    return choose(id, value);
+  if (equalsNoCase(verb, L"choose")) {
+    return value.empty() ? refuse(L"choose needs the item's text") : choose(id, value);
   }
-  if (equalsNoCase(verb, L"index") && readNumber(value, number) && number >= 0) {
+  if (equalsNoCase(verb, L"index")) {
+    if (!readNumber(value, number) || number < 0) {
+      return refuse(L"index needs a whole number from 0, not \"" + value + L"\"");
+    }
     return chooseIndex(id, number);
   }
-  if (equalsNoCase(verb, L"slide") && readNumber(value, number)) {
+  if (equalsNoCase(verb, L"slide")) {
+    if (!readNumber(value, number)) {
+      return refuse(L"slide needs a whole number, not \"" + value + L"\"");
+    }
     return slide(id, number);
   }
-  if (!value.empty()) {
-    return std::nullopt;
+  using Maker = DialogAction (*)(int);
+  struct Plain {
+    const wchar_t* verb;
+    Maker make;
+  };
+  static const Plain plain[] = {{L"check", check},   {L"uncheck", uncheck}, {L"press", press},
+                                {L"up", spinUp},     {L"down", spinDown}};
+  for (const Plain& p : plain) {
+    if (equalsNoCase(verb, p.verb)) {
+      return value.empty() ? std::optional<DialogAction>(p.make(id))
+                           : refuse(verb + L" takes nothing after it, not \"" + value + L"\"");
+    }
   }
-  if (equalsNoCase(verb, L"check")) {
-    return check(id);
-  }
-  if (equalsNoCase(verb, L"uncheck")) {
-    return uncheck(id);
-  }
-  if (equalsNoCase(verb, L"press")) {
-    return press(id);
-  }
-  if (equalsNoCase(verb, L"up")) {
-    return spinUp(id);
-  }
-  if (equalsNoCase(verb, L"down")) {
-    return spinDown(id);
-  }
-  return std::nullopt;
+  return refuse(L"\"" + verb + L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide)");
 }
 
 DialogUser::DialogUser(HWND dialog, std::function<void(const std::wstring&)> note)
@@ -219,8 +232,7 @@ bool DialogUser::setText(int id, const std::wstring& text) {
   if (!focusOn(target, what)) {
     return false;
   }
-  typeText(target, text);
-  return done(what);
+  return announced(what, [&] { typeText(target, text); });
 }
 
 bool DialogUser::check(int id, bool checked) {
@@ -242,8 +254,7 @@ bool DialogUser::check(int id, bool checked) {
   if (!focusOn(target, what)) {
     return false;
   }
-  SendMessageW(target, BM_CLICK, 0, 0);
-  return done(what);
+  return announced(what, [&] { SendMessageW(target, BM_CLICK, 0, 0); });
 }
 
 bool DialogUser::choose(int id, const std::wstring& item) {
@@ -265,8 +276,7 @@ bool DialogUser::choose(int id, const std::wstring& item) {
   if (!focusOn(target, what)) {
     return false;
   }
-  chooseItem(target, found);
-  return done(what);
+  return announced(what, [&] { chooseItem(target, found); });
 }
 
 bool DialogUser::chooseIndex(int id, int index) {
@@ -286,8 +296,7 @@ bool DialogUser::chooseIndex(int id, int index) {
   if (!focusOn(target, what)) {
     return false;
   }
-  chooseItem(target, index);
-  return done(what);
+  return announced(what, [&] { chooseItem(target, index); });
 }
 
 bool DialogUser::press(int id) {
@@ -302,8 +311,7 @@ bool DialogUser::press(int id) {
   if (!focusOn(target, what)) {
     return false;
   }
-  SendMessageW(target, BM_CLICK, 0, 0);
-  return done(what);
+  return announced(what, [&] { SendMessageW(target, BM_CLICK, 0, 0); });
 }
 
 bool DialogUser::spin(int id, bool up) {
@@ -333,8 +341,7 @@ bool DialogUser::slide(int id, int position) {
   if (!focusOn(target, what)) {
     return false;
   }
-  slideTrackbar(target, position);
-  return done(what);
+  return announced(what, [&] { slideTrackbar(target, position); });
 }
 
 bool DialogUser::ok() {

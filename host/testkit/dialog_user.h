@@ -46,8 +46,8 @@ struct KORB_API DialogAction {
 
   // The action as a script line would write it after "@dialog ", e.g. "3085 check".
   std::wstring describe() const;
-  // Reads what follows "@dialog "; nothing when the text is no action.
-  static std::optional<DialogAction> parse(const std::wstring& text);
+  // Reads what follows "@dialog "; nothing when the text is no action, with the reason in `why`.
+  static std::optional<DialogAction> parse(const std::wstring& text, std::wstring* why = nullptr);
 };
 
 class KORB_API DialogUser {
@@ -83,6 +83,16 @@ class KORB_API DialogUser {
   bool focusOn(HWND control, const std::wstring& what);
   bool refuse(const std::wstring& what, const std::wstring& why);
   bool done(const std::wstring& what);
+  // Notes the action before it acts, so that what it causes (a nested dialog, a prompt) follows.
+  template <typename Act>
+  bool announced(const std::wstring& what, Act act) {
+    if (note_) {
+      note_(what);
+    }
+    act();
+    settle();
+    return true;
+  }
   void typeText(HWND control, const std::wstring& text);
   void settle() const;
 

@@ -155,10 +155,11 @@ void UiDriver::noteDialogLine(std::size_t record, const std::wstring& line) {
 void UiDriver::applyScriptedDialogLines(DialogUser& user) {
   std::wstring line;
   while (user.isOpen() && InputQueue::instance().takeWindowAnswer(L"dialog", line)) {
-    if (const std::optional<DialogAction> action = DialogAction::parse(line)) {
+    std::wstring why;
+    if (const std::optional<DialogAction> action = DialogAction::parse(line, &why)) {
       user.apply(*action);
     } else {
-      report(L"  \"@dialog " + line + L"\" is no dialog action; the line is skipped.\n");
+      report(L"  \"@dialog " + line + L"\" is skipped: " + why + L".\n");
     }
   }
 }
@@ -189,7 +190,7 @@ void UiDriver::runDialog(CDialog& dialog) {
   shown.controls = describeControls(dialog.m_hWnd);
   dialogs_.push_back(shown);
   const std::size_t record = dialogs_.size() - 1;
-  openModals_.push_back({false, record});
+  openModals_.push_back({false, record, dialog.m_hWnd});
   report(reportDialogOpen(shown));
 
   DialogUser user(dialog.m_hWnd, [this, record](const std::wstring& line) { noteDialogLine(record, line); });
@@ -299,6 +300,9 @@ void UiDriver::noteModalEnd(int answer) {
   } else {
     ShownDialog& shown = dialogs_.at(open.record);
     shown.answer = answer;
+    if (answer == IDOK) {
+      shown.changed = changedControls(shown.controls, describeControls(open.window));
+    }
     report(reportDialogClose(shown));
   }
 }

@@ -85,6 +85,7 @@ struct ShownDialog {
   std::wstring title;
   std::vector<std::wstring> controls;  // what the dialog showed when it opened, one line per control
   std::vector<std::wstring> actions;   // what was done, in order, as script lines with their outcome
+  std::vector<std::wstring> changed;   // the controls' lines that differ at the end from the opening
   int answer = 0;
   bool tookDefault = false;  // ended by the driver's default (Enter, then Escape), not by the answer
 };
@@ -169,6 +170,7 @@ class KORB_API UiDriver {
   struct OpenModal {
     bool file;
     std::size_t record;
+    HWND window = nullptr;
   };
   std::vector<OpenModal> openModals_;
   std::function<void(const std::wstring&)> report_;

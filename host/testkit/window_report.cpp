@@ -1,5 +1,6 @@
 #include "host/testkit/window_report.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "host/mfc/standard_controls.h"
@@ -218,7 +219,9 @@ std::vector<std::wstring> describeControls(HWND dialog) {
   const UINT defaultId =
       static_cast<UINT>(LOWORD(static_cast<std::uintptr_t>(SendMessageW(dialog, DM_GETDEFID, 0, 0))));
   for (HWND control : window->children) {
-    if (!IsWindowVisible(control)) {
+    // The control's own state: a dialog that has ended is hidden, but its controls still say what
+    // they showed.
+    if ((control->style & WS_VISIBLE) == 0) {
       continue;
     }
     const std::wstring disabled = IsWindowEnabled(control) ? L"" : L" (disabled)";
@@ -247,8 +250,28 @@ std::wstring reportDialogOpen(const ShownDialog& dialog) {
 }
 
 std::wstring reportDialogClose(const ShownDialog& dialog) {
-  return kIndent + std::wstring(L"Closed: ") + answerName(dialog.answer) + defaultNote(dialog.tookDefault) +
-         L"\n";
+  std::wstring out =
+      kIndent + std::wstring(L"Closed: ") + answerName(dialog.answer) + defaultNote(dialog.tookDefault);
+  if (dialog.answer != IDOK || dialog.changed.empty()) {
+    return out + L"\n";
+  }
+  out += L", with\n";
+  for (const std::wstring& line : dialog.changed) {
+    out += kIndent + std::wstring(kIndent) + line + L"\n";
+  }
+  return out;
+}
+
+std::vector<std::wstring> changedControls(const std::vector<std::wstring>& before,
+                                          const std::vector<std::wstring>& after) {
+  std::vector<std::wstring> changed;
+  for (const std::wstring& line : after) {
+    const bool buttons = line.rfind(L"Buttons:", 0) == 0;
+    if (!buttons && std::find(before.begin(), before.end(), line) == before.end()) {
+      changed.push_back(line);
+    }
+  }
+  return changed;
 }
 
 std::wstring reportFileDialogOpen(const ShownFileDialog& dialog) {

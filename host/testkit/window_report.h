@@ -18,7 +18,11 @@ KORB_API std::wstring reportMessageBox(const ShownMessageBox& box);
 KORB_API std::wstring reportTaskDialog(const ShownTaskDialog& dialog);
 // The dialog as it opened: its title and one line per visible control.
 KORB_API std::wstring reportDialogOpen(const ShownDialog& dialog);
+// How it closed; after OK also the controls that show another value than at the opening.
 KORB_API std::wstring reportDialogClose(const ShownDialog& dialog);
+// The lines of `after` that `before` has not (the button row aside).
+KORB_API std::vector<std::wstring> changedControls(const std::vector<std::wstring>& before,
+                                                   const std::vector<std::wstring>& after);
 KORB_API std::wstring reportFileDialogOpen(const ShownFileDialog& dialog);
 KORB_API std::wstring reportFileDialogClose(const ShownFileDialog& dialog);
 // One line per control of the dialog that a user sees, in the dialog's order.

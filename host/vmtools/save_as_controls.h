@@ -3,6 +3,7 @@
 // C:\out\walk") reach them.
 namespace Korb::ViewTools::SaveAsControl {
 
+inline constexpr int kDialog = 1100;      // the dialog's own id
 inline constexpr int kFileName = 1101;    // edit: the video file
 inline constexpr int kFrameStyle = 1102;  // edit: the frame style's name
 inline constexpr int kResolution = 1103;  // combo: "160 x 120" ... "1024 x 768"

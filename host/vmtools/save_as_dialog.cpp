@@ -93,6 +93,9 @@ int SaveAsDialog::chosenItem(int comboId) const {
   return static_cast<int>(SendDlgItemMessageW(m_hWnd, comboId, CB_GETCURSEL, 0, 0));
 }
 
+SaveAsDialog::SaveAsDialog(VideoSaveChoices choices)
+    : CDialog(SaveAsControl::kDialog), choices_(std::move(choices)) {}
+
 INT_PTR SaveAsDialog::DoModal() {
   return RunModal(saveAsTemplate());
 }

@@ -19,7 +19,7 @@ struct VideoSaveChoices {
 
 class SaveAsDialog final : public CDialog {
  public:
-  explicit SaveAsDialog(VideoSaveChoices choices) : choices_(std::move(choices)) {}
+  explicit SaveAsDialog(VideoSaveChoices choices);
 
   INT_PTR DoModal() override;
   // What the dialog was given, or after OK what the user chose.
