@@ -1,40 +1,66 @@
 // "NyMgd.dll", the host's render window: it keeps what the module tells it by command name. The
-// stand-in shows nothing; it records the commands and the state of its pages for tests (read
-// through the testkit's renderWindowRecord).
+// stand-in shows no window: it prints what it did on the command line, follows each render through
+// a render data reactor (the progress line, the outcome, the pixels of the last render), saves that
+// image with SAVEIMG through the module's writers, and records the commands and the state of its
+// pages for tests (read through the testkit's renderWindowRecord).
 #include <map>
 #include <type_traits>
 
+#include "host/ed/command_line.h"
+#include "host/mgd/render_window_outcome.h"
+#include "host/mgd/render_window_reactor.h"
 #include "host/testkit/render_window_record.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/mgd/render_command.h"
 
 namespace {
 
+using Korb::RenderWindow::RenderWindowReactor;
+
 Korb::Testkit::RenderWindowRecord& record() {
   static Korb::Testkit::RenderWindowRecord instance;
   return instance;
 }
 
-// The page a command opens (true) or closes (false).
+// The page a command opens (true) or closes (false), and its name as the window shows it.
 struct PageChange {
   bool Korb::Testkit::RenderWindowRecord::*page;
   bool open;
+  const wchar_t* name;
 };
 
 const std::map<std::wstring, PageChange>& pageChanges() {
   using Record = Korb::Testkit::RenderWindowRecord;
   static const std::map<std::wstring, PageChange> changes = {
-      {L"RENDERWINDOW", {&Record::windowOpen, true}},
-      {L"RENDERWINDOWCLOSE", {&Record::windowOpen, false}},
-      {L"RENDERWINDOWDESTROY", {&Record::windowOpen, false}},
-      {L"RENDERPRESETS", {&Record::presetsOpen, true}},
-      {L"RENDERPRESETSCLOSE", {&Record::presetsOpen, false}},
-      {L"RENDEREXPOSURE", {&Record::exposureOpen, true}},
-      {L"RENDEREXPOSURECLOSE", {&Record::exposureOpen, false}},
-      {L"RENDERENVIRONMENT", {&Record::environmentOpen, true}},
-      {L"RENDERENVIRONMENTCLOSE", {&Record::environmentOpen, false}},
+      {L"RENDERWINDOW", {&Record::windowOpen, true, L"Render window"}},
+      {L"RENDERWINDOWCLOSE", {&Record::windowOpen, false, L"Render window"}},
+      {L"RENDERWINDOWDESTROY", {&Record::windowOpen, false, nullptr}},
+      {L"RENDERPRESETS", {&Record::presetsOpen, true, L"Render presets manager"}},
+      {L"RENDERPRESETSCLOSE", {&Record::presetsOpen, false, L"Render presets manager"}},
+      {L"RENDEREXPOSURE", {&Record::exposureOpen, true, L"Render exposure"}},
+      {L"RENDEREXPOSURECLOSE", {&Record::exposureOpen, false, L"Render exposure"}},
+      {L"RENDERENVIRONMENT", {&Record::environmentOpen, true, L"Render environment"}},
+      {L"RENDERENVIRONMENTCLOSE", {&Record::environmentOpen, false, L"Render environment"}},
   };
   return changes;
+}
+
+// One reactor for every document; it is registered with a document's renders at their first start.
+RenderWindowReactor& reactor() {
+  static RenderWindowReactor instance;
+  return instance;
+}
+
+void changePage(const PageChange& change) {
+  Korb::Testkit::RenderWindowRecord& state = record();
+  const bool wasOpen = state.*(change.page);
+  state.*(change.page) = change.open;
+  // The window says what a user would see change; a page shown again stays as it was.
+  if (change.name != nullptr && wasOpen != change.open) {
+    Korb::CommandLine::instance().beginLine();
+    Korb::CommandLine::instance().print(std::wstring(L"[") + change.name + L"] " +
+                                        (change.open ? L"shown" : L"closed") + L"\n");
+  }
 }
 
 }  // namespace
@@ -45,12 +71,18 @@ KORB_EXPORT void nymgdRunRenderCommand(const std::wstring& command, NyApDocument
   if (command == L"RENDERSTART") {
     state.lastJobId = value;
     state.rendering = true;
+    Korb::RenderWindow::startFollowing(reactor(), document, value);
   } else if (command == L"RENDEREND") {
     state.rendering = false;
+    Korb::RenderWindow::printOutcome(reactor(), document, state.lastJobId);
   } else if (command == L"SAVEIMG") {
     ++state.imagesSaved;
+    Korb::RenderWindow::saveImage(reactor(), document, state.lastJobId);
   } else if (const auto change = pageChanges().find(command); change != pageChanges().end()) {
-    state.*(change->second.page) = change->second.open;
+    if (command == L"RENDERWINDOWDESTROY") {
+      Korb::RenderWindow::stopFollowing(reactor(), document);
+    }
+    changePage(change->second);
   }
 }
 

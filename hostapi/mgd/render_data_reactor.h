@@ -4,6 +4,8 @@
 // reports it (often one of the graphics system's threads). The module never deletes a reactor.
 #include <cstdint>
 
+#include "hostapi/rx/string_array.h"
+
 class RenderDataReactor {
  public:
   virtual void valueEChanged(std::int32_t value) = 0;
@@ -27,6 +29,9 @@ class RenderDataReactor {
 class NyApDocument;
 class NyDbRenderGlobal;
 class NyDbGlarionRenderSettings;
+namespace Rivo {
+class Image;
+}
 
 // The module's render-job exports that the render window uses, by their export names.
 inline constexpr const char* NY_REGISTER_RENDER_DATA_REACTOR = "registerRenderDataReactor";
@@ -36,3 +41,5 @@ inline constexpr const char* NY_SAVE_RENDER_JOB_IMAGE = "saveRenderJobImage";
 using NyRenderDataReactorFunction = int (*)(RenderDataReactor* reactor, NyApDocument* document);
 using NyGetRenderJobSettingsFunction = int (*)(NyDbRenderGlobal* global, NyDbGlarionRenderSettings* settings,
                                                int jobId, NyApDocument* document);
+using NySaveRenderJobImageFunction = int (*)(NyString path, NyString options, int jobId, NyApDocument* document,
+                                             Rivo::Image* image);
