@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "host/ed/progress_display.h"
 #include "host/mfc/standard_controls.h"
 #include "hostapi/mfc/controls.h"
 
@@ -42,6 +43,32 @@ int stepIt(ProgressData& data) {
   return previous;
 }
 
+// The host's progress line shows a bar that moves with its window's title and the texts beside it
+// ("Frame 12 of 120"), as a user reads them off the window.
+void showOnProgressLine(HWND bar, const ProgressData& data) {
+  const int span = data.upper - data.lower;
+  if (span <= 0 || !bar->isChild() || !isLiveWindow(bar->parent)) {
+    return;
+  }
+  std::wstring texts;
+  for (HWND sibling : bar->parent->children) {
+    if (hasWindowClass(sibling, WC_STATIC) && !sibling->text.empty() && (sibling->style & WS_VISIBLE) != 0) {
+      texts += (texts.empty() ? L"" : L", ") + sibling->text;
+    }
+  }
+  ProgressDisplay::instance().show(bar->parent->text, 100.0 * (data.position - data.lower) / span, texts);
+}
+
+template <typename Move>
+LRESULT moved(HWND bar, ProgressData& data, Move move) {
+  const int previous = data.position;
+  move();
+  if (data.position != previous) {
+    showOnProgressLine(bar, data);
+  }
+  return previous;
+}
+
 LRESULT progressProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* data = windowData<ProgressData>(window);
   if (data == nullptr) {
@@ -65,16 +92,20 @@ LRESULT progressProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       }
       return wParam != 0 ? data->lower : data->upper;
     case PBM_SETPOS:
-      return moveTo(*data, static_cast<int>(static_cast<std::intptr_t>(wParam)));
+      return moved(window, *data, [&] { moveTo(*data, static_cast<int>(static_cast<std::intptr_t>(wParam))); });
     case PBM_DELTAPOS:
-      return moveTo(*data, data->position + static_cast<int>(static_cast<std::intptr_t>(wParam)));
+      return moved(window, *data,
+                   [&] { moveTo(*data, data->position + static_cast<int>(static_cast<std::intptr_t>(wParam))); });
     case PBM_SETSTEP: {
       const int previous = data->step;
       data->step = static_cast<int>(static_cast<std::intptr_t>(wParam));
       return previous;
     }
     case PBM_STEPIT:
-      return stepIt(*data);
+      return moved(window, *data, [&] { stepIt(*data); });
+    case WM_DESTROY:
+      ProgressDisplay::instance().end();
+      return defaultWindowProcedure(window, message, wParam, lParam);
     case PBM_GETPOS:
       return data->position;
     default:
