@@ -166,10 +166,10 @@ void printOutcome(const RenderWindowReactor& reactor, NyApDocument* /*document*/
     return;
   }
   if (status != kRenderFinished) {
-    if (status != kRenderRunning) {
-      printLine(L"Render failed: " + failureReason(status) + L".");
-      SessionProblems::instance().note(Problem::kRenderFailed, L"render failed (" + failureReason(status) + L")");
-    }
+    // A render refused at its start ends without a status from the renderer.
+    const std::wstring reason = status == kRenderRunning ? L"it did not run" : failureReason(status);
+    printLine(L"Render failed: " + reason + L".");
+    SessionProblems::instance().note(Problem::kRenderFailed, L"render failed (" + reason + L")");
     return;
   }
   std::wstring line = formatText(L"Render finished: %d x %d in ", render.width, render.height) +

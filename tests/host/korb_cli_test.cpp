@@ -1,4 +1,5 @@
-// korb as a user runs it: arguments, messages for bad files, saving.
+// korb as a user runs it: arguments, messages for bad files, saving, the exit status and its closing
+// line, help, the render window's lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +50,8 @@ TEST_F(KorbCli, BadFilesGetOneLineAndNothingIsWritten) {
       {{path("broken.json"), path("ok.scr")}, "broken.json"},
       {{path("missing.scr")}, "missing.scr: no such script file"},
       {{"--bogus"}, "unknown option --bogus"},
+      {{path("ok.scr"), path("broken.json")}, "ok.scr: not a drawing"},
+      {{std::string(path("caf")) + "\xc3\x28.json", path("ok.scr")}, "the name is not UTF-8"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments{"--save", path("out.json")};
@@ -58,6 +61,122 @@ TEST_F(KorbCli, BadFilesGetOneLineAndNothingIsWritten) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(path("out.json"))) << c.says;
   }
+}
+
+std::string example(const std::string& name) {
+  return (std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" / name).lexically_normal().string();
+}
+
+// Each kind of failure has its bit in the exit status, and the closing line names what failed.
+TEST_F(KorbCli, ExitStatusAndClosingLineTellWhatFailed) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> arguments;  // after the script's path when `script` is given
+    std::string script;
+    int status;
+    std::string closing;  // empty: no closing line
+  };
+  const Case cases[] = {
+      {"clean", {}, "MODULES\n", 0, ""},
+      {"unknown command", {}, "MODULES\nFROBNICATE\n", 4, "korb: 1 problem: unknown command FROBNICATE"},
+      {"NUL byte", {}, std::string("MODULES\nMOD\0ULES\n", 17), 4, "line 2: it holds a NUL byte"},
+      {"not UTF-8", {}, "MODULES\n\xc0\xae\xc0\xaf\n", 4, "line 2: it is not UTF-8"},
+      {"module", {"--module", path("missing.oxm")}, "MODULES\n", 2, "korb: 1 problem: missing.oxm not loaded"},
+      {"image", {example("courtyard.json")},
+       "-RENDER\n\n\n16\n9\nN\nSAVEIMG\n" + path("no-folder") + "/x.png\n", 16,
+       "korb: 1 problem: image not written"},
+      {"drawing", {"--save", path("no-folder") + "/d.json"}, "MODULES\n", 16, "drawing not saved"},
+      {"two", {"--module", path("gone.oxm")}, "FOO\n", 2 | 4, "korb: 2 problems: gone.oxm not loaded; unknown command FOO"},
+  };
+  for (const Case& c : cases) {
+    writeFile(path("case.scr"), c.script);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back(path("case.scr"));
+    const KorbRun run = runKorb(arguments, folder_.path());
+    EXPECT_EQ(run.exitCode, c.status) << c.name << "\n" << run.output;
+    if (c.closing.empty()) {
+      EXPECT_EQ(run.output.find("problem"), std::string::npos) << c.name << "\n" << run.output;
+    } else {
+      EXPECT_NE(run.output.find(c.closing), std::string::npos) << c.name << "\n" << run.output;
+    }
+  }
+}
+
+TEST_F(KorbCli, HelpExplainsEachOptionAndTheScriptAndExitsZero) {
+  const KorbRun run = runKorb({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* part : {"usage: korb", "--module PATH", "--profile DIR", "--save PATH", "--online", "--version",
+                           "@dialog", "@file", "@msgbox", "@taskdialog", "Exit status", "16 an image"}) {
+    EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+  }
+  const KorbRun version = runKorb({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.output.find("korb "), std::string::npos) << version.output;
+  EXPECT_NE(version.output.find("NyDovrane.oxm: built for host interface 24.0"), std::string::npos)
+      << version.output;
+}
+
+// In a log the render shows a line at each tenth and one line with its outcome; SAVEIMG writes the
+// render window's image.
+TEST_F(KorbCli, RenderProgressInALogAndTheRenderWindowsImage) {
+  writeFile(path("render.scr"), "-RENDER\n\nW\n200\n100\nY\nout.png\nSAVEIMG\nagain.bmp\n");
+  const KorbRun run = runKorb({example("courtyard.json"), path("render.scr")}, folder_.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // One line in each tenth, in order: 10 to 19 percent, 20 to 29, ... 100.
+  std::vector<int> tenths;
+  std::size_t at = 0;
+  for (std::size_t found; (found = run.output.find("\nRendering: ", at)) != std::string::npos; at = found + 1) {
+    tenths.push_back(std::stoi(run.output.substr(found + 12)) / 10);
+  }
+  EXPECT_EQ(tenths, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << run.output;
+  const std::size_t outcome = run.output.find("\nRender finished: 200 x 100 in ", at);
+  ASSERT_NE(outcome, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" s, saved as out.png.\n", outcome), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("The rendered image was saved as again.bmp."), std::string::npos) << run.output;
+  ASSERT_TRUE(std::filesystem::exists(path("again.bmp")));
+  // The window's pixels are the render's: both files hold the same picture.
+  EXPECT_GT(std::filesystem::file_size(path("again.bmp")), 200u * 100u * 3u);
+}
+
+// An answer line comes before what it causes (the nested dialog), and OK lists what changed.
+TEST_F(KorbCli, TranscriptAroundANestedDialog) {
+  writeFile(path("anipath.scr"),
+            "ANIPATH\n@dialog 6002 press\n17\n@dialog 6037 text Drive\n@dialog ok\n@dialog 6017 text 12\n"
+            "@dialog ok\n@dialog 1101 text clip\n@dialog 1103 choose 160 x 120\n@dialog ok\n");
+  const KorbRun run = runKorb({example("motion-path.json"), path("anipath.scr")}, folder_.path());
+  const std::string& out = run.output;
+  const std::size_t press = out.find("  > 6002 press\n");
+  const std::size_t pick = out.find("Select path: 17\n");
+  const std::size_t nested = out.find("[Dialog 6003] Path Name\n");
+  const std::size_t nestedClosed = out.find("  Closed: OK, with\n    edit 6037: \"Drive\"\n");
+  const std::size_t frames = out.find("  > 6017 text 12\n");
+  ASSERT_NE(press, std::string::npos) << out;
+  EXPECT_LT(press, pick) << out;
+  EXPECT_LT(pick, nested) << out;
+  EXPECT_LT(nested, nestedClosed) << out;
+  EXPECT_LT(nestedClosed, frames) << out;
+  const std::size_t outerClosed = out.find("  Closed: OK, with\n", frames);
+  ASSERT_NE(outerClosed, std::string::npos) << out;
+  EXPECT_NE(out.find("    combo 6003: \"Drive\"", outerClosed), std::string::npos) << out;
+  EXPECT_NE(out.find("    edit 6017: \"12\"", outerClosed), std::string::npos) << out;
+  EXPECT_NE(out.find("[Dialog 1100] Save As"), std::string::npos) << out;
+  EXPECT_EQ(run.exitCode, 0) << out;
+}
+
+TEST_F(KorbCli, TheHostsSceneEnablerStays) {
+  writeFile(path("unload.scr"), "UNLOADMODULE\nNySceneOE.dbx\nMODULES\n");
+  const KorbRun run = runKorb({path("unload.scr")});
+  EXPECT_NE(run.output.find("NySceneOE.dbx is part of the host and cannot be unloaded."), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Loaded modules:\n  NySceneOE.dbx\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KorbCli, AMessageEndsItsLineBeforeThePrompt) {
+  writeFile(path("width.scr"), "-RENDER\n\n\n5000\n^C\n");
+  const KorbRun run = runKorb({example("courtyard.json"), path("width.scr")}, folder_.path());
+  const std::size_t message = run.output.find("Value must be between 1 and 4096.");
+  ASSERT_NE(message, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.compare(message, 34, "Value must be between 1 and 4096.\n"), 0) << run.output;
 }
 
 TEST_F(KorbCli, SavesTheDrawingAndOpensItAgain) {

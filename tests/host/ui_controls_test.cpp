@@ -219,6 +219,16 @@ TEST_F(ControlsTest, ASpinAsksItsParentAndShowsItsPositionInTheBuddy) {
   EXPECT_EQ(parent_.heard.front(), L"notify 61 pos 60 delta 1");
 }
 
+TEST_F(ControlsTest, ASpinsPositionFollowsItsRangeWhenTheRangeIsSet) {
+  CSpinButtonCtrl spin;
+  make(spin, UPDOWN_CLASS, 0, 62);
+  spin.SetRange32(1, 32767);
+  EXPECT_EQ(spin.GetPos(), 1) << "the position 0 lies below the new range";
+  spin.SetPos(500);
+  spin.SetRange32(1, 60);
+  EXPECT_EQ(spin.GetPos(), 60);
+}
+
 struct ProgressCase {
   const char* name;
   int low, high, step, start, steps;

@@ -23,14 +23,18 @@ using Korb::Testkit::DialogAction;
 struct ActionCase {
   const wchar_t* text;
   const wchar_t* described;  // null: not an action
+  const wchar_t* why = L"";  // for no action: what the reason given says
 };
 
 class DialogActionText : public testing::TestWithParam<ActionCase> {};
 
 TEST_P(DialogActionText, ReadsAsTheActionItDescribes) {
-  const std::optional<DialogAction> action = DialogAction::parse(GetParam().text);
+  std::wstring why;
+  const std::optional<DialogAction> action = DialogAction::parse(GetParam().text, &why);
   if (GetParam().described == nullptr) {
     EXPECT_FALSE(action.has_value()) << "\"" << Korb::toUtf8(GetParam().text) << "\" is no action";
+    EXPECT_NE(why.find(GetParam().why), std::wstring::npos) << Korb::toUtf8(why);
+    EXPECT_FALSE(why.empty());
     return;
   }
   ASSERT_TRUE(action.has_value()) << Korb::toUtf8(GetParam().text);
@@ -49,9 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ActionCase{L"7002 slide 40", L"7002 slide 40"}, ActionCase{L"-1 press", L"-1 press"},
                     ActionCase{L"ok now", nullptr}, ActionCase{L"press 9", nullptr},
                     ActionCase{L"9 press hard", nullptr}, ActionCase{L"6021 choose", nullptr},
-                    ActionCase{L"6021 index -1", nullptr}, ActionCase{L"6021 index two", nullptr},
-                    ActionCase{L"x1 check", nullptr}, ActionCase{L"", nullptr},
-                    ActionCase{L"3085 tick", nullptr}));
+                    ActionCase{L"6021 index -1", nullptr, L"not \"-1\""}, ActionCase{L"6021 index two", nullptr},
+                    ActionCase{L"x1 check", nullptr}, ActionCase{L"", nullptr, L"it names no control and no action"},
+                    ActionCase{L"3085 tick", nullptr, L"\"tick\" is no action"},
+                    ActionCase{L"abc", nullptr, L"\"abc\" is no control id"},
+                    ActionCase{L"6015", nullptr, L"no action follows the control id"},
+                    ActionCase{L"7002 slide 1e99", nullptr, L"slide needs a whole number, not \"1e99\""},
+                    ActionCase{L"6021 index -1 ", nullptr, L"index needs a whole number from 0"}));
 
 TEST(ScriptAnswerText, MessageBoxTaskDialogAndFileAnswers) {
   using namespace Korb::Testkit;
@@ -92,7 +100,9 @@ TEST_F(ScriptQueueTest, APromptNeverTakesAWindowAnswerAndSaysWhyItSkipsIt) {
   std::wstring answer;
   ASSERT_TRUE(Korb::readAnswer(L"Preset: ", answer));
   EXPECT_EQ(answer, L"Medium");
-  EXPECT_EQ(transcript(), L"Preset: No window is open for \"@msgbox Yes\"; the line is skipped.\nMedium\n");
+  // The notice has a line of its own, and the prompt comes again for the answer.
+  EXPECT_EQ(transcript(),
+            L"Preset: \nNo window is open for \"@msgbox Yes\"; the line is skipped.\nPreset: Medium\n");
 }
 
 TEST_F(ScriptQueueTest, AWindowTakesOnlyTheLineThatIsNextAndOnlyOfItsKind) {
