@@ -12,6 +12,7 @@
 #include "host/testkit/window_report.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/controls.h"
+#include "hostapi/win/text.h"
 #include "hostapi/ui/ny_ui_dialog.h"
 #include "ui_test_support.h"
 
@@ -268,7 +269,10 @@ TEST_F(DialogTest, ScriptLinesAnswerTheDialogAndAMessageBoxInBetween) {
   EXPECT_NE(reported.find(L"  > 5001 text From script\n"), std::wstring::npos);
   EXPECT_NE(reported.find(L"[Message box] Settings\n  Go on?\n  Buttons: <Yes> <No>\n  Pressed: No\n"),
             std::wstring::npos);
-  EXPECT_NE(reported.find(L"  Closed: OK\n"), std::wstring::npos);
+  // OK lists what the script changed.
+  EXPECT_NE(reported.find(L"  Closed: OK, with\n    edit 5001: \"From script\"\n"), std::wstring::npos)
+      << Korb::toUtf8(reported);
+  EXPECT_NE(reported.find(L"    [x] 5004 "), std::wstring::npos) << Korb::toUtf8(reported);
 }
 
 TEST_F(DialogTest, ADialogOpenedFromADialogTakesTheLinesUntilItCloses) {

@@ -93,7 +93,7 @@ TEST(AniPathKorb, CancelTakesTheNewPathOut) {
   const KorbRun run =
       korb({"--save", saved, example("motion-path.json"), example("motion-path-cancel.scr")}, folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("Select path: 10,20"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Select path: 10,20,12"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[Dialog 6003] Path Name"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Closed: Cancel"), std::string::npos) << run.output;
   EXPECT_EQ(readFile(saved).find("\"Loop\""), std::string::npos);
