@@ -4,8 +4,9 @@
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/cstring.h"
 
+// Without a caption the box is titled "Error", as on Windows.
 int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
-  return Korb::Testkit::UiDriver::instance().showMessageBox(owner, text ? text : L"", caption ? caption : L"",
+  return Korb::Testkit::UiDriver::instance().showMessageBox(owner, text ? text : L"", caption ? caption : L"Error",
                                                             type);
 }
 

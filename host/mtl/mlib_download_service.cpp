@@ -1,5 +1,6 @@
 #include "hostapi/mtl/mlib_download_service.h"
 
+#include "host/ed/command_line.h"
 #include "host/mtl/mlib_download_setup.h"
 #include "host/testkit/event_log.h"
 
@@ -8,6 +9,13 @@ namespace {
 Korb::MLibDownloadSetup& setup() {
   static Korb::MLibDownloadSetup instance;
   return instance;
+}
+
+// Nothing is downloaded, so the command line says what was asked.
+void printAsked(const wchar_t* what) {
+  Korb::CommandLine::instance().beginLine();
+  Korb::CommandLine::instance().print(std::wstring(L"[Texture library] download ") + what +
+                                      L" (the stand-in host downloads nothing)\n");
 }
 
 }  // namespace
@@ -34,11 +42,13 @@ int NyMLibDownloadService::getState() const {
 
 void NyMLibDownloadService::startDownload() {
   Korb::Testkit::recordEvent(L"mlib.startDownload");
+  printAsked(L"started");
   setup().state = kDownloading;
 }
 
 void NyMLibDownloadService::resumeDownload() {
   Korb::Testkit::recordEvent(L"mlib.resumeDownload");
+  printAsked(L"resumed");
   setup().state = kDownloading;
 }
 

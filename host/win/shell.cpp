@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "host/ed/command_line.h"
 #include "host/testkit/event_log.h"
 #include "host/win/shell_requests.h"
 
@@ -45,6 +46,10 @@ HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, co
   Korb::ShellRequest request{owner,      textOf(verb), textOf(file), textOf(parameters), textOf(directory),
                              showCommand};
   Korb::Testkit::recordEvent(L"shell." + request.verb + L":" + request.file);
+  // Nothing opens, so the command line says what a user would have seen open.
+  Korb::CommandLine::instance().beginLine();
+  Korb::CommandLine::instance().print(L"[Shell] asked to " + (request.verb.empty() ? L"open" : request.verb) +
+                                      L" " + request.file + L" (the stand-in host opens nothing)\n");
   {
     std::lock_guard lock(log().mutex);
     log().requests.push_back(std::move(request));

@@ -26,6 +26,8 @@ TEST_F(UiDriverTest, AnswersInOrderAndRecordsEveryBox) {
   EXPECT_EQ(boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
   EXPECT_EQ(boxes[1].type, MB_OKCANCEL | MB_ICONEXCLAMATION);
   EXPECT_FALSE(boxes[1].tookDefault);
+  MessageBoxW(nullptr, L"third", nullptr, MB_OK);
+  EXPECT_EQ(UiDriver::instance().messageBoxes().at(2).caption, L"Error") << "a box without a caption";
 }
 
 TEST_F(UiDriverTest, WithoutAnswerPressesTheDefaultButton) {

@@ -49,7 +49,17 @@ TEST_F(TextureLibraryKorb, TheScriptAnswersTheQuestion) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Pressed: 1002 Learn more about the image library"), std::string::npos)
       << run.output;
+  // Nothing opens: the command line says which page would have.
+  EXPECT_NE(run.output.find("[Shell] asked to open http"), std::string::npos) << run.output;
   EXPECT_TRUE(rendered()) << run.output;
+}
+
+TEST_F(TextureLibraryKorb, DownloadSaysWhatWasAsked) {
+  const KorbRun run = render({"--online"}, "RENDER\n@taskdialog 1001\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("[Texture library] download started (the stand-in host downloads nothing)"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(TextureLibraryKorb, OfflineNothingIsAsked) {
