@@ -7,6 +7,11 @@
 #include "hostapi/win/text.h"
 
 int main(int argc, char** argv) {
+  // The tool has no options: a word that begins with '-' is refused rather than taken as the file.
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::cerr << "usage: korb-make-courtyard [DRAWING.json]   (default examples/courtyard.json)\n";
+    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 1;
+  }
   const std::filesystem::path target = argc > 1 ? argv[1] : "examples/courtyard.json";
   NyDbLight::desc();
   NyDbSun::desc();

@@ -8,7 +8,12 @@
 #include <nlohmann/json.hpp>
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  // A name that begins with '-' is an option, and the tool has none: it is refused, not taken as a file.
+  bool option = false;
+  for (int i = 1; i < argc; ++i) {
+    option = option || argv[i][0] == '-';
+  }
+  if (argc < 2 || option) {
     std::cerr << "usage: korb-rescomp OUTPUT [SOURCE.json ...]\n";
     return 2;
   }

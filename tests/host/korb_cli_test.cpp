@@ -163,6 +163,19 @@ TEST_F(KorbCli, TranscriptAroundANestedDialog) {
   EXPECT_EQ(run.exitCode, 0) << out;
 }
 
+// The tools take no options: a word like one is refused, not taken as the file to write.
+TEST_F(KorbCli, TheToolsRefuseWhatTheyDoNotKnow) {
+  const std::string tools = std::string(KORB_BIN_DIR) + "/../tools/";
+  for (const std::string& tool : {std::string("korb-make-courtyard"), std::string("korb-rescomp")}) {
+    std::string output;
+    const int status =
+        Korb::Testkit::runProgram({tools + tool, "--bogus"}, output, {folder_.path(), true});
+    EXPECT_NE(status, 0) << tool;
+    EXPECT_NE(output.find("usage: " + tool), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(path("--bogus"))) << tool;
+  }
+}
+
 TEST_F(KorbCli, TheHostsSceneEnablerStays) {
   writeFile(path("unload.scr"), "UNLOADMODULE\nNySceneOE.dbx\nMODULES\n");
   const KorbRun run = runKorb({path("unload.scr")});
