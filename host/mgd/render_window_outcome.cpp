@@ -1,7 +1,8 @@
 #include "host/mgd/render_window_outcome.h"
 
-#include <chrono>
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <optional>
 #include <set>
 
 #include "host/ed/command_line.h"
@@ -20,13 +21,34 @@ namespace Korb::RenderWindow {
 
 namespace {
 
+// What tells one file from another written later under the same name: a replaced file is a new
+// one (new inode), a rewritten one has a new time. Times alone do not do, being coarser than a
+// small render.
+struct FileState {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  bool operator==(const FileState& other) const {
+    return device == other.device && inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
+           modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+std::optional<FileState> fileState(const std::wstring& hostName) {
+  struct stat status {};
+  if (hostName.empty() || ::stat(nativePath(hostName).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return FileState{status.st_dev, status.st_ino, status.st_mtim};
+}
+
 // The render being followed: what its job says of its image.
 struct FollowedRender {
   int width = 0;
   int height = 0;
   bool save = false;
   std::wstring saveFileName;
-  std::filesystem::file_time_type started;
+  std::optional<FileState> before;  // the output file as it was at the start; none when missing
 };
 
 FollowedRender& current() {
@@ -82,12 +104,10 @@ std::wstring seconds(float value) {
   return formatText(L"%.1f s", static_cast<double>(value));
 }
 
-// Written by this render: there, and not older than its start.
+// Written by this render: there now, and not the file that was there at its start.
 bool writtenSinceStart(const std::wstring& hostName) {
-  std::error_code ec;
-  const std::filesystem::path file = nativePath(hostName);
-  return std::filesystem::is_regular_file(file, ec) &&
-         std::filesystem::last_write_time(file, ec) >= current().started && !ec;
+  const std::optional<FileState> now = fileState(hostName);
+  return now && (!current().before || !(*now == *current().before));
 }
 
 std::wstring failureReason(int status) {
@@ -134,7 +154,6 @@ void startFollowing(RenderWindowReactor& reactor, NyApDocument* document, int jo
     }
   }
   FollowedRender render;
-  render.started = std::filesystem::file_time_type::clock::now();
   NyDbRenderGlobal global;
   NyDbGlarionRenderSettings settings;
   if (auto read = moduleExport<NyGetRenderJobSettingsFunction>(NY_GET_RENDER_JOB_SETTINGS);
@@ -142,6 +161,7 @@ void startFollowing(RenderWindowReactor& reactor, NyApDocument* document, int jo
     global.dimensions(render.width, render.height);
     render.save = global.saveEnabled() && !global.saveFileName().empty();
     render.saveFileName = global.saveFileName();
+    render.before = fileState(render.saveFileName);
   }
   current() = render;
   reactor.start(render.width, render.height);
