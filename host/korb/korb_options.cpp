@@ -32,8 +32,8 @@ const char* const kKorbHelp =
     "\n"
     "Exit status: 0 when nothing failed; else the sum of: 1 korb could not start (an option, the\n"
     "drawing or the script), 2 the module could not be loaded, 4 a line was refused (an unknown\n"
-    "command, a line that cannot be read), 8 a render failed or was cancelled, 16 an image, a video\n"
-    "or the drawing could not be written.\n";
+    "command, a line that cannot be read), 8 a render failed or was cancelled while it ran, 16 an\n"
+    "image, a video or the drawing could not be written. The last line says what failed.\n";
 
 bool looksLikeScript(const std::filesystem::path& name) {
   const std::string extension = name.extension().string();

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "host/ed/session_problems.h"
 #include "hostapi/win/file_system.h"
+#include "hostapi/win/text.h"
 
 namespace Korb::Video {
 
@@ -17,6 +19,8 @@ bool isUsableSide(int side) {
 
 void reportFailure(const std::string& reason) {
   std::fprintf(stderr, "NyAnimationVideo: the recording stopped: %s\n", reason.c_str());
+  Korb::SessionProblems::instance().note(Korb::Problem::kOutputNotWritten,
+                                         L"video not written: " + Korb::fromUtf8(reason));
 }
 
 }  // namespace

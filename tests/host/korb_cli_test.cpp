@@ -106,7 +106,7 @@ TEST_F(KorbCli, HelpExplainsEachOptionAndTheScriptAndExitsZero) {
   const KorbRun run = runKorb({"--help"});
   EXPECT_EQ(run.exitCode, 0);
   for (const char* part : {"usage: korb", "--module PATH", "--profile DIR", "--save PATH", "--online", "--version",
-                           "@dialog", "@file", "@msgbox", "@taskdialog", "Exit status", "16 an image"}) {
+                           "@dialog", "@file", "@msgbox", "@taskdialog", "Exit status", "16 an"}) {
     EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
   }
   const KorbRun version = runKorb({"--version"});

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/ed/session_problems.h"
 #include "hostapi/win/file_system.h"
 #include "video_test_support.h"
 
@@ -49,6 +50,7 @@ TEST_F(VideoFailures, UnsupportedFormatKeepsTheChosenOne) {
 }
 
 TEST_F(VideoFailures, WrongSizeFrameIsRefusedAndStopsTheRecording) {
+  Korb::SessionProblems::instance().clear();
   writeOldFile();
   configure(*generator_, recording_, 3);
   ASSERT_EQ(addFrames(*generator_, recording_, 1), kVideoFrameAccepted);
@@ -60,6 +62,9 @@ TEST_F(VideoFailures, WrongSizeFrameIsRefusedAndStopsTheRecording) {
   generator_.reset();
   EXPECT_EQ(targetContents(), "the previous recording");
   EXPECT_EQ(folder_.fileNames(), std::vector<std::string>{"clip.avi"});
+  // korb's exit status hears of it.
+  EXPECT_EQ(Korb::SessionProblems::instance().exitStatus(), static_cast<int>(Korb::Problem::kOutputNotWritten));
+  Korb::SessionProblems::instance().clear();
 }
 
 TEST_F(VideoFailures, RefusedFirstFrameLeavesNoFile) {
