@@ -128,7 +128,7 @@ void printVersions(const Korb::KorbOptions& options) {
 // Names from the command line must be UTF-8, since the host's names are text.
 bool checkNames(const Korb::KorbOptions& options, std::string& error) {
   for (const auto* name : {&options.drawing, &options.script, &options.save}) {
-    if (*name && !Korb::decodeStrictly((*name)->string())) {
+    if (*name && !Korb::decodeUtf8((*name)->string())) {
       error = (*name)->string() + ": the name is not UTF-8";
       return false;
     }
