@@ -16,6 +16,7 @@ void ProgressDisplay::setSink(std::function<void(const std::wstring&)> sink, boo
   sink_ = std::move(sink);
   updating_ = updating;
   nextTenth_ = 1;
+  lastShown_ = -1;
 }
 
 void ProgressDisplay::show(const std::wstring& task, double percent, const std::wstring& detail) {
@@ -23,14 +24,21 @@ void ProgressDisplay::show(const std::wstring& task, double percent, const std::
   if (!sink_ || !std::isfinite(percent)) {
     return;
   }
-  const int tenth = static_cast<int>(std::floor(percent / 10.0));
-  if (!updating_) {
+  const int whole = static_cast<int>(std::floor(percent));
+  if (updating_) {
+    // A terminal line changes with the whole percent, not with every tile of a large render.
+    if (whole == lastShown_) {
+      return;
+    }
+    lastShown_ = whole;
+  } else {
+    const int tenth = whole / 10;
     if (tenth < nextTenth_) {
       return;
     }
     nextTenth_ = tenth + 1;
   }
-  std::wstring line = formatText(L"%s: %d%%", task.c_str(), static_cast<int>(std::floor(percent)));
+  std::wstring line = formatText(L"%s: %d%%", task.c_str(), whole);
   if (!detail.empty()) {
     line += L" (" + detail + L")";
   }
@@ -40,6 +48,7 @@ void ProgressDisplay::show(const std::wstring& task, double percent, const std::
 void ProgressDisplay::end() {
   const std::lock_guard lock(mutex_);
   nextTenth_ = 1;
+  lastShown_ = -1;
 }
 
 }  // namespace Korb

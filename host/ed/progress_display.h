@@ -25,7 +25,8 @@ class KORB_API ProgressDisplay {
   std::mutex mutex_;
   std::function<void(const std::wstring&)> sink_;
   bool updating_ = false;
-  int nextTenth_ = 1;  // in a log, the next tenth of the work that gets a line
+  int nextTenth_ = 1;   // in a log, the next tenth of the work that gets a line
+  int lastShown_ = -1;  // on a terminal, the whole percent shown last
 };
 
 }  // namespace Korb
