@@ -12,8 +12,8 @@ namespace Korb {
 // several happened. 1 is korb's own: it could not start (bad option, drawing or script).
 enum class Problem : int {
   kModuleNotLoaded = 2,
-  kLineRefused = 4,     // an unknown command, or a script line that cannot be read
-  kRenderFailed = 8,    // a render failed or was cancelled
+  kLineRefused = 4,        // an unknown command, or a script line that cannot be read
+  kRenderFailed = 8,       // a render failed or was cancelled
   kOutputNotWritten = 16,  // an image, a video or the drawing could not be written
 };
 

@@ -13,7 +13,7 @@ struct KorbOptions {
   std::optional<std::filesystem::path> save;
   std::optional<std::filesystem::path> drawing;
   std::optional<std::filesystem::path> script;  // "-" is standard input
-  bool online = false;                           // the host reports an internet connection
+  bool online = false;                          // the host reports an internet connection
   bool help = false;
   bool version = false;
 };

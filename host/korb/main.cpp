@@ -111,8 +111,9 @@ void printVersions(const Korb::KorbOptions& options) {
   const std::wstring module = prepareModule(options);
   using ApiVersion = int (*)(int);
   HMODULE library = LoadLibraryW(module.c_str());
-  const auto version =
-      library != nullptr ? reinterpret_cast<ApiVersion>(GetProcAddress(library, "nyrxGetApiVersion")) : nullptr;
+  const auto version = library != nullptr
+                           ? reinterpret_cast<ApiVersion>(GetProcAddress(library, "nyrxGetApiVersion"))
+                           : nullptr;
   if (version == nullptr) {
     std::cout << Korb::toUtf8(module) << ": cannot be loaded\n";
   } else {
@@ -137,7 +138,8 @@ bool checkNames(const Korb::KorbOptions& options, std::string& error) {
 }
 
 void wireOutput(Korb::Console& console) {
-  Korb::CommandLine::instance().setEcho([&console](const std::wstring& text) { console.write(Korb::toUtf8(text)); });
+  Korb::CommandLine::instance().setEcho(
+      [&console](const std::wstring& text) { console.write(Korb::toUtf8(text)); });
   // The windows the module shows appear on the command line, each on lines of its own, with the
   // answers the script gave.
   Korb::Testkit::UiDriver::instance().setReportSink([](const std::wstring& text) {

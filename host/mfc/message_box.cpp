@@ -6,8 +6,8 @@
 
 // Without a caption the box is titled "Error", as on Windows.
 int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
-  return Korb::Testkit::UiDriver::instance().showMessageBox(owner, text ? text : L"", caption ? caption : L"Error",
-                                                            type);
+  return Korb::Testkit::UiDriver::instance().showMessageBox(owner, text ? text : L"",
+                                                            caption ? caption : L"Error", type);
 }
 
 namespace {

@@ -92,10 +92,12 @@ LRESULT progressProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       }
       return wParam != 0 ? data->lower : data->upper;
     case PBM_SETPOS:
-      return moved(window, *data, [&] { moveTo(*data, static_cast<int>(static_cast<std::intptr_t>(wParam))); });
-    case PBM_DELTAPOS:
       return moved(window, *data,
-                   [&] { moveTo(*data, data->position + static_cast<int>(static_cast<std::intptr_t>(wParam))); });
+                   [&] { moveTo(*data, static_cast<int>(static_cast<std::intptr_t>(wParam))); });
+    case PBM_DELTAPOS:
+      return moved(window, *data, [&] {
+        moveTo(*data, data->position + static_cast<int>(static_cast<std::intptr_t>(wParam)));
+      });
     case PBM_SETSTEP: {
       const int previous = data->step;
       data->step = static_cast<int>(static_cast<std::intptr_t>(wParam));

@@ -128,7 +128,7 @@ std::wstring imageOptionFor(const std::wstring& fileName) {
     const char* extension;
     const wchar_t* option;
   };
-  static const Row rows[] = {{".png", L"PNG_Bit24"}, {".bmp", L"BMP_Bit24"}, {".tga", L"TGA_Bit24"},
+  static const Row rows[] = {{".png", L"PNG_Bit24"}, {".bmp", L"BMP_Bit24"},  {".tga", L"TGA_Bit24"},
                              {".tif", L"TIF_Bit24"}, {".tiff", L"TIF_Bit24"}, {".jpg", L"JPG_90"},
                              {".jpeg", L"JPG_90"}};
   std::string extension = nativePath(fileName).extension().string();
@@ -198,7 +198,8 @@ void printOutcome(const RenderWindowReactor& reactor, NyApDocument* /*document*/
     line += L", saved as " + render.saveFileName;
   } else if (render.save) {
     line += L"; the image was not saved as " + render.saveFileName;
-    SessionProblems::instance().note(Problem::kOutputNotWritten, L"image not written: " + render.saveFileName);
+    SessionProblems::instance().note(Problem::kOutputNotWritten,
+                                     L"image not written: " + render.saveFileName);
   }
   printLine(line + L".");
 }
@@ -215,7 +216,8 @@ void saveImage(const RenderWindowReactor& reactor, NyApDocument* document, int j
   }
   const std::wstring option = imageOptionFor(fileName);
   if (option.empty()) {
-    printLine(L"Images are saved as .png, .bmp, .tga, .tif or .jpg files; " + fileName + L" is none of them.");
+    printLine(L"Images are saved as .png, .bmp, .tga, .tif or .jpg files; " + fileName +
+              L" is none of them.");
     return;
   }
   auto save = moduleExport<NySaveRenderJobImageFunction>(NY_SAVE_RENDER_JOB_IMAGE);

@@ -129,15 +129,16 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::w
     const wchar_t* verb;
     Maker make;
   };
-  static const Plain plain[] = {{L"check", check},   {L"uncheck", uncheck}, {L"press", press},
-                                {L"up", spinUp},     {L"down", spinDown}};
+  static const Plain plain[] = {
+      {L"check", check}, {L"uncheck", uncheck}, {L"press", press}, {L"up", spinUp}, {L"down", spinDown}};
   for (const Plain& p : plain) {
     if (equalsNoCase(verb, p.verb)) {
       return value.empty() ? std::optional<DialogAction>(p.make(id))
                            : refuse(verb + L" takes nothing after it, not \"" + value + L"\"");
     }
   }
-  return refuse(L"\"" + verb + L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide)");
+  return refuse(L"\"" + verb +
+                L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide)");
 }
 
 DialogUser::DialogUser(HWND dialog, std::function<void(const std::wstring&)> note)

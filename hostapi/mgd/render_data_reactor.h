@@ -41,5 +41,5 @@ inline constexpr const char* NY_SAVE_RENDER_JOB_IMAGE = "saveRenderJobImage";
 using NyRenderDataReactorFunction = int (*)(RenderDataReactor* reactor, NyApDocument* document);
 using NyGetRenderJobSettingsFunction = int (*)(NyDbRenderGlobal* global, NyDbGlarionRenderSettings* settings,
                                                int jobId, NyApDocument* document);
-using NySaveRenderJobImageFunction = int (*)(NyString path, NyString options, int jobId, NyApDocument* document,
-                                             Rivo::Image* image);
+using NySaveRenderJobImageFunction = int (*)(NyString path, NyString options, int jobId,
+                                             NyApDocument* document, Rivo::Image* image);

@@ -64,7 +64,9 @@ TEST_F(KorbCli, BadFilesGetOneLineAndNothingIsWritten) {
 }
 
 std::string example(const std::string& name) {
-  return (std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" / name).lexically_normal().string();
+  return (std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" / name)
+      .lexically_normal()
+      .string();
 }
 
 // Each kind of failure has its bit in the exit status, and the closing line names what failed.
@@ -81,12 +83,22 @@ TEST_F(KorbCli, ExitStatusAndClosingLineTellWhatFailed) {
       {"unknown command", {}, "MODULES\nFROBNICATE\n", 4, "korb: 1 problem: unknown command FROBNICATE"},
       {"NUL byte", {}, std::string("MODULES\nMOD\0ULES\n", 17), 4, "line 2: it holds a NUL byte"},
       {"not UTF-8", {}, "MODULES\n\xc0\xae\xc0\xaf\n", 4, "line 2: it is not UTF-8"},
-      {"module", {"--module", path("missing.oxm")}, "MODULES\n", 2, "korb: 1 problem: missing.oxm not loaded"},
-      {"image", {example("courtyard.json")},
-       "-RENDER\n\n\n16\n9\nN\nSAVEIMG\n" + path("no-folder") + "/x.png\n", 16,
+      {"module",
+       {"--module", path("missing.oxm")},
+       "MODULES\n",
+       2,
+       "korb: 1 problem: missing.oxm not loaded"},
+      {"image",
+       {example("courtyard.json")},
+       "-RENDER\n\n\n16\n9\nN\nSAVEIMG\n" + path("no-folder") + "/x.png\n",
+       16,
        "korb: 1 problem: image not written"},
       {"drawing", {"--save", path("no-folder") + "/d.json"}, "MODULES\n", 16, "drawing not saved"},
-      {"two", {"--module", path("gone.oxm")}, "FOO\n", 2 | 4, "korb: 2 problems: gone.oxm not loaded; unknown command FOO"},
+      {"two",
+       {"--module", path("gone.oxm")},
+       "FOO\n",
+       2 | 4,
+       "korb: 2 problems: gone.oxm not loaded; unknown command FOO"},
   };
   for (const Case& c : cases) {
     writeFile(path("case.scr"), c.script);
@@ -105,8 +117,9 @@ TEST_F(KorbCli, ExitStatusAndClosingLineTellWhatFailed) {
 TEST_F(KorbCli, HelpExplainsEachOptionAndTheScriptAndExitsZero) {
   const KorbRun run = runKorb({"--help"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* part : {"usage: korb", "--module PATH", "--profile DIR", "--save PATH", "--online", "--version",
-                           "@dialog", "@file", "@msgbox", "@taskdialog", "Exit status", "16 an"}) {
+  for (const char* part :
+       {"usage: korb", "--module PATH", "--profile DIR", "--save PATH", "--online", "--version", "@dialog",
+        "@file", "@msgbox", "@taskdialog", "Exit status", "16 an"}) {
     EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
   }
   const KorbRun version = runKorb({"--version"});
@@ -125,7 +138,8 @@ TEST_F(KorbCli, RenderProgressInALogAndTheRenderWindowsImage) {
   // One line in each tenth, in order: 10 to 19 percent, 20 to 29, ... 100.
   std::vector<int> tenths;
   std::size_t at = 0;
-  for (std::size_t found; (found = run.output.find("\nRendering: ", at)) != std::string::npos; at = found + 1) {
+  for (std::size_t found; (found = run.output.find("\nRendering: ", at)) != std::string::npos;
+       at = found + 1) {
     tenths.push_back(std::stoi(run.output.substr(found + 12)) / 10);
   }
   EXPECT_EQ(tenths, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << run.output;
@@ -168,8 +182,7 @@ TEST_F(KorbCli, TheToolsRefuseWhatTheyDoNotKnow) {
   const std::string tools = std::string(KORB_BIN_DIR) + "/../tools/";
   for (const std::string& tool : {std::string("korb-make-courtyard"), std::string("korb-rescomp")}) {
     std::string output;
-    const int status =
-        Korb::Testkit::runProgram({tools + tool, "--bogus"}, output, {folder_.path(), true});
+    const int status = Korb::Testkit::runProgram({tools + tool, "--bogus"}, output, {folder_.path(), true});
     EXPECT_NE(status, 0) << tool;
     EXPECT_NE(output.find("usage: " + tool), std::string::npos) << output;
     EXPECT_FALSE(std::filesystem::exists(path("--bogus"))) << tool;

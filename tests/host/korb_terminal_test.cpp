@@ -57,7 +57,9 @@ class TerminalKorb {
     seen_ = output_.find(text, seen_) + text.size();
     return true;
   }
-  void type(const std::string& line) { ASSERT_EQ(::write(terminal_, line.data(), line.size()), ssize_t(line.size())); }
+  void type(const std::string& line) {
+    ASSERT_EQ(::write(terminal_, line.data(), line.size()), ssize_t(line.size()));
+  }
   // Ctrl-D at the start of a line ends the input; korb's exit status.
   int endInput() {
     type("\x04");
@@ -95,7 +97,9 @@ class TerminalKorb {
 };
 
 std::string example(const std::string& name) {
-  return (std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" / name).lexically_normal().string();
+  return (std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" / name)
+      .lexically_normal()
+      .string();
 }
 
 TEST(KorbTerminal, ShowsEachPromptBeforeItReadsAndTildeOpensTheFileDialog) {

@@ -12,8 +12,8 @@
 #include "host/testkit/window_report.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/controls.h"
-#include "hostapi/win/text.h"
 #include "hostapi/ui/ny_ui_dialog.h"
+#include "hostapi/win/text.h"
 #include "ui_test_support.h"
 
 namespace {

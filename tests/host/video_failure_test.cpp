@@ -63,7 +63,8 @@ TEST_F(VideoFailures, WrongSizeFrameIsRefusedAndStopsTheRecording) {
   EXPECT_EQ(targetContents(), "the previous recording");
   EXPECT_EQ(folder_.fileNames(), std::vector<std::string>{"clip.avi"});
   // korb's exit status hears of it.
-  EXPECT_EQ(Korb::SessionProblems::instance().exitStatus(), static_cast<int>(Korb::Problem::kOutputNotWritten));
+  EXPECT_EQ(Korb::SessionProblems::instance().exitStatus(),
+            static_cast<int>(Korb::Problem::kOutputNotWritten));
   Korb::SessionProblems::instance().clear();
 }
 
