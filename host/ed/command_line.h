@@ -24,6 +24,8 @@ class KORB_API CommandLine {
   // The typed lines are on the screen already (a terminal echoes them as they are typed).
   void setTypedEchoed(bool echoed) { typedEchoed_ = echoed; }
   bool typedEchoed() const { return typedEchoed_; }
+  // The terminal showed a typed line and its Enter: the screen is at the start of a line.
+  void typedLineEnded() { atLineStart_ = atLineStart_ || typedEchoed_; }
 
  private:
   std::wstring transcript_;

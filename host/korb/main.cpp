@@ -83,6 +83,7 @@ Korb::InputQueue::LineSource standardInput(Korb::Console& console) {
       if (!std::getline(std::cin, bytes)) {
         return false;
       }
+      Korb::CommandLine::instance().typedLineEnded();
       std::vector<std::wstring> read;
       addScriptLine("standard input", ++number, bytes, read);
       if (!read.empty()) {
