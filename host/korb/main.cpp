@@ -106,15 +106,19 @@ std::wstring prepareModule(const Korb::KorbOptions& options) {
   return Korb::fromUtf8(module.filename().string());
 }
 
-// The module tells the version of the host interface it was built for.
+// The module tells the version of the host interface it was built for. It is loaded and unloaded
+// as in any session, so that it sets up and tears down all it makes.
 void printVersions(const Korb::KorbOptions& options) {
-  std::cout << "korb " << KORB_VERSION << " (host interface 24.0)\n";
+  std::cout << "korb " << KORB_VERSION << "\n";
   const std::wstring module = prepareModule(options);
+  Korb::startHost();
+  NyRxDynamicLinker* linker = nyrxDynamicLinker();
+  linker->loadModule(L"NySceneOE.dbx", false, false);
   using ApiVersion = int (*)(int);
-  HMODULE library = LoadLibraryW(module.c_str());
-  const auto version = library != nullptr
-                           ? reinterpret_cast<ApiVersion>(GetProcAddress(library, "nyrxGetApiVersion"))
-                           : nullptr;
+  const auto version =
+      linker->loadModule(module.c_str(), false, false)
+          ? reinterpret_cast<ApiVersion>(linker->getModuleSymbol(module.c_str(), L"nyrxGetApiVersion"))
+          : nullptr;
   if (version == nullptr) {
     std::cout << Korb::toUtf8(module) << ": cannot be loaded\n";
   } else {
@@ -122,9 +126,7 @@ void printVersions(const Korb::KorbOptions& options) {
     std::cout << Korb::toUtf8(module) << ": built for host interface " << (api >> 16) << "."
               << ((api >> 8) & 0xFF) << "\n";
   }
-  if (library != nullptr) {
-    FreeLibrary(library);
-  }
+  Korb::stopHost();
 }
 
 // Names from the command line must be UTF-8, since the host's names are text.
