@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/testkit/image_file_reader.h"
 #include "host/testkit/korb_run.h"
 #include "host/testkit/temp_folder.h"
 
@@ -147,9 +148,21 @@ TEST_F(KorbCli, RenderProgressInALogAndTheRenderWindowsImage) {
   ASSERT_NE(outcome, std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" s, saved as out.png.\n", outcome), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("The rendered image was saved as again.bmp."), std::string::npos) << run.output;
-  ASSERT_TRUE(std::filesystem::exists(path("again.bmp")));
-  // The window's pixels are the render's: both files hold the same picture.
-  EXPECT_GT(std::filesystem::file_size(path("again.bmp")), 200u * 100u * 3u);
+  // The window's pixels are the render's, the right way up: both files hold the same picture.
+  Korb::Testkit::ReadImage saved;
+  Korb::Testkit::ReadImage kept;
+  std::string error;
+  ASSERT_TRUE(Korb::Testkit::readImageFile(path("out.png"), saved, error)) << error;
+  ASSERT_TRUE(Korb::Testkit::readImageFile(path("again.bmp"), kept, error)) << error;
+  ASSERT_EQ(kept.width, 200);
+  ASSERT_EQ(kept.height, 100);
+  for (int y = 0; y < kept.height; y += 7) {
+    for (int x = 0; x < kept.width; x += 11) {
+      for (int channel = 0; channel < 3; ++channel) {
+        ASSERT_EQ(kept.pixel(x, y)[channel], saved.pixel(x, y)[channel]) << x << "," << y;
+      }
+    }
+  }
 }
 
 // An answer line comes before what it causes (the nested dialog), and OK lists what changed.
