@@ -159,7 +159,7 @@ void UiDriver::applyScriptedDialogLines(DialogUser& user) {
     if (const std::optional<DialogAction> action = DialogAction::parse(line, &why)) {
       user.apply(*action);
     } else {
-      report(L"  \"@dialog " + line + L"\" is skipped: " + why + L".\n");
+      report(L"  \"@dialog" + (line.empty() ? L"" : L" " + line) + L"\" is skipped: " + why + L".\n");
     }
   }
 }
