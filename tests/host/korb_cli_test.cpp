@@ -190,6 +190,21 @@ TEST_F(KorbCli, TranscriptAroundANestedDialog) {
   EXPECT_EQ(run.exitCode, 0) << out;
 }
 
+// A dialog line that cannot be read is skipped with the reason, and the dialog takes the next.
+TEST_F(KorbCli, DialogLinesThatCannotBeReadSayWhy) {
+  writeFile(path("lines.scr"),
+            "ANIPATH\n@dialog\n@dialog abc\n@dialog 6015\n@dialog 6015 frob\n@dialog 6021 index -1\n"
+            "@dialog 6016 slide 1e99\n@dialog cancel\n");
+  const KorbRun run = runKorb({example("motion-path.json"), path("lines.scr")}, folder_.path());
+  for (const char* line : {"\"@dialog\" is skipped: it names no control",
+                           "\"@dialog abc\" is skipped: ", "\"@dialog 6015\" is skipped: no action follows",
+                           "\"@dialog 6015 frob\" is skipped: ", "\"@dialog 6021 index -1\" is skipped: ",
+                           "\"@dialog 6016 slide 1e99\" is skipped: "}) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  }
+  EXPECT_NE(run.output.find("  > 2 press\n  Closed: Cancel\n"), std::string::npos) << run.output;
+}
+
 // The tools take no options: a word like one is refused, not taken as the file to write.
 TEST_F(KorbCli, TheToolsRefuseWhatTheyDoNotKnow) {
   const std::string tools = std::string(KORB_BIN_DIR) + "/../tools/";
