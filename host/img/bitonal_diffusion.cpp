@@ -18,7 +18,7 @@ class BitonalRows final : public FilterRowSource {
     const int w = width();
     const int* __restrict above = errors_.above();
     int* __restrict below = errors_.below();
-    DiffusionCarry carry;
+    DiffusionCarry<> carry;
     unsigned bits = 0;
     for (int x = 0; x < w; ++x) {
       const int value = gray[x] + ((above[x] + carry.right) >> 4);
@@ -37,7 +37,7 @@ class BitonalRows final : public FilterRowSource {
     errors_.nextRow();
   }
 
-  DiffusionRows errors_;
+  DiffusionRows<> errors_;
 };
 
 }  // namespace
