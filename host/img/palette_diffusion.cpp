@@ -154,6 +154,18 @@ class PaletteRows final : public BandRowSource {
     row.carry.spread(value - entries_[index], row.below, x);
   }
 
+  // A band of the given number of rows, fewer than kBandRows at the image's end.
+  template <int kRows = kBandRows>
+  void diffuseRows(RowWalk* walks, int rows, int w) {
+    if constexpr (kRows > 1) {
+      if (rows < kRows) {
+        diffuseRows<kRows - 1>(walks, rows, w);
+        return;
+      }
+    }
+    diffuseBand<kRows>(walks, w);
+  }
+
   void convertBand(const std::uint8_t* in, std::uint8_t* out, int rows) override {
     const int w = width();
     const std::size_t inBytes = sourceModel().rowBytes(w);
@@ -171,20 +183,7 @@ class PaletteRows final : public BandRowSource {
                          errors_[r + 1].data(),
                          {}};
     }
-    switch (rows) {
-      case 1:
-        diffuseBand<1>(walks, w);
-        break;
-      case 2:
-        diffuseBand<2>(walks, w);
-        break;
-      case 3:
-        diffuseBand<3>(walks, w);
-        break;
-      default:
-        diffuseBand<4>(walks, w);
-        break;
-    }
+    diffuseRows(walks, rows, w);
     std::swap(errors_[0], errors_[rows]);
   }
 
@@ -213,6 +212,7 @@ class PaletteRows final : public BandRowSource {
       checkedStep<kRows>(walks, t, w);
     }
     for (; t < w - 1; ++t) {
+#pragma GCC unroll 4
       for (int r = 0; r < kRows; ++r) {
         step(walks[r], t - kLag * r);
       }

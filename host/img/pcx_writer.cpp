@@ -186,6 +186,51 @@ std::size_t encodeRun(const std::uint8_t* data, std::size_t size, std::uint8_t* 
   return x;
 }
 
+// For each channel of sixteen 24-bit pixels (48 bytes in three vectors), the shuffle of each vector
+// that brings that channel's bytes into place, zero elsewhere.
+using BgrShuffles = std::array<std::array<std::array<std::int8_t, 16>, 3>, 3>;
+
+constexpr BgrShuffles makeBgrShuffles() {
+  BgrShuffles table{};
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int part = 0; part < 3; ++part) {
+      for (int pixel = 0; pixel < 16; ++pixel) {
+        const int at = 3 * pixel + channel;
+        table[channel][part][pixel] = static_cast<std::int8_t>(at / 16 == part ? at % 16 : -1);
+      }
+    }
+  }
+  return table;
+}
+
+constexpr BgrShuffles kBgrShuffles = makeBgrShuffles();
+
+[[gnu::target("ssse3")]] int splitBgrShuffled(const std::uint8_t* row, int width, std::uint8_t* red,
+                                              std::uint8_t* green, std::uint8_t* blue) {
+  std::uint8_t* const planes[3] = {blue, green, red};
+  __m128i shuffles[3][3];
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int part = 0; part < 3; ++part) {
+      shuffles[channel][part] =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBgrShuffles[channel][part].data()));
+    }
+  }
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const std::uint8_t* source = row + 3 * x;
+    const __m128i parts[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(source)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 32))};
+    for (int channel = 0; channel < 3; ++channel) {
+      const __m128i bytes = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(parts[0], shuffles[channel][0]),
+                                                      _mm_shuffle_epi8(parts[1], shuffles[channel][1])),
+                                         _mm_shuffle_epi8(parts[2], shuffles[channel][2]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(planes[channel] + x), bytes);
+    }
+  }
+  return x;
+}
+
 // Eight 5-5-5 words at a time, each channel widened to 8 bits in 16-bit lanes and packed.
 int splitRgb16Widened(const std::uint8_t* row, int width, std::uint8_t* red, std::uint8_t* green,
                       std::uint8_t* blue) {
@@ -220,7 +265,9 @@ void splitPlanes(const DataModel& model, const std::uint8_t* row, int width, std
     return;
   }
   const std::size_t step = model.bitsPerPixel() == 32 ? 4 : 3;
-  const int done = step == 4 && hasSsse3 ? splitBgraShuffled(row, width, red, green, blue) : 0;
+  const int done = !hasSsse3   ? 0
+                   : step == 4 ? splitBgraShuffled(row, width, red, green, blue)
+                               : splitBgrShuffled(row, width, red, green, blue);
   const std::uint8_t* source = row + step * static_cast<std::size_t>(done);
   for (int x = done; x < width; ++x, source += step) {
     blue[x] = source[0];

@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <bit>
 #include <cstring>
 
 namespace Rivo::PixelRows {
@@ -125,7 +126,18 @@ void bgraToGray(const std::uint8_t* s, int width, std::uint8_t* gray) {
 }
 
 void bgraToRgb16(const std::uint8_t* s, int width, std::uint8_t* d) {
-  for (int x = 0; x < width; ++x) {
+  using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+  using Words4 = std::uint16_t __attribute__((vector_size(8)));
+  int x = 0;
+  // Four pixels a step, each in a lane, packed to four words (the lanes' byte order is the rows').
+  for (; std::endian::native == std::endian::little && x + 4 <= width; x += 4) {
+    Pixels4 p;
+    std::memcpy(&p, s + 4 * x, sizeof p);
+    const Pixels4 w = (((p >> 19) & 31) << 10) | (((p >> 11) & 31) << 5) | ((p >> 3) & 31);
+    const Words4 words = __builtin_convertvector(w, Words4);
+    std::memcpy(d + 2 * x, &words, sizeof words);
+  }
+  for (; x < width; ++x) {
     const unsigned w = ((s[4 * x + 2] >> 3u) << 10) | ((s[4 * x + 1] >> 3u) << 5) | (s[4 * x] >> 3u);
     d[2 * x] = static_cast<std::uint8_t>(w & 0xFF);
     d[2 * x + 1] = static_cast<std::uint8_t>(w >> 8);
