@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -49,6 +50,29 @@ void forEachPixel(const DataModel& model, const std::uint8_t* s, int width, Pixe
         }
       }
       return;
+  }
+}
+
+// For each byte of eight bitonal pixels, their eight grey bytes (most significant bit first).
+constexpr std::array<std::array<std::uint8_t, 8>, 256> makeBitonalBytes() {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned k = 0; k < 8; ++k) {
+      table[bits][k] = ((bits >> (7 - k)) & 1) ? 255 : 0;
+    }
+  }
+  return table;
+}
+
+constexpr auto kBitonalBytes = makeBitonalBytes();
+
+void bitonalToGray(const std::uint8_t* source, int width, std::uint8_t* gray) {
+  const int whole = width / 8;
+  for (int i = 0; i < whole; ++i) {
+    std::memcpy(gray + 8 * i, kBitonalBytes[source[i]].data(), 8);
+  }
+  if (const int rest = width - 8 * whole; rest > 0) {
+    std::memcpy(gray + 8 * whole, kBitonalBytes[source[whole]].data(), static_cast<std::size_t>(rest));
   }
 }
 
@@ -111,6 +135,10 @@ void toGray(const DataModel& model, const std::uint8_t* source, int width, std::
   }
   if (isBgra(model)) {
     bgraToGray(source, width, gray);
+    return;
+  }
+  if (model.kind() == DataModel::kGray) {
+    bitonalToGray(source, width, gray);
     return;
   }
   forEachPixel(model, source, width,

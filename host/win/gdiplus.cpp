@@ -97,8 +97,9 @@ Status Bitmap::GetHBITMAP(const Color& /*background*/, HBITMAP* bitmap) {
   if (locked_) return WrongState;
   makeDefined();
   std::uint8_t* bits = nullptr;
-  // Every byte is written by the copy, so the GDI bitmap is not cleared first.
-  HBITMAP made = Korb::createDibSectionForOverwrite(width_, height_, false, &bits);
+  // Every byte is written by the copy, so the GDI bitmap is not cleared first; top line first, as
+  // the bitmap keeps its rows.
+  HBITMAP made = Korb::createDibSectionForOverwrite(width_, height_, /*bottomUp=*/false, &bits);
   if (made == nullptr) return OutOfMemory;
   // An RGB bitmap has no alpha: its GDI copy is opaque.
   copyOpaque(pixels_.get(), bits, bytes_);
