@@ -52,49 +52,6 @@ class BitonalRows final : public BandRowSource {
     row.carry.finish(row.below, w);
   }
 
-  template <int kRows>
-  static void checkedStep(RowWalk* walks, int t, int w) {
-    for (int r = 0; r < kRows; ++r) {
-      const int x = t - kLag * r;
-      if (x >= 0 && x < w) {
-        step(walks[r], x);
-      }
-      if (x == w - 1) {
-        finish(walks[r], w);
-      }
-    }
-  }
-
-  template <int kRows>
-  static void diffuseBand(RowWalk* walks, int w) {
-    constexpr int kStagger = kLag * (kRows - 1);
-    int t = 0;
-    for (; t < std::min(kStagger, w + kStagger); ++t) {
-      checkedStep<kRows>(walks, t, w);
-    }
-    for (; t < w - 1; ++t) {
-#pragma GCC unroll 4
-      for (int r = 0; r < kRows; ++r) {
-        step(walks[r], t - kLag * r);
-      }
-    }
-    for (; t < w + kStagger; ++t) {
-      checkedStep<kRows>(walks, t, w);
-    }
-  }
-
-  // A band of the given number of rows, fewer than kBandRows at the image's end.
-  template <int kRows = kBandRows>
-  static void diffuseRows(RowWalk* walks, int rows, int w) {
-    if constexpr (kRows > 1) {
-      if (rows < kRows) {
-        diffuseRows<kRows - 1>(walks, rows, w);
-        return;
-      }
-    }
-    diffuseBand<kRows>(walks, w);
-  }
-
   void convertBand(const std::uint8_t* in, std::uint8_t* out, int rows) override {
     const int w = width();
     const std::size_t outBytes = dataModel().rowBytes(w);
@@ -107,7 +64,9 @@ class BitonalRows final : public BandRowSource {
                          {},
                          0};
     }
-    diffuseRows(walks, rows, w);
+    diffuseBand<kBandRows, kLag>(
+        walks, rows, w, [](RowWalk& row, int x) { step(row, x); },
+        [](RowWalk& row, int width) { finish(row, width); });
     std::swap(errors_[0], errors_[rows]);
   }
 

@@ -3,6 +3,7 @@
 // pixel, 3/16, 5/16 and 1/16 to the three below it. Errors are kept in sixteenths; the row below
 // is written whole, cell by cell, so it needs no clearing, and the right neighbour's share is
 // carried in a register.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,5 +49,52 @@ struct DiffusionCarry {
     belowRow[width + 1] = below;
   }
 };
+
+// A band of rows diffused side by side, so that the processor works on several rows' carried
+// errors at once: at step t, row r is at pixel t - kLag * r, behind the row above it, which has by
+// then completed the errors it hands down; a row that reaches its end is finished (its last cells
+// below) before the row below needs them. Between the stagger at either end every row is inside
+// the image, and those steps need no checks.
+template <int kRows, int kLag, typename Walk, typename Step, typename Finish>
+void diffuseStaggered(Walk* walks, int width, Step& step, Finish& finish) {
+  constexpr int kStagger = kLag * (kRows - 1);
+  const auto checkedStep = [&](int t) {
+    for (int r = 0; r < kRows; ++r) {
+      const int x = t - kLag * r;
+      if (x >= 0 && x < width) {
+        step(walks[r], x);
+      }
+      if (x == width - 1) {
+        finish(walks[r], width);
+      }
+    }
+  };
+  int t = 0;
+  for (; t < std::min(kStagger, width + kStagger); ++t) {
+    checkedStep(t);
+  }
+  for (; t < width - 1; ++t) {
+#pragma GCC unroll 8
+    for (int r = 0; r < kRows; ++r) {
+      step(walks[r], t - kLag * r);
+    }
+  }
+  for (; t < width + kStagger; ++t) {
+    checkedStep(t);
+  }
+}
+
+// The same for a band of 1 to kMaxRows rows (fewer at the image's end). step(walk, x) diffuses
+// pixel x of a row; finish(walk, width) completes the row.
+template <int kMaxRows, int kLag, typename Walk, typename Step, typename Finish>
+void diffuseBand(Walk* walks, int rows, int width, Step step, Finish finish) {
+  if constexpr (kMaxRows > 1) {
+    if (rows < kMaxRows) {
+      diffuseBand<kMaxRows - 1, kLag>(walks, rows, width, step, finish);
+      return;
+    }
+  }
+  diffuseStaggered<kMaxRows, kLag>(walks, width, step, finish);
+}
 
 }  // namespace RivoFilters

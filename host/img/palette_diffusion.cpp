@@ -154,18 +154,6 @@ class PaletteRows final : public BandRowSource {
     row.carry.spread(value - entries_[index], row.below, x);
   }
 
-  // A band of the given number of rows, fewer than kBandRows at the image's end.
-  template <int kRows = kBandRows>
-  void diffuseRows(RowWalk* walks, int rows, int w) {
-    if constexpr (kRows > 1) {
-      if (rows < kRows) {
-        diffuseRows<kRows - 1>(walks, rows, w);
-        return;
-      }
-    }
-    diffuseBand<kRows>(walks, w);
-  }
-
   void convertBand(const std::uint8_t* in, std::uint8_t* out, int rows) override {
     const int w = width();
     const std::size_t inBytes = sourceModel().rowBytes(w);
@@ -183,43 +171,10 @@ class PaletteRows final : public BandRowSource {
                          errors_[r + 1].data(),
                          {}};
     }
-    diffuseRows(walks, rows, w);
+    diffuseBand<kBandRows, kLag>(
+        walks, rows, w, [this](RowWalk& row, int x) { step(row, x); },
+        [](RowWalk& row, int width) { row.carry.finish(row.below, width); });
     std::swap(errors_[0], errors_[rows]);
-  }
-
-  // Step t of a band: row r at pixel t - kLag * r where that is a pixel of the row; a row that
-  // reaches its end completes the cells it hands down before the row below needs them.
-  template <int kRows>
-  void checkedStep(RowWalk* walks, int t, int w) {
-    for (int r = 0; r < kRows; ++r) {
-      const int x = t - kLag * r;
-      if (x >= 0 && x < w) {
-        step(walks[r], x);
-      }
-      if (x == w - 1) {
-        walks[r].carry.finish(walks[r].below, w);
-      }
-    }
-  }
-
-  // Row r of the band walks kLag pixels behind row r - 1. In the middle, where every row is
-  // inside the image and none at its end, the steps need no checks.
-  template <int kRows>
-  void diffuseBand(RowWalk* walks, int w) {
-    constexpr int kStagger = kLag * (kRows - 1);
-    int t = 0;
-    for (; t < std::min(kStagger, w + kStagger); ++t) {
-      checkedStep<kRows>(walks, t, w);
-    }
-    for (; t < w - 1; ++t) {
-#pragma GCC unroll 4
-      for (int r = 0; r < kRows; ++r) {
-        step(walks[r], t - kLag * r);
-      }
-    }
-    for (; t < w + kStagger; ++t) {
-      checkedStep<kRows>(walks, t, w);
-    }
   }
 
   NearestEntry nearest_;
