@@ -1,6 +1,7 @@
 // Saving a 3840 x 2160 32-bit rendered-looking image in every format and depth: the module's
 // writers next to the same encoder library called directly with the same settings and the same
-// rows. Prints, per format and depth, the writer's time over the direct call's, and the pixel
+// rows. Prints, per format and depth, the writer's time over the direct call's, the PNG writer's
+// file size over libpng's (the writer compresses on every core, libpng on one), and the pixel
 // throughput of BMP, TGA and PCX (bytes of the 32-bit source image per second).
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
@@ -8,6 +9,7 @@
 #include <tiffio.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -238,6 +240,8 @@ void BM_Writer(benchmark::State& state, const Format* format, int depth) {
     }
   }
   state.SetBytesProcessed(state.iterations() * int64_t{kWidth} * kHeight * 4);
+  state.counters["file_bytes"] =
+      double(std::filesystem::file_size(folder() / ("writer" + std::string(format->extension))));
 }
 
 void BM_Direct(benchmark::State& state, const Format* format, int depth) {
@@ -249,6 +253,7 @@ void BM_Direct(benchmark::State& state, const Format* format, int depth) {
     }
   }
   state.SetBytesProcessed(state.iterations() * int64_t{kWidth} * kHeight * 4);
+  state.counters["file_bytes"] = double(std::filesystem::file_size(path));
 }
 
 // Keeps each run's time per iteration, to print the ratios after the usual report.
@@ -260,12 +265,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
         seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
         bytesPerSecond[run.benchmark_name()] =
             run.counters.count("bytes_per_second") ? double(run.counters.at("bytes_per_second")) : 0.0;
+        fileBytes[run.benchmark_name()] =
+            run.counters.count("file_bytes") ? double(run.counters.at("file_bytes")) : 0.0;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> seconds;
   std::map<std::string, double> bytesPerSecond;
+  std::map<std::string, double> fileBytes;
 };
 
 std::string runName(const char* kind, const Format& format, int depth) {
@@ -313,6 +321,19 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
+  const Format& png = kFormats[0];
+  std::printf(
+      "\nPNG written on every core: time / libpng's on one (goal: at most 0.25), size / libpng's "
+      "(goal: at most 1.02)\n ");
+  for (int depth = 0; depth < 6; ++depth) {
+    const std::string writer = runName("Writer", png, depth);
+    const std::string direct = runName("Direct", png, depth);
+    if (reporter.seconds.count(writer) != 0 && reporter.seconds.count(direct) != 0) {
+      std::printf("  %s %.3f / %.4f", kDepthNames[depth], reporter.seconds[writer] / reporter.seconds[direct],
+                  reporter.fileBytes[writer] / reporter.fileBytes[direct]);
+    }
+  }
+  std::printf("\n");
   std::printf("\nHand-written writers, MB/s of 32-bit source pixels (goal: at least 500)\n");
   for (const Format& format : kFormats) {
     if (format.direct) {

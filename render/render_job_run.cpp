@@ -1,7 +1,6 @@
 #include "render/render_job_run.h"
 
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "core/resource_string.h"
@@ -104,17 +103,6 @@ void addDrawables(const RenderJob& job, const RenderGraphics& graphics) {
   }
 }
 
-// A zeroed 32-bit image of the size; null when there is no memory for it.
-std::unique_ptr<Rivo::Image> makeImage(RyIntImgServices& services, RenderImageSize size) {
-  const std::size_t stride = static_cast<std::size_t>(size.width) * 4;
-  std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow)
-                                             std::uint8_t[stride * static_cast<std::size_t>(size.height)]());
-  if (pixels == nullptr) {
-    return nullptr;
-  }
-  return services.createImage(std::move(pixels), size.width, size.height, stride, false);
-}
-
 int runWithHelp(RenderJob& job, NyGsRenderProgressMonitor& monitor) {
   job.setGraphics({});
   job.setHasGraphics(false);
@@ -160,7 +148,9 @@ int runWithHelp(RenderJob& job, NyGsRenderProgressMonitor& monitor) {
     // Nothing of the crop window is left, or the image would be past any sane size.
     return rect.isEmpty() ? kRenderNothingToRender : kRenderSoftOutOfMemory;
   }
-  std::unique_ptr<Rivo::Image> image = makeImage(*services, *imageSize);
+  // The services' own zeroed buffer: the renderer's threads are the first to touch its pages.
+  std::unique_ptr<Rivo::Image> image =
+      services->createZeroedImage(imageSize->width, imageSize->height, false);
   if (image == nullptr) {
     return kRenderSoftOutOfMemory;
   }

@@ -1,6 +1,7 @@
 // Windows bitmap (BITMAPINFOHEADER, uncompressed), rows bottom-up as readers expect: bitonal as
 // 1 bit with a black and white table, grey as 8 bits with a grey table, palette as 8 bits, RGB
 // 16 (5-5-5), 24 and 32 bits as they are.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::size_t kInfoHeaderBytes = 40;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 std::vector<Rgb> colourTable(const DataModel& model) {
   std::vector<Rgb> table;
@@ -66,6 +68,49 @@ std::vector<std::uint8_t> headers(const DataModel& model, Size size, const std::
   return bytes;
 }
 
+// Rows that come bottom-up are in file order already: they go through the file's own buffer.
+bool writeInFileOrder(RowSource& rows, OutputFile& out) {
+  const DataModel& model = rows.dataModel();
+  const Size size = rows.size();
+  const std::size_t rowBytes = model.rowBytes(size.width);
+  const std::array<std::uint8_t, 3> padding{};
+  const std::size_t paddingBytes = paddedRowBytes(model, size.width) - rowBytes;
+  for (int y = 0; y < size.height; ++y) {
+    const std::uint8_t* row = rows.nextRow();
+    if (row == nullptr || !out.write(row, rowBytes) || !out.write(padding.data(), paddingBytes)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Rows that come top-down are gathered in blocks of about a megabyte, each row placed from the
+// block's end so that the block is in file order (bottom row first), and a block is one write.
+bool writeTopDown(RowSource& rows, OutputFile& out, std::size_t headBytes) {
+  const DataModel& model = rows.dataModel();
+  const Size size = rows.size();
+  const std::size_t rowBytes = model.rowBytes(size.width);
+  const std::size_t stride = paddedRowBytes(model, size.width);
+  const int blockRows = static_cast<int>(std::clamp<std::size_t>(kBlockBytes / stride, 1, size.height));
+  std::vector<std::uint8_t> block(stride * static_cast<std::size_t>(blockRows), 0);  // padding stays 0
+  for (int first = 0; first < size.height; first += blockRows) {
+    const int count = std::min(blockRows, size.height - first);
+    for (int i = 0; i < count; ++i) {
+      const std::uint8_t* row = rows.nextRow();
+      if (row == nullptr) {
+        return false;
+      }
+      std::copy(row, row + rowBytes, block.data() + stride * static_cast<std::size_t>(count - 1 - i));
+    }
+    const std::size_t fileRow = static_cast<std::size_t>(size.height - first - count);
+    if (!out.writeAt(static_cast<std::int64_t>(headBytes + stride * fileRow), block.data(),
+                     stride * static_cast<std::size_t>(count))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 class BmpCodec final : public FormatCodec {
  public:
   int number() const override { return kCodecBmp; }
@@ -88,24 +133,9 @@ class BmpCodec final : public FormatCodec {
     if (!out.write(head.data(), head.size())) {
       return false;
     }
-    const std::size_t rowBytes = model.rowBytes(size.width);
-    const std::size_t stride = paddedRowBytes(model, size.width);
-    std::vector<std::uint8_t> padded(stride, 0);
-    for (int i = 0; i < size.height; ++i) {
-      const std::uint8_t* row = rows.nextRow();
-      if (row == nullptr) {
-        return false;
-      }
-      if (rowBytes != stride) {
-        std::copy(row, row + rowBytes, padded.begin());
-        row = padded.data();
-      }
-      // The file holds the bottom row first.
-      const int fileRow = rows.bottomUp() ? i : size.height - 1 - i;
-      const auto offset = static_cast<std::int64_t>(head.size() + stride * static_cast<std::size_t>(fileRow));
-      if (!out.writeAt(offset, row, stride)) {
-        return false;
-      }
+    const bool written = rows.bottomUp() ? writeInFileOrder(rows, out) : writeTopDown(rows, out, head.size());
+    if (!written) {
+      return false;
     }
     return out.close();
   }

@@ -39,7 +39,7 @@ bool DataModel::sameLayout(const DataModel& other) const {
   return kind_ != kPalette || (palette_ && other.palette_ && *palette_ == *other.palette_);
 }
 
-Image::Image(std::unique_ptr<std::uint8_t[]> pixels, Size size, std::size_t stride, DataModel model)
+Image::Image(PixelBuffer pixels, Size size, std::size_t stride, DataModel model)
     : pixels_(std::move(pixels)), size_(size), stride_(stride), model_(std::move(model)) {}
 
 bool Image::isValid() const {

@@ -1,14 +1,44 @@
 #include "hostapi/img/image_services.h"
 
+#include <sys/mman.h>
+
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 
 namespace {
 
+void unmapPixels(std::uint8_t* pixels, std::size_t bytes) {
+  ::munmap(pixels, bytes);
+}
+
+// Pages mapped anew: the system hands them out zeroed on first touch, so no one clears them here.
+Rivo::PixelBuffer freshZeroedPixels(std::size_t bytes) {
+  void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) {
+    return nullptr;
+  }
+  return Rivo::PixelBuffer(static_cast<std::uint8_t*>(pages), Rivo::PixelRelease(unmapPixels, bytes));
+}
+
 class ImageServices final : public RyIntImgServices, public RyIntImgServices2 {
  public:
   std::unique_ptr<Rivo::Image> createImage(std::unique_ptr<std::uint8_t[]> pixels, int width, int height,
                                            std::size_t stride, bool alphaIsTransparency) override {
+    auto image = std::make_unique<Rivo::Image>(std::move(pixels), Rivo::Size{width, height}, stride,
+                                               Rivo::RgbModel(32));
+    image->setAlphaIsTransparency(alphaIsTransparency);
+    return image;
+  }
+
+  std::unique_ptr<Rivo::Image> createZeroedImage(int width, int height, bool alphaIsTransparency) override {
+    if (width <= 0 || height <= 0) {
+      return nullptr;
+    }
+    const std::size_t stride = std::size_t(width) * 4;
+    Rivo::PixelBuffer pixels = freshZeroedPixels(stride * std::size_t(height));
+    if (pixels == nullptr) {
+      return nullptr;
+    }
     auto image = std::make_unique<Rivo::Image>(std::move(pixels), Rivo::Size{width, height}, stride,
                                                Rivo::RgbModel(32));
     image->setAlphaIsTransparency(alphaIsTransparency);

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "host/img/band_row_source.h"
 #include "host/img/error_diffusion.h"
-#include "host/img/filter_row_source.h"
 #include "host/img/pixel_rows.h"
 #include "hostapi/img/rivo_filters.h"
 
@@ -101,51 +103,85 @@ class NearestEntry {
   std::array<std::vector<std::uint8_t>, kBlocks * kBlocks * kBlocks> candidates_;
 };
 
-class PaletteRows final : public FilterRowSource {
+// Blue, green, red and a spare lane of one pixel: the three channels are diffused side by side.
+// Errors in sixteenths stay within +-4080, so 16-bit lanes hold every sum.
+using Channels = std::int16_t __attribute__((vector_size(8)));
+
+// Each pixel waits on the error of the one before it, so a row alone leaves the processor idle
+// most of the time; a band of rows is diffused side by side instead, each row two pixels behind
+// the one above it, where that row has completed the errors it hands down.
+constexpr int kBandRows = 3;
+constexpr int kLag = 2;
+
+class PaletteRows final : public BandRowSource {
  public:
   PaletteRows(RowSourcePtr rows, const Rivo::Palette& palette)
-      : FilterRowSource(std::move(rows), Rivo::DataModel::palette8(palette)),
+      : BandRowSource(std::move(rows), Rivo::DataModel::palette8(palette), kBandRows),
         nearest_(*dataModel().palette()),
-        bgra_(static_cast<std::size_t>(width()) * 4),
-        errors_{DiffusionRows(width()), DiffusionRows(width()), DiffusionRows(width())} {}
-
- private:
-  void convert(const std::uint8_t* in, std::uint8_t* out) override {
-    const int w = width();
-    const std::uint8_t* bgra = in;
-    if (!sourceModel().sameLayout(Rivo::RgbModel(32))) {
-      Rivo::PixelRows::toBgra(sourceModel(), in, w, bgra_.data());
-      bgra = bgra_.data();
+        bgra_(static_cast<std::size_t>(width()) * 4 * kBandRows),
+        errors_() {
+    for (auto& row : errors_) {
+      row.resize(static_cast<std::size_t>(width()) + 2);
     }
-    const Rivo::Palette& palette = *dataModel().palette();
-    const int* __restrict aboveRed = errors_[0].above();
-    const int* __restrict aboveGreen = errors_[1].above();
-    const int* __restrict aboveBlue = errors_[2].above();
-    int* __restrict belowRed = errors_[0].below();
-    int* __restrict belowGreen = errors_[1].below();
-    int* __restrict belowBlue = errors_[2].below();
-    DiffusionCarry red, green, blue;
-    for (int x = 0; x < w; ++x) {
-      const int r = std::clamp(bgra[4 * x + 2] + ((aboveRed[x] + red.right) >> 4), 0, 255);
-      const int g = std::clamp(bgra[4 * x + 1] + ((aboveGreen[x] + green.right) >> 4), 0, 255);
-      const int b = std::clamp(bgra[4 * x] + ((aboveBlue[x] + blue.right) >> 4), 0, 255);
-      const std::uint8_t index = nearest_(r, g, b);
-      out[x] = index;
-      red.spread(r - palette[index].red, belowRed, x);
-      green.spread(g - palette[index].green, belowGreen, x);
-      blue.spread(b - palette[index].blue, belowBlue, x);
-    }
-    red.finish(belowRed, w);
-    green.finish(belowGreen, w);
-    blue.finish(belowBlue, w);
-    for (auto& channel : errors_) {
-      channel.nextRow();
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      entries_[i] = Channels{palette[i].blue, palette[i].green, palette[i].red, 0};
     }
   }
 
+ private:
+  // One row on its way: its pixels, its indices, the errors it takes from above (by pixel) and
+  // hands below (by pixel + 1), and the carry along the row.
+  struct RowWalk {
+    const std::uint8_t* bgra;
+    std::uint8_t* out;
+    const Channels* above;
+    Channels* below;
+    DiffusionCarry<Channels> carry;
+  };
+
+  inline void step(RowWalk& row, int x) {
+    constexpr Channels kBlack{0, 0, 0, 0};
+    constexpr Channels kWhite{255, 255, 255, 0};
+    std::uint32_t pixel;
+    std::memcpy(&pixel, row.bgra + 4 * x, 4);
+    const Channels source{std::int16_t(pixel & 0xFF), std::int16_t((pixel >> 8) & 0xFF),
+                          std::int16_t((pixel >> 16) & 0xFF), 0};
+    Channels value = source + ((row.above[x] + row.carry.right) >> 4);
+    value = value < kBlack ? kBlack : value;
+    value = value > kWhite ? kWhite : value;
+    const std::uint8_t index = nearest_(value[2], value[1], value[0]);
+    row.out[x] = index;
+    row.carry.spread(value - entries_[index], row.below, x);
+  }
+
+  void convertBand(const std::uint8_t* in, std::uint8_t* out, int rows) override {
+    const int w = width();
+    const std::size_t inBytes = sourceModel().rowBytes(w);
+    const bool asIs = sourceModel().sameLayout(Rivo::RgbModel(32));
+    RowWalk walks[kBandRows];
+    for (int r = 0; r < rows; ++r) {
+      const std::uint8_t* source = in + inBytes * static_cast<std::size_t>(r);
+      std::uint8_t* bgra = bgra_.data() + static_cast<std::size_t>(w) * 4 * static_cast<std::size_t>(r);
+      if (!asIs) {
+        Rivo::PixelRows::toBgra(sourceModel(), source, w, bgra);
+      }
+      walks[r] = RowWalk{asIs ? source : bgra,
+                         out + static_cast<std::size_t>(w) * static_cast<std::size_t>(r),
+                         errors_[r].data() + 1,
+                         errors_[r + 1].data(),
+                         {}};
+    }
+    diffuseBand<kBandRows, kLag>(
+        walks, rows, w, [this](RowWalk& row, int x) { step(row, x); },
+        [](RowWalk& row, int width) { row.carry.finish(row.below, width); });
+    std::swap(errors_[0], errors_[rows]);
+  }
+
   NearestEntry nearest_;
+  std::array<Channels, 256> entries_;
   std::vector<std::uint8_t> bgra_;
-  DiffusionRows errors_[3];
+  // The errors above the band's first row, between its rows and below its last.
+  std::array<std::vector<Channels>, kBandRows + 1> errors_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace Rivo::PixelRows {
@@ -48,6 +50,29 @@ void forEachPixel(const DataModel& model, const std::uint8_t* s, int width, Pixe
         }
       }
       return;
+  }
+}
+
+// For each byte of eight bitonal pixels, their eight grey bytes (most significant bit first).
+constexpr std::array<std::array<std::uint8_t, 8>, 256> makeBitonalBytes() {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned k = 0; k < 8; ++k) {
+      table[bits][k] = ((bits >> (7 - k)) & 1) ? 255 : 0;
+    }
+  }
+  return table;
+}
+
+constexpr auto kBitonalBytes = makeBitonalBytes();
+
+void bitonalToGray(const std::uint8_t* source, int width, std::uint8_t* gray) {
+  const int whole = width / 8;
+  for (int i = 0; i < whole; ++i) {
+    std::memcpy(gray + 8 * i, kBitonalBytes[source[i]].data(), 8);
+  }
+  if (const int rest = width - 8 * whole; rest > 0) {
+    std::memcpy(gray + 8 * whole, kBitonalBytes[source[whole]].data(), static_cast<std::size_t>(rest));
   }
 }
 
@@ -112,6 +137,10 @@ void toGray(const DataModel& model, const std::uint8_t* source, int width, std::
     bgraToGray(source, width, gray);
     return;
   }
+  if (model.kind() == DataModel::kGray) {
+    bitonalToGray(source, width, gray);
+    return;
+  }
   forEachPixel(model, source, width,
                [gray](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t) {
                  gray[x] = luminance(r, g, b);
@@ -125,7 +154,18 @@ void bgraToGray(const std::uint8_t* s, int width, std::uint8_t* gray) {
 }
 
 void bgraToRgb16(const std::uint8_t* s, int width, std::uint8_t* d) {
-  for (int x = 0; x < width; ++x) {
+  using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+  using Words4 = std::uint16_t __attribute__((vector_size(8)));
+  int x = 0;
+  // Four pixels a step, each in a lane, packed to four words (the lanes' byte order is the rows').
+  for (; std::endian::native == std::endian::little && x + 4 <= width; x += 4) {
+    Pixels4 p;
+    std::memcpy(&p, s + 4 * x, sizeof p);
+    const Pixels4 w = (((p >> 19) & 31) << 10) | (((p >> 11) & 31) << 5) | ((p >> 3) & 31);
+    const Words4 words = __builtin_convertvector(w, Words4);
+    std::memcpy(d + 2 * x, &words, sizeof words);
+  }
+  for (; x < width; ++x) {
     const unsigned w = ((s[4 * x + 2] >> 3u) << 10) | ((s[4 * x + 1] >> 3u) << 5) | (s[4 * x] >> 3u);
     d[2 * x] = static_cast<std::uint8_t>(w & 0xFF);
     d[2 * x + 1] = static_cast<std::uint8_t>(w >> 8);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "host/win/gdi_bitmap_object.h"
 
@@ -24,8 +25,7 @@ BITMAP describeAsBitmap(const HBITMAP__& bitmap) {
   described.bmHeight = bitmap.height;
   described.bmWidthBytes = bitmap.stride;
   described.bmBitsPixel = kBitsPerPixel;
-  described.bmBits =
-      bitmap.kind == HBITMAP__::Kind::dibSection ? const_cast<std::uint8_t*>(bitmap.pixels.data()) : nullptr;
+  described.bmBits = bitmap.kind == HBITMAP__::Kind::dibSection ? bitmap.pixels.get() : nullptr;
   return described;
 }
 
@@ -40,7 +40,7 @@ BITMAPINFOHEADER ownHeader(const HBITMAP__& bitmap) {
 
 }  // namespace
 
-std::optional<HBITMAP__> HBITMAP__::make(Kind kind, int width, int height, bool bottomUp) {
+std::optional<HBITMAP__> HBITMAP__::make(Kind kind, int width, int height, bool bottomUp, bool zeroed) {
   if (width <= 0 || height <= 0 || width > Korb::kMaxBitmapSide || height > Korb::kMaxBitmapSide) {
     return std::nullopt;
   }
@@ -50,7 +50,11 @@ std::optional<HBITMAP__> HBITMAP__::make(Kind kind, int width, int height, bool 
   bitmap.height = height;
   bitmap.bottomUp = bottomUp;
   bitmap.stride = width * Korb::kBitmapBytesPerPixel;
-  bitmap.pixels.assign(static_cast<size_t>(bitmap.stride) * static_cast<size_t>(height), 0);
+  bitmap.pixels.reset(zeroed ? new (std::nothrow) std::uint8_t[bitmap.bytes()]()
+                             : new (std::nothrow) std::uint8_t[bitmap.bytes()]);
+  if (bitmap.pixels == nullptr) {
+    return std::nullopt;
+  }
   return bitmap;
 }
 
@@ -92,7 +96,7 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT usage, void** 
   }
   HBITMAP handle = addBitmap(std::move(*bitmap));
   if (bits != nullptr) {
-    *bits = Korb::findBitmap(handle)->pixels.data();
+    *bits = Korb::findBitmap(handle)->pixels.get();
   }
   return handle;
 }
@@ -106,9 +110,19 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const vo
     return nullptr;
   }
   if (bits != nullptr) {
-    std::memcpy(bitmap->pixels.data(), bits, bitmap->pixels.size());
+    std::memcpy(bitmap->pixels.get(), bits, bitmap->bytes());
   }
   return addBitmap(std::move(*bitmap));
+}
+
+HBITMAP Korb::createDibSectionForOverwrite(int width, int height, bool bottomUp, std::uint8_t** bits) {
+  auto bitmap = HBITMAP__::make(HBITMAP__::Kind::dibSection, width, height, bottomUp, false);
+  if (!bitmap) {
+    return nullptr;
+  }
+  HBITMAP handle = addBitmap(std::move(*bitmap));
+  *bits = Korb::findBitmap(handle)->pixels.get();
+  return handle;
 }
 
 int GetDIBits(HDC /*dc*/, HBITMAP handle, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage) {

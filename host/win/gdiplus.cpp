@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "host/win/gdi_bitmap_object.h"
+
 namespace Gdiplus {
 namespace {
 
@@ -15,6 +17,26 @@ bool inside(const Rect& rect, int width, int height) {
          rect.Y <= height - rect.Height;
 }
 
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// The pixels with their fourth byte made opaque, four at a time.
+void copyOpaque(const std::uint8_t* __restrict source, std::uint8_t* __restrict target, std::size_t bytes) {
+  constexpr Pixels4 kOpaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  std::size_t at = 0;
+  for (; at + sizeof(Pixels4) <= bytes; at += sizeof(Pixels4)) {
+    Pixels4 pixels;
+    std::memcpy(&pixels, source + at, sizeof pixels);
+    pixels |= kOpaque;
+    std::memcpy(target + at, &pixels, sizeof pixels);
+  }
+  for (; at < bytes; at += kBytesPerPixel) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, source + at, kBytesPerPixel);
+    pixel |= 0xFF000000u;
+    std::memcpy(target + at, &pixel, kBytesPerPixel);
+  }
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
@@ -22,9 +44,9 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
     status_ = InvalidParameter;
     return;
   }
-  try {
-    pixels_.assign(size_t(width) * size_t(height) * kBytesPerPixel, 0);
-  } catch (const std::bad_alloc&) {
+  bytes_ = size_t(width) * size_t(height) * kBytesPerPixel;
+  pixels_.reset(new (std::nothrow) std::uint8_t[bytes_]);
+  if (pixels_ == nullptr) {
     status_ = OutOfMemory;
     return;
   }
@@ -41,12 +63,18 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
       !inside(area, width_, height_)) {
     return InvalidParameter;
   }
+  const bool writesAll = (flags & ImageLockModeRead) == 0 && area.Width == width_ && area.Height == height_;
+  if (writesAll) {
+    defined_ = true;
+  } else {
+    makeDefined();
+  }
   const int stride = width_ * kBytesPerPixel;
   data->Width = UINT(area.Width);
   data->Height = UINT(area.Height);
   data->Stride = stride;
   data->PixelFormat = format_;
-  data->Scan0 = pixels_.data() + size_t(area.Y) * size_t(stride) + size_t(area.X) * kBytesPerPixel;
+  data->Scan0 = pixels_.get() + size_t(area.Y) * size_t(stride) + size_t(area.X) * kBytesPerPixel;
   data->Reserved = 0;
   locked_ = true;
   lockedScan0_ = data->Scan0;
@@ -67,23 +95,23 @@ Status Bitmap::GetHBITMAP(const Color& /*background*/, HBITMAP* bitmap) {
   *bitmap = nullptr;
   if (status_ != Ok) return status_;
   if (locked_) return WrongState;
-  BITMAPINFO info{};
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;  // top line first, as the bitmap keeps its rows
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (made == nullptr || bits == nullptr) return OutOfMemory;
-  auto* out = static_cast<std::uint8_t*>(bits);
+  makeDefined();
+  std::uint8_t* bits = nullptr;
+  // Every byte is written by the copy, so the GDI bitmap is not cleared first; top line first, as
+  // the bitmap keeps its rows.
+  HBITMAP made = Korb::createDibSectionForOverwrite(width_, height_, /*bottomUp=*/false, &bits);
+  if (made == nullptr) return OutOfMemory;
   // An RGB bitmap has no alpha: its GDI copy is opaque.
-  for (size_t at = 0; at < pixels_.size(); at += kBytesPerPixel) {
-    std::uint32_t pixel;
-    std::memcpy(&pixel, pixels_.data() + at, kBytesPerPixel);
-    pixel |= 0xFF000000u;
-    std::memcpy(out + at, &pixel, kBytesPerPixel);
-  }
+  copyOpaque(pixels_.get(), bits, bytes_);
   *bitmap = made;
   return Ok;
+}
+
+void Bitmap::makeDefined() {
+  if (!defined_) {
+    std::memset(pixels_.get(), 0, bytes_);
+    defined_ = true;
+  }
 }
 
 }  // namespace Gdiplus

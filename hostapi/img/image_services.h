@@ -13,6 +13,10 @@ class KORB_API RyIntImgServices {
   virtual std::unique_ptr<Rivo::Image> createImage(std::unique_ptr<std::uint8_t[]> pixels, int width,
                                                    int height, std::size_t stride,
                                                    bool alphaIsTransparency) = 0;
+  // An image of 32 bits per pixel over a zeroed buffer of the services' own; null when there is no
+  // memory for it. The buffer is fresh memory of the system that no one has written, so nothing is
+  // cleared beforehand: the first to write a row (the renderer's threads) are the first to touch it.
+  virtual std::unique_ptr<Rivo::Image> createZeroedImage(int width, int height, bool alphaIsTransparency) = 0;
   // Declares how the fourth byte of a 32-bit image is meant: with true it is transparency and kept;
   // with false it is padding, and the image is made opaque.
   virtual void setAlphaUsage(Rivo::Image& image, bool alphaIsTransparency) = 0;

@@ -68,10 +68,32 @@ class KORB_API RgbModel : public DataModel {
 
 class RowSource;
 
+// How an image gives back its pixel memory: delete[] by default, or a release function of the
+// services that made the memory some other way (with the size it was made with).
+struct PixelRelease {
+  PixelRelease() = default;
+  PixelRelease(std::default_delete<std::uint8_t[]>) {}
+  PixelRelease(void (*release)(std::uint8_t* pixels, std::size_t bytes), std::size_t bytes)
+      : release_(release), bytes_(bytes) {}
+  void operator()(std::uint8_t* pixels) const {
+    if (release_ != nullptr) {
+      release_(pixels, bytes_);
+    } else {
+      delete[] pixels;
+    }
+  }
+
+ private:
+  void (*release_)(std::uint8_t*, std::size_t) = nullptr;
+  std::size_t bytes_ = 0;
+};
+
+using PixelBuffer = std::unique_ptr<std::uint8_t[], PixelRelease>;
+
 // An image over a pixel buffer that it owns.
 class KORB_API Image {
  public:
-  Image(std::unique_ptr<std::uint8_t[]> pixels, Size size, std::size_t stride, DataModel model);
+  Image(PixelBuffer pixels, Size size, std::size_t stride, DataModel model);
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
@@ -92,7 +114,7 @@ class KORB_API Image {
   std::unique_ptr<RowSource> bottomUpRowSource() const;
 
  private:
-  std::unique_ptr<std::uint8_t[]> pixels_;
+  PixelBuffer pixels_;
   Size size_;
   std::size_t stride_;
   DataModel model_;

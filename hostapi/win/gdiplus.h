@@ -1,8 +1,9 @@
 #pragma once
 // A small GDI+: bitmaps in memory whose pixels are reached through LockBits, and turned into GDI
 // bitmaps. Only 32-bit RGB bitmaps are made (the fourth byte of a pixel is not used as alpha).
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "hostapi/korb_api.h"
 #include "hostapi/win/gdi_bitmap.h"
@@ -66,7 +67,9 @@ class KORB_API Bitmap {
  public:
   // A bitmap of black pixels, rows from the top. A size that is not positive, a format other than
   // PixelFormat32bppRGB or a size beyond memory make a bitmap whose GetLastStatus is not Ok and that
-  // refuses every call.
+  // refuses every call. The memory is made black only when something could read it before it is
+  // written (a lock that reads or covers part of the bitmap, GetHBITMAP): a write-only lock of the
+  // whole bitmap, as GDI+ gives it, hands out a buffer of undefined content that the caller fills.
   Bitmap(int width, int height, PixelFormat format);
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
@@ -92,7 +95,11 @@ class KORB_API Bitmap {
   int width_ = 0;
   int height_ = 0;
   PixelFormat format_ = PixelFormat32bppRGB;
-  std::vector<std::uint8_t> pixels_;
+  void makeDefined();
+
+  std::unique_ptr<std::uint8_t[]> pixels_;
+  std::size_t bytes_ = 0;
+  bool defined_ = false;  // every byte written: cleared, or handed to a write-only lock of the whole
   bool locked_ = false;
   void* lockedScan0_ = nullptr;
 };

@@ -12,29 +12,32 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 
-// Red and blue of the pixels in a word exchanged, the fourth byte of each made opaque.
-template <typename Word>
-constexpr Word swapRedBlueOpaque(Word pixels) {
-  constexpr Word kBlue = Word(0x000000FF000000FFull);
-  constexpr Word kGreen = Word(0x0000FF000000FF00ull);
-  constexpr Word kOpaque = Word(0xFF000000FF000000ull);
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// Red and blue of each pixel exchanged, the fourth byte made opaque: a pixel a lane, so that one
+// pass of a few vector instructions covers four pixels.
+template <typename Pixels>
+constexpr Pixels swapRedBlueOpaque(Pixels pixels) {
+  constexpr std::uint32_t kBlue = 0x000000FFu;
+  constexpr std::uint32_t kGreen = 0x0000FF00u;
+  constexpr std::uint32_t kOpaque = 0xFF000000u;
   return (pixels & kGreen) | ((pixels >> 16) & kBlue) | ((pixels & kBlue) << 16) | kOpaque;
 }
 
-// One row, two pixels a word.
 void copyRow(const std::uint8_t* __restrict source, std::uint8_t* __restrict target, int width) {
-  int x = 0;
-  for (; x + 1 < width; x += 2) {
-    std::uint64_t pair;
-    std::memcpy(&pair, source + std::size_t(x) * kBytesPerPixel, sizeof pair);
-    pair = swapRedBlueOpaque(pair);
-    std::memcpy(target + std::size_t(x) * kBytesPerPixel, &pair, sizeof pair);
+  const std::size_t bytes = std::size_t(width) * kBytesPerPixel;
+  std::size_t at = 0;
+  for (; at + sizeof(Pixels4) <= bytes; at += sizeof(Pixels4)) {
+    Pixels4 pixels;
+    std::memcpy(&pixels, source + at, sizeof pixels);
+    pixels = swapRedBlueOpaque(pixels);
+    std::memcpy(target + at, &pixels, sizeof pixels);
   }
-  if (x < width) {
+  for (; at < bytes; at += kBytesPerPixel) {
     std::uint32_t pixel;
-    std::memcpy(&pixel, source + std::size_t(x) * kBytesPerPixel, sizeof pixel);
+    std::memcpy(&pixel, source + at, sizeof pixel);
     pixel = swapRedBlueOpaque(pixel);
-    std::memcpy(target + std::size_t(x) * kBytesPerPixel, &pixel, sizeof pixel);
+    std::memcpy(target + at, &pixel, sizeof pixel);
   }
 }
 

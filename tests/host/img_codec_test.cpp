@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include "host/img/zlib_blocks.h"
+#include "host/testkit/image_file_reader.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/test_images.h"
 #include "hostapi/img/rivo_codec.h"
@@ -117,6 +120,85 @@ TEST(RivoCodecs, AFileThatCannotBeOpenedFailsTheWrite) {
     }
     auto rows = image->rowSource();
     EXPECT_FALSE(descriptor.writeFrame(*rows)) << number;
+  }
+}
+
+// Data that compresses some but not all the way: runs, a ramp and noise.
+std::vector<std::uint8_t> mixedData(std::size_t size) {
+  std::vector<std::uint8_t> data(size);
+  std::uint32_t noise = 12345;
+  for (std::size_t i = 0; i < size; ++i) {
+    noise = noise * 1664525u + 1013904223u;
+    data[i] = (i / 700) % 3 == 0   ? std::uint8_t(i / 7)
+              : (i / 700) % 3 == 1 ? 0x41
+                                   : std::uint8_t(noise >> 24);
+  }
+  return data;
+}
+
+TEST(ZlibBlocks, BlocksJoinIntoOneStreamThatZlibInflates) {
+  struct Case {
+    std::size_t size;
+    std::size_t blockBytes;
+    unsigned threads;
+  };
+  const Case cases[] = {{0, 1000, 1},    {1, 1000, 4},     {999, 1000, 4},   {1000, 1000, 4},
+                        {1001, 1000, 4}, {50000, 1000, 1}, {50000, 1000, 8}, {100000, 40000, 3}};
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> data = mixedData(c.size);
+    Rivo::ZlibSettings settings;
+    settings.blockBytes = c.blockBytes;
+    settings.threads = c.threads;
+    const auto stream = Rivo::compressInBlocks(data.data(), data.size(), settings);
+    ASSERT_TRUE(stream) << c.size;
+    // uncompress checks the header and the Adler-32 sum at the end as well.
+    std::vector<std::uint8_t> back(c.size + 1);
+    uLongf backBytes = back.size();
+    ASSERT_EQ(uncompress(back.data(), &backBytes, stream->data(), stream->size()), Z_OK) << c.size;
+    back.resize(backBytes);
+    EXPECT_EQ(back, data) << c.size << " in blocks of " << c.blockBytes;
+  }
+}
+
+TEST(ZlibBlocks, EachBlockStartsWithTheWindowBeforeIt) {
+  // A block that repeats the one before compresses to almost nothing when primed with it.
+  std::vector<std::uint8_t> data = mixedData(20000);
+  data.insert(data.end(), data.begin(), data.end());
+  Rivo::ZlibSettings whole;
+  whole.blockBytes = data.size();
+  Rivo::ZlibSettings halves;
+  halves.blockBytes = data.size() / 2;
+  const auto one = Rivo::compressInBlocks(data.data(), data.size(), whole);
+  const auto two = Rivo::compressInBlocks(data.data(), data.size(), halves);
+  ASSERT_TRUE(one && two);
+  EXPECT_LT(double(two->size()), 1.01 * double(one->size()) + 16);
+}
+
+// BMP gathers rows into blocks written at once; rows that come from the bottom go straight through.
+TEST(RivoBmpCodec, RowsOfSeveralBlocksLandInFileOrderFromEitherEnd) {
+  Korb::Testkit::TempFolder folder;
+  const int width = 1501;  // rows of 4503 bytes padded to 4504
+  const int height = 700;  // several blocks of rows, the last one short
+  const auto image = Korb::Testkit::makeImageOfModel(Rivo::RgbModel(24), width, height);
+  std::vector<std::uint8_t> expected;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* bgr = image->row(y) + 3 * x;
+      expected.insert(expected.end(), {bgr[2], bgr[1], bgr[0], 255});
+    }
+  }
+  for (const bool bottomUp : {false, true}) {
+    const std::string name = bottomUp ? "up.bmp" : "down.bmp";
+    Rivo::FileWriteDescriptor bmp(codec(3));
+    ASSERT_TRUE(bmp.setFileSpecifier(Rivo::FileSpecifier(folder.hostPath(name))));
+    bmp.createImageFrame(Rivo::RgbModel(24), {width, height});
+    auto rows = bottomUp ? image->bottomUpRowSource() : image->rowSource();
+    ASSERT_TRUE(bmp.writeFrame(*rows));
+    Korb::Testkit::ReadImage read;
+    std::string error;
+    ASSERT_TRUE(Korb::Testkit::readBmpFile(folder / name, read, error)) << error;
+    ASSERT_EQ(read.height, height);
+    EXPECT_TRUE(read.rgba == expected) << name;
   }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 
 #include "host/testkit/test_images.h"
+#include "hostapi/img/image_services.h"
 #include "hostapi/img/korb_palette.h"
 #include "hostapi/img/rivo_filters.h"
 
@@ -155,6 +157,29 @@ TEST(RivoImage, ValidityNeedsSizeBufferAndRows) {
   EXPECT_FALSE(Rivo::Image(std::make_unique<std::uint8_t[]>(64), {4, 4}, 8, Rivo::RgbModel(32)).isValid());
   EXPECT_FALSE(Rivo::Image(std::make_unique<std::uint8_t[]>(64), {4, 4}, 16, Rivo::RgbModel(12)).isValid());
   EXPECT_TRUE(Rivo::Image(std::make_unique<std::uint8_t[]>(64), {4, 4}, 16, Rivo::RgbModel(32)).isValid());
+}
+
+TEST(ImageServices, AZeroedImageOfTheirOwnReadsZeroUntilWritten) {
+  RyIntImgServices& services = *getImageServices();
+  for (const auto& [width, height] : {std::pair{1, 1}, std::pair{1280, 720}, std::pair{3, 5000}}) {
+    auto image = services.createZeroedImage(width, height, true);
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->isValid());
+    EXPECT_EQ(image->stride(), std::size_t(width) * 4);
+    EXPECT_TRUE(image->dataModel().sameLayout(Rivo::RgbModel(32)));
+    EXPECT_TRUE(image->alphaIsTransparency());
+    std::size_t nonZero = 0;
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* row = image->row(y);
+      nonZero +=
+          std::size_t(std::count_if(row, row + image->stride(), [](std::uint8_t b) { return b != 0; }));
+    }
+    EXPECT_EQ(nonZero, 0u) << width << " x " << height;
+    image->row(height - 1)[width * 4 - 1] = 7;  // the last byte is the image's own to write
+    getImageServices2()->releaseImage(std::move(image));
+  }
+  EXPECT_EQ(services.createZeroedImage(0, 4, false), nullptr);
+  EXPECT_EQ(services.createZeroedImage(4, -1, false), nullptr);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "hostapi/gs/gs_view.h"
 #include "hostapi/gs/viewport_display.h"
 #include "hostapi/img/korb_palette.h"
+#include "hostapi/img/rivo_image.h"
 #include "hostapi/mfc/message_loop.h"
 #include "hostapi/scene/background.h"
 #include "hostapi/win/gdiplus.h"
@@ -30,6 +31,7 @@
 #include "render/animation/create_video_dlg.h"
 #include "render/animation/dialog_graphics.h"
 #include "render/animation/doc_data.h"
+#include "render/animation/frame_bitmap_copy.h"
 #include "render/animation/render_progress.h"
 
 namespace {
@@ -472,6 +474,66 @@ TEST(GdiplusBitmap, TheGdiBitmapHasThePixelsTopLineFirstAndOpaque) {
   const std::vector<BYTE> bottom(read.begin() + 16, read.end());
   EXPECT_EQ(top, (std::vector<BYTE>{0, 0, 0, 255, 0, 0, 0, 255}));
   EXPECT_EQ(bottom, (std::vector<BYTE>{1, 2, 3, 255, 4, 5, 6, 255}));
+  EXPECT_TRUE(DeleteObject(handle));
+}
+
+// Widths around the four pixels the copy takes at a time, so that the pixels after the last whole
+// group show.
+TEST(FrameBitmapCopy, ExchangesRedAndBlueMakesOpaqueAndFlipsOnRequest) {
+  for (const int width : {1, 3, 4, 5, 7, 9}) {
+    const int height = 3;
+    const std::size_t stride = std::size_t(width) * 4;
+    auto pixels = std::make_unique<std::uint8_t[]>(stride * height);
+    for (std::size_t i = 0; i < stride * height; ++i) {
+      pixels[i] = std::uint8_t(i * 7 + 1);
+    }
+    const Rivo::Image image(std::move(pixels), {width, height}, stride, Rivo::RgbModel(32));
+    for (const bool flip : {false, true}) {
+      Bitmap bitmap(width, height, PixelFormat32bppRGB);
+      ASSERT_TRUE(copyIntoBitmap(image, flip, bitmap));
+      const std::vector<BYTE> copied = pixelsOf(bitmap);
+      for (int row = 0; row < height; ++row) {
+        const std::uint8_t* source = image.row(flip ? height - 1 - row : row);
+        for (int x = 0; x < width; ++x) {
+          const BYTE* p = copied.data() + std::size_t(row) * stride + std::size_t(x) * 4;
+          const std::uint8_t* s = source + std::size_t(x) * 4;
+          EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{s[2], s[1], s[0], 255}))
+              << "width " << width << " flip " << flip << " at " << x << "," << row;
+        }
+      }
+    }
+  }
+  Bitmap other(4, 4, PixelFormat32bppRGB);
+  const Rivo::Image image(std::make_unique<std::uint8_t[]>(64), {4, 3}, 16, Rivo::RgbModel(32));
+  EXPECT_FALSE(copyIntoBitmap(image, false, other));
+}
+
+// A new bitmap is black to whatever reads it; a write-only lock of the whole bitmap hands the memory
+// to the caller, whose pixels the GDI bitmap then carries.
+TEST(GdiplusBitmap, ReadsBlackUntilWrittenAndKeepsWhatAWholeWriteLockWrote) {
+  Bitmap fresh(3, 2, PixelFormat32bppRGB);
+  EXPECT_EQ(pixelsOf(fresh), std::vector<BYTE>(3 * 2 * 4, 0));
+  Bitmap snapshot(3, 2, PixelFormat32bppRGB);
+  HBITMAP black = nullptr;
+  ASSERT_EQ(snapshot.GetHBITMAP(Color(0xFFFFFFFF), &black), Ok);
+  BITMAP described{};
+  ASSERT_NE(GetObject(black, sizeof(described), &described), 0);
+  const auto* blackBits = static_cast<const BYTE*>(described.bmBits);
+  for (int i = 0; i < 3 * 2 * 4; ++i) {
+    EXPECT_EQ(blackBits[i], i % 4 == 3 ? 255 : 0) << i;
+  }
+  EXPECT_TRUE(DeleteObject(black));
+
+  Bitmap written(3, 2, PixelFormat32bppRGB);
+  fillWith(written, kMarker);
+  EXPECT_EQ(pixelsOf(written), std::vector<BYTE>(3 * 2 * 4, kMarker));
+  HBITMAP handle = nullptr;
+  ASSERT_EQ(written.GetHBITMAP(Color(0xFFFFFFFF), &handle), Ok);
+  ASSERT_NE(GetObject(handle, sizeof(described), &described), 0);
+  const auto* bits = static_cast<const BYTE*>(described.bmBits);
+  for (int i = 0; i < 3 * 2 * 4; ++i) {
+    EXPECT_EQ(bits[i], i % 4 == 3 ? 255 : kMarker) << i;
+  }
   EXPECT_TRUE(DeleteObject(handle));
 }
 

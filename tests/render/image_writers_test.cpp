@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "host/testkit/image_file_reader.h"
@@ -88,6 +92,62 @@ INSTANTIATE_TEST_SUITE_P(Writers, EveryFormatAndDepth,
                          [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
                            return std::string(kFormats[std::get<0>(info.param)].extension + 1) + "_depth" +
                                   std::to_string(std::get<1>(info.param));
+                         });
+
+// Pillow's reading of an image file as red, green, blue, alpha bytes; none when no python3 here has
+// Pillow.
+std::optional<std::vector<std::uint8_t>> readWithPillow(const std::filesystem::path& file,
+                                                        const std::filesystem::path& raw) {
+  const char* const script =
+      "import sys; from PIL import Image; open(sys.argv[2], "
+      "'wb').write(Image.open(sys.argv[1]).convert('RGBA').tobytes())";
+  for (const std::string python : {"python3", "/usr/bin/python3"}) {
+    if (std::system((python + " -c 'import PIL' 2>/dev/null").c_str()) != 0) {
+      continue;
+    }
+    const std::string command =
+        python + " -c \"" + script + "\" '" + file.string() + "' '" + raw.string() + "'";
+    if (std::system(command.c_str()) != 0) {
+      return std::vector<std::uint8_t>{};
+    }
+    std::ifstream in(raw, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return std::nullopt;
+}
+
+// Large enough that the rows are compressed in many blocks on several threads.
+class LargePng : public testing::TestWithParam<int> {};
+
+TEST_P(LargePng, ReadsBackExactlyWithLibpngAndPillow) {
+  const int depth = GetParam();
+  Korb::Testkit::TempFolder folder;
+  const auto image = Korb::Testkit::makeRenderedLookingImage(1200, 700);
+  CPngOption option;
+  option.depthIndex = depth;
+  ASSERT_TRUE(writePngImage(image.get(), folder.hostPath("large.png"), &option));
+  std::vector<std::uint8_t> expected = imagetest::expectedRgba(*image, option);
+  if (depth != kDepthRgb32) {
+    for (std::size_t i = 3; i < expected.size(); i += 4) {
+      expected[i] = 255;
+    }
+  }
+
+  ReadImage read;
+  std::string error;
+  ASSERT_TRUE(Korb::Testkit::readPngFile(folder / "large.png", read, error)) << error;
+  EXPECT_FALSE(read.interlaced);
+  EXPECT_TRUE(read.rgba == expected);
+  const auto pillow = readWithPillow(folder / "large.png", folder / "large.rgba");
+  if (!pillow) {
+    GTEST_SKIP() << "no python3 with Pillow: read by libpng only";
+  }
+  EXPECT_TRUE(*pillow == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, LargePng, testing::Range(0, 6),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "depth" + std::to_string(info.param);
                          });
 
 class ImageWriterTest : public testing::Test {
