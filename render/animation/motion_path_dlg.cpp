@@ -275,7 +275,9 @@ BOOL CMotionPathDlg::OnInitDialog() {
       combo->SetCurSel(found);
     }
   }
-  if (m_targetLink != 0) {
+  // The camera looks along its own path only when it has one: no such entry with the camera on a
+  // point.
+  if (m_targetLink != 0 && m_cameraLink != 0) {
     const std::wstring noTarget = resourceString(IDS_NO_TARGET);
     if (m_targetLinkCombo.FindStringExact(-1, noTarget.c_str()) == CB_ERR) {
       m_targetLinkCombo.InsertString(0, noTarget.c_str());

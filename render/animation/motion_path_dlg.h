@@ -124,8 +124,9 @@ class CMotionPathDlg : public CNyUiDialog {
   void ClearLinkComboSelection();
   // The dialog's OK after the settings were taken (the recording's end).
   void EndWithOk() { OnOK(); }
-  // The frame rate edit's check, as when it loses the focus (the frames follow the rate).
-  void CheckFrameRate() { OnKillFocusFrameRate(); }
+  // A frame rate chosen elsewhere (the Save As dialog): the frames the user set stay while the rate
+  // does; a new rate keeps the video's length. A rate out of range gets the edit's own check.
+  void TakeFrameRate(int rate);
   CDocData& docData() const { return *docData_; }
 
   // Handlers reached from the message map.

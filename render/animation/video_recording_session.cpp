@@ -27,16 +27,22 @@ long long counterNow() {
 
 }  // namespace
 
-void RestoreUcsIcon() {
-  nyedSetVarValue(L"UCSICON", NyVariableValue(short{1}));
+UcsIconOff::UcsIconOff() {
+  const int ucsIcon = getIntSysVar(L"UCSICON");
+  if (ucsIcon > 0 && (ucsIcon & 1) != 0) {
+    kept_ = static_cast<short>(ucsIcon);
+    nyedSetVarValue(L"UCSICON", NyVariableValue(short{0}));
+  }
+}
+
+UcsIconOff::~UcsIconOff() {
+  if (kept_ != 0) {
+    nyedSetVarValue(L"UCSICON", NyVariableValue(kept_));
+  }
 }
 
 VideoRecordingSession::VideoRecordingSession(CMotionPathDlg& dialog) : dialog_(dialog) {
   dialog_.m_recordingCancelled = false;
-  const int ucsIcon = getIntSysVar(L"UCSICON");
-  if (ucsIcon > 0 && (ucsIcon & 1) != 0) {
-    nyedSetVarValue(L"UCSICON", NyVariableValue(short{0}));
-  }
 }
 
 VideoRecordingSession::~VideoRecordingSession() {
@@ -122,6 +128,5 @@ void VideoRecordingSession::finish() {
   hidePreviewWindow();
   dialog_.m_videoGenerator.reset();
   destroyProgressDialog(dialog_);
-  RestoreUcsIcon();
   finished_ = true;
 }

@@ -10,9 +10,21 @@ class NyDbGlarionRenderSettings;
 class NyDbNamedPath;
 class NyGsView;
 
+// The UCS icon off while the frames are made, when it is on; the user's setting back when the
+// recording ends, however it ends.
+class UcsIconOff {
+ public:
+  UcsIconOff();
+  ~UcsIconOff();
+  UcsIconOff(const UcsIconOff&) = delete;
+  UcsIconOff& operator=(const UcsIconOff&) = delete;
+
+ private:
+  short kept_ = 0;  // the value switched off; 0 when the icon was left as it was
+};
+
 class VideoRecordingSession {
  public:
-  // Switches the UCS icon off for the frames when it is on.
   explicit VideoRecordingSession(CMotionPathDlg& dialog);
   ~VideoRecordingSession();
   VideoRecordingSession(const VideoRecordingSession&) = delete;
@@ -36,6 +48,8 @@ class VideoRecordingSession {
   void hidePreviewWindow();
 
   CMotionPathDlg& dialog_;
+  // Declared first of the session's own state: it is put back after the rest has ended.
+  UcsIconOff ucsIconOff_;
   ShowPreviewWindowFunction showPreviewWindow_ = nullptr;
   SetFrameFunction setFrame_ = nullptr;
   bool previewWindowShown_ = false;
@@ -43,6 +57,3 @@ class VideoRecordingSession {
   int framesRecorded_ = 0;
   bool finished_ = false;
 };
-
-// Switches the UCS icon on (UCSICON 1).
-void RestoreUcsIcon();
