@@ -2,6 +2,8 @@
 // The recording steps of a playback: the generator's settings, the progress dialog, each frame handed
 // to the generator and shown in the view tools' preview window, and the end. A recording that does not
 // reach its end leaves no file under the chosen name and tells the user, unless the user cancelled it.
+#include <string>
+
 #include "hostapi/db/object_id.h"
 #include "hostapi/vmtools/view_tools.h"
 
@@ -46,6 +48,7 @@ class VideoRecordingSession {
   void showInPreviewWindow(const AnimationFrameRecord& frame, const NyDbNamedPath* cameraPath,
                            const NyDbNamedPath* targetPath);
   void hidePreviewWindow();
+  std::wstring failureMessage() const;
 
   CMotionPathDlg& dialog_;
   // Declared first of the session's own state: it is put back after the rest has ended.
@@ -55,5 +58,7 @@ class VideoRecordingSession {
   bool previewWindowShown_ = false;
   bool previewWantsFrames_ = true;
   int framesRecorded_ = 0;
+  bool frameFailed_ = false;  // a frame could not be made or taken, or the file not finished
+  std::wstring failureReason_;
   bool finished_ = false;
 };

@@ -104,6 +104,11 @@ class SpyGenerator final : public CVideoGenerator {
     log_.calls.push_back(L"AbandonRecording");
     real_->AbandonRecording();
   }
+  bool FinishRecording() override {
+    log_.calls.push_back(L"FinishRecording");
+    return real_->FinishRecording();
+  }
+  std::wstring FailureReason() const override { return real_->FailureReason(); }
 
  private:
   CVideoGenerator* real_;
@@ -344,6 +349,64 @@ TEST_F(Recording, ARefusedFrameStopsWithAMessageAndNoFile) {
   EXPECT_FALSE(std::filesystem::exists(video("walk.mpg")));
   EXPECT_EQ(messages(), std::vector<std::wstring>{string(IDS_RECORDING_FAILED)});
   EXPECT_FALSE(IsWindow(log.progressWindow));
+}
+
+// A recording that fails tells the user why in its message box, not only on standard error, and
+// leaves no file under the name.
+TEST_F(Recording, AFailedRecordingSaysWhyInItsMessage) {
+  std::filesystem::create_directory(video("clips.avi"));
+  const std::string tooLong(300, 'n');
+  const struct {
+    const char* name;
+    std::wstring file;
+    const wchar_t* failure;  // a failure switch of the generator, or null
+    std::wstring said;       // part of the message
+    const char* absent;      // a file that must not be there afterwards
+  } cases[] = {
+      {"disk full at a frame", hostVideo("full.avi"), L"videoDiskFull:frame", L"the disk is full",
+       "full.avi"},
+      {"disk full at the end", hostVideo("end.avi"), L"videoDiskFull:finish", L"the disk is full", "end.avi"},
+      {"a folder as the name", hostVideo("clips.avi"), nullptr, L"not a file name", nullptr},
+      {"a name too long", hostVideo(tooLong + ".avi"), nullptr, L"File name too long", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiDriver::instance().reset();
+    if (c.failure != nullptr) Korb::Testkit::failOperation(c.failure);
+    answer([&](DialogUser& user) {
+      linkStreetToTower(user, 4);
+      answerSaveAs(c.file, {DialogAction::choose(kSaveAsFormat, L"AVI")});
+      user.ok();
+    });
+    runAniPath();
+    Korb::Testkit::clearFailures();
+    const std::vector<std::wstring> said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(c.said), std::wstring::npos) << Korb::toUtf8(said[0]);
+    EXPECT_NE(said[0].find(L"No video file was written"), std::wstring::npos);
+    if (c.absent != nullptr) {
+      EXPECT_FALSE(std::filesystem::exists(video(c.absent)));
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(video("clips.avi")));
+}
+
+// Nothing to record: a camera path of zero length gives no frame; the user is told so, and the
+// dialog's settings are kept.
+TEST_F(Recording, ARecordingWithoutAFrameSaysThereIsNothingToRecord) {
+  addCurvePath(L"Stub", addEntity(new NyDbLine({3, 3, 0}, {3, 3, 0})));
+  answer([&](DialogUser& user) {
+    user.choose(IDC_CAMERA_LINK, L"Stub");
+    user.press(IDC_TARGET_ON_POINT);
+    user.setText(IDC_FRAMES, L"7");
+    answerSaveAs(hostVideo("none.avi"), {DialogAction::choose(kSaveAsFormat, L"AVI")});
+    user.ok();
+  });
+  runAniPath();
+  EXPECT_EQ(messages(), std::vector<std::wstring>{string(IDS_NOTHING_TO_RECORD)});
+  EXPECT_FALSE(std::filesystem::exists(video("none.avi")));
+  EXPECT_EQ(findDocData().framesText, L"7");
+  EXPECT_EQ(findDocData().cameraText, L"Stub");
 }
 
 TEST_F(Recording, AnExistingFileOfTheNameOutlivesAFailedRecording) {
