@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "core/resource_string.h"
+#include "host/ed/help_registry.h"
 #include "host/ed/user_interaction.h"
+#include "host/mfc/message_queue.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/temp_folder.h"
 #include "hostapi/ed/command_dialogs.h"
@@ -19,6 +21,7 @@
 #include "hostapi/win/text.h"
 #include "render/render_check_strings.h"
 #include "render/render_context_teardown.h"
+#include "render/render_help_key.h"
 #include "render/render_monitor.h"
 #include "render/render_strings.h"
 #include "render_road_test_support.h"
@@ -538,6 +541,68 @@ TEST_F(RenderStartTest, ASaveNameNoWriterTakesStopsTheRenderBeforeItStarts) {
     EXPECT_TRUE(Korb::Testkit::UiDriver::instance().messageBoxes().empty());
     EXPECT_EQ(Korb::Testkit::readTextFile(folder / name), "old");
   }
+}
+
+std::vector<std::wstring> helpTopics() {
+  std::vector<std::wstring> topics;
+  for (const auto& call : Korb::HelpRegistry::instance().calls()) {
+    topics.push_back(call.topic);
+  }
+  return topics;
+}
+
+// F1 at a prompt of the render commands opens the help on the command's own topic, which the
+// command sets itself; afterwards F1 is the host's again.
+TEST_F(RenderStartTest, F1AtTheRenderPromptsOpensTheirOwnHelpTopics) {
+  const struct {
+    const wchar_t* command;
+    const wchar_t* topic;
+  } cases[] = {{L"-RENDER", L"RENDER_CLI"}, {L"RENDERCROP", L"RENDERCROP"}};
+  setRenderOutput(context(), NyDbRenderGlobal::kWindow);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Korb::toUtf8(c.command));
+    Korb::HelpRegistry::instance().clear();
+    // F1, then no answer: the prompt is cancelled.
+    Korb::InputQueue::instance().push(L"@key F1");
+    host.run(c.command);
+    EXPECT_EQ(helpTopics(), std::vector<std::wstring>{c.topic});
+    EXPECT_FALSE(removeRenderHelpFilter());
+  }
+}
+
+// Presses F1 when the render starts (inside the run call), as the host's loop offers a key to the
+// message filters.
+class F1AtTheStart final : public RenderDataReactor {
+ public:
+  void valueEChanged(std::int32_t) override {}
+  void phaseChanged(std::int32_t) override {}
+  bool valueAChanged(float) override { return false; }
+  void valueDChanged(float) override {}
+  void valueBChanged(std::int32_t) override {}
+  void valueCReached(std::int32_t) override {}
+  void tileRendered(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const unsigned char*) override {}
+  void statusChanged(std::int32_t status) override {
+    if (status == kRenderRunning) {
+      MSG key{};
+      key.message = WM_KEYDOWN;
+      key.wParam = VK_F1;
+      Korb::MessageQueue::instance().filtered(key);
+    }
+  }
+  void statisticsReported(const void*) override {}
+};
+
+// While RENDER renders, F1 opens the render's own help topic.
+TEST_F(RenderStartTest, F1WhileRenderRendersOpensTheRenderHelp) {
+  setRenderOutput(context(), NyDbRenderGlobal::kWindow);
+  Korb::HelpRegistry::instance().clear();
+  F1AtTheStart pressF1;
+  context()->addRenderDataReactor(&pressF1);
+  typicalScript(ScriptThread::Caller);
+  host.run(L"RENDER");
+  context()->removeRenderDataReactor(&pressF1);
+  EXPECT_EQ(helpTopics(), std::vector<std::wstring>{L"RENDER"});
+  EXPECT_FALSE(removeRenderHelpFilter());
 }
 
 TEST_F(RenderStartTest, AnEmptyDrawingHasNothingToRender) {
