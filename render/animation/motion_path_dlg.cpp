@@ -225,6 +225,9 @@ void CMotionPathDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CMotionPathDlg::OnInitDialog() {
+  // The host keeps the two dialogs' placement under these names.
+  SetDialogName(L"NyMotionPath");
+  m_pathNameDlg.SetDialogName(L"NyMotionPathName");
   docData_ = &findDocData();
   CNyUiDialog::OnInitDialog();
   m_cameraLink = 1;

@@ -1,6 +1,10 @@
 // ANIPATH: where it refuses to run, the dialog's first opening, and the frame it reports.
 #include "anipath_test_support.h"
+#include "host/testkit/temp_folder.h"
+#include "host/win/host_folders.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/window_api.h"
+#include "hostapi/mfc/window_messages.h"
 #include "hostapi/scene/light.h"
 #include "render/animation/animation_frame_store.h"
 
@@ -31,6 +35,35 @@ TEST_F(AniPath, RefusedInPaperSpaceReferenceEditingAndTheBlockEditor) {
     EXPECT_TRUE(UiDriver::instance().dialogs().empty()) << c.message;
     setVariable(c.variable, kept);
   }
+}
+
+// The dialogs are named for the host, which keeps their placement: moved and closed, the dialog
+// opens again where it was left.
+TEST_F(AniPath, TheDialogOpensWhereItWasLeft) {
+  // A profile of this test's own: other test programs share the default one.
+  Korb::Testkit::TempFolder profile;
+  const std::filesystem::path sharedProfile = Korb::profileFolder();
+  Korb::setProfileFolder(profile.path());
+  RECT first{};
+  answer([&](DialogUser& user) {
+    CMotionPathDlg& dialog = *openMotionPathDialog();
+    EXPECT_EQ(dialog.GetDialogName().str(), L"NyMotionPath");
+    EXPECT_EQ(dialog.m_pathNameDlg.GetDialogName().str(), L"NyMotionPathName");
+    GetWindowRect(user.dialog(), &first);
+    SetWindowPos(user.dialog(), nullptr, first.left + 150, first.top + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    user.cancel();
+  });
+  runAniPath();
+  RECT second{};
+  answer([&](DialogUser& user) {
+    GetWindowRect(user.dialog(), &second);
+    user.cancel();
+  });
+  runAniPath();
+  EXPECT_EQ(second.left, first.left + 150);
+  EXPECT_EQ(second.top, first.top + 40);
+  EXPECT_EQ(second.right - second.left, first.right - first.left);
+  Korb::setProfileFolder(sharedProfile);
 }
 
 TEST_F(AniPath, FirstOpeningShowsTheDefaults) {
