@@ -7,6 +7,7 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/font.h"
 #include "hostapi/scene/light_service.h"
 #include "render/animation/animation_preview.h"
 #include "render/animation/animation_settings.h"
@@ -230,6 +231,7 @@ BOOL CMotionPathDlg::OnInitDialog() {
   m_pathNameDlg.SetDialogName(L"NyMotionPathName");
   docData_ = &findDocData();
   CNyUiDialog::OnInitDialog();
+  GiveCombosTheDialogFont();
   m_cameraLink = 1;
   m_targetLink = 1;
   GiveResizeRules();
@@ -291,6 +293,16 @@ BOOL CMotionPathDlg::OnInitDialog() {
   SetEllipsisText(m_cameraLinkCombo);
   SetEllipsisText(m_targetLinkCombo);
   return TRUE;
+}
+
+// The combos measure and show their texts (the shortened link names among them) in the dialog's
+// font.
+void CMotionPathDlg::GiveCombosTheDialogFont() {
+  CFont* font = GetFont();
+  for (CComboBox* combo :
+       {&m_cameraLinkCombo, &m_targetLinkCombo, &m_resolutionCombo, &m_frameStyleCombo, &m_formatCombo}) {
+    combo->SetFont(font);
+  }
 }
 
 void CMotionPathDlg::GiveResizeRules() {

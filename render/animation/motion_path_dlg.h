@@ -175,6 +175,7 @@ class CMotionPathDlg : public CNyUiDialog {
 
  private:
   void GiveResizeRules();
+  void GiveCombosTheDialogFont();
   void FillResolutionCombo();
   bool LoadVideoGenerator();
   void KeepLinkTexts();

@@ -66,6 +66,21 @@ TEST_F(AniPath, TheDialogOpensWhereItWasLeft) {
   Korb::setProfileFolder(sharedProfile);
 }
 
+// The five combos show their texts in the dialog's font (the dialog's controls have none of their
+// own).
+TEST_F(AniPath, TheCombosHaveTheDialogsFont) {
+  answer([&](DialogUser& user) {
+    const LRESULT dialogFont = SendMessageW(user.dialog(), WM_GETFONT, 0, 0);
+    EXPECT_NE(dialogFont, 0);
+    for (int combo : {IDC_CAMERA_LINK, IDC_TARGET_LINK, IDC_RESOLUTION, IDC_FRAME_STYLE, IDC_VIDEO_FORMAT}) {
+      EXPECT_EQ(SendMessageW(user.control(combo), WM_GETFONT, 0, 0), dialogFont) << combo;
+    }
+    EXPECT_EQ(SendMessageW(user.control(IDC_FRAME_RATE), WM_GETFONT, 0, 0), 0);
+    user.cancel();
+  });
+  runAniPath();
+}
+
 TEST_F(AniPath, FirstOpeningShowsTheDefaults) {
   bool seen = false;
   answer([&](DialogUser& user) {
