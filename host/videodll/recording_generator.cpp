@@ -1,6 +1,8 @@
 #include "host/videodll/recording_generator.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "host/testkit/failures.h"
 #include "hostapi/win/file_system.h"
@@ -174,9 +176,14 @@ bool RecordingGenerator::finishRecording() {
       if (!written) {
         finished = false;
         fail(writeFailureReason(nativePath(fileName_), diskFull));
-      } else if (!file_->commit()) {
+      } else if (errno = 0; !file_->commit()) {
         finished = false;
-        fail("the file could not be put in place as " + nativePath(fileName_).string());
+        const int error = errno;
+        std::string reason = "the file could not be put in place as " + nativePath(fileName_).string();
+        if (error != 0) {
+          reason += std::string(": ") + std::strerror(error);
+        }
+        fail(reason);
       }
     }
   } catch (...) {

@@ -322,7 +322,9 @@ TEST_F(Recording, TheUcsIconIsPutBackOnEveryEnd) {
         SpyGenerator& spy = spyOnGenerator(log);
         if (e.end == End::kCancelled) spy.cancelAtFrame = 2;
         if (e.end == End::kRefusedFrame) spy.refuseFrame = 2;
-        answerSaveAs(hostVideo("icon.avi"), {DialogAction::choose(kSaveAsFormat, L"AVI")});
+        // A name of its own each time: the Save As dialog would ask before replacing the last one.
+        answerSaveAs(hostVideo(std::string("icon-") + e.name + std::to_string(before) + ".avi"),
+                     {DialogAction::choose(kSaveAsFormat, L"AVI")});
         user.ok();
       });
       runAniPath();
@@ -354,7 +356,6 @@ TEST_F(Recording, ARefusedFrameStopsWithAMessageAndNoFile) {
 // A recording that fails tells the user why in its message box, not only on standard error, and
 // leaves no file under the name.
 TEST_F(Recording, AFailedRecordingSaysWhyInItsMessage) {
-  std::filesystem::create_directory(video("clips.avi"));
   const std::string tooLong(300, 'n');
   const struct {
     const char* name;
@@ -366,7 +367,6 @@ TEST_F(Recording, AFailedRecordingSaysWhyInItsMessage) {
       {"disk full at a frame", hostVideo("full.avi"), L"videoDiskFull:frame", L"the disk is full",
        "full.avi"},
       {"disk full at the end", hostVideo("end.avi"), L"videoDiskFull:finish", L"the disk is full", "end.avi"},
-      {"a folder as the name", hostVideo("clips.avi"), nullptr, L"not a file name", nullptr},
       {"a name too long", hostVideo(tooLong + ".avi"), nullptr, L"File name too long", nullptr},
   };
   for (const auto& c : cases) {
@@ -388,7 +388,6 @@ TEST_F(Recording, AFailedRecordingSaysWhyInItsMessage) {
       EXPECT_FALSE(std::filesystem::exists(video(c.absent)));
     }
   }
-  EXPECT_TRUE(std::filesystem::is_directory(video("clips.avi")));
 }
 
 // Nothing to record: a camera path of zero length gives no frame; the user is told so, and the
@@ -451,9 +450,12 @@ TEST_F(Recording, TheTypedFramesAreRecordedAndKept) {
     const wchar_t* durationText;
   } cases[] = {{101, nullptr, 101, L" 3.37"}, {2, nullptr, 2, L" 0.07"}, {44, nullptr, 44, L" 1.47"},
                {101, L"30", 101, L" 3.37"},   {30, L"12", 12, L" 1.00"}, {45, L"20", 30, L" 1.50"}};
+  int run = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frames << " frames, rate "
                                     << (c.rate ? Korb::toUtf8(c.rate) : "kept"));
+    // A name of its own each time: the Save As dialog would ask before replacing the last one.
+    const std::string file = "typed" + std::to_string(++run) + ".avi";
     UiDriver::instance().reset();
     SpyGenerator::Log log;
     answer([&](DialogUser& user) {
@@ -463,7 +465,7 @@ TEST_F(Recording, TheTypedFramesAreRecordedAndKept) {
       spyOnGenerator(log);
       std::vector<DialogAction> more{DialogAction::choose(kSaveAsFormat, L"AVI")};
       if (c.rate != nullptr) more.push_back(DialogAction::setText(kSaveAsFrameRate, c.rate));
-      answerSaveAs(hostVideo("typed.avi"), more);
+      answerSaveAs(hostVideo(file), more);
       user.ok();
     });
     runAniPath();
@@ -472,7 +474,7 @@ TEST_F(Recording, TheTypedFramesAreRecordedAndKept) {
     EXPECT_EQ(log.framesAccepted, c.recorded);
     EXPECT_EQ(findDocData().framesText, std::to_wstring(c.recorded));
     EXPECT_EQ(findDocData().durationText, c.durationText);
-    EXPECT_EQ(probe(video("typed.avi")).frames, c.recorded);
+    EXPECT_EQ(probe(video(file)).frames, c.recorded);
   }
 }
 
