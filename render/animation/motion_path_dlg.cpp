@@ -8,7 +8,10 @@
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/font.h"
+#include "hostapi/mfc/module_state.h"
 #include "hostapi/scene/light_service.h"
+#include "hostapi/win/gdi_object.h"
+#include "hostapi/win/resource_bitmap.h"
 #include "render/animation/animation_preview.h"
 #include "render/animation/animation_settings.h"
 #include "render/animation/create_video_dlg.h"
@@ -190,6 +193,9 @@ CMotionPathDlg::~CMotionPathDlg() {
   RestoreSwitchedVariables();
   ReleaseDialogGraphics(*this);
   m_videoGenerator.reset();
+  if (m_pickImage != nullptr) {
+    DeleteObject(m_pickImage);
+  }
   if (m_videoLibrary != nullptr) {
     FreeLibrary(m_videoLibrary);
   }
@@ -232,6 +238,7 @@ BOOL CMotionPathDlg::OnInitDialog() {
   docData_ = &findDocData();
   CNyUiDialog::OnInitDialog();
   GiveCombosTheDialogFont();
+  LoadPickButtonImages();
   m_cameraLink = 1;
   m_targetLink = 1;
   GiveResizeRules();
@@ -303,6 +310,15 @@ void CMotionPathDlg::GiveCombosTheDialogFont() {
        {&m_cameraLinkCombo, &m_targetLinkCombo, &m_resolutionCombo, &m_frameStyleCombo, &m_formatCombo}) {
     combo->SetFont(font);
   }
+}
+
+// Loaded once per dialog object: a re-run of its window after a pick finds the image there.
+void CMotionPathDlg::LoadPickButtonImages() {
+  if (m_pickImage == nullptr) {
+    m_pickImage = LoadBitmap(AfxGetResourceHandle(), IDB_PICK);
+  }
+  m_cameraPick.SetBitmap(m_pickImage);
+  m_targetPick.SetBitmap(m_pickImage);
 }
 
 void CMotionPathDlg::GiveResizeRules() {

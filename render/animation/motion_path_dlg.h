@@ -37,6 +37,8 @@ class CMotionPathDlg : public CNyUiDialog {
   // Controls.
   CButton m_cameraPick;
   CButton m_targetPick;
+  // The pick buttons' face, from the resource library; the dialog deletes it.
+  HBITMAP m_pickImage = nullptr;
   CComboBox m_cameraLinkCombo;
   CComboBox m_resolutionCombo;
   CComboBox m_frameStyleCombo;
@@ -176,6 +178,7 @@ class CMotionPathDlg : public CNyUiDialog {
  private:
   void GiveResizeRules();
   void GiveCombosTheDialogFont();
+  void LoadPickButtonImages();
   void FillResolutionCombo();
   bool LoadVideoGenerator();
   void KeepLinkTexts();

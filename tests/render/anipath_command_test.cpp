@@ -6,6 +6,8 @@
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/mfc/window_messages.h"
 #include "hostapi/scene/light.h"
+#include "hostapi/win/gdi_bitmap.h"
+#include "hostapi/win/gdi_object.h"
 #include "render/animation/animation_frame_store.h"
 
 namespace {
@@ -76,6 +78,22 @@ TEST_F(AniPath, TheCombosHaveTheDialogsFont) {
       EXPECT_EQ(SendMessageW(user.control(combo), WM_GETFONT, 0, 0), dialogFont) << combo;
     }
     EXPECT_EQ(SendMessageW(user.control(IDC_FRAME_RATE), WM_GETFONT, 0, 0), 0);
+    user.cancel();
+  });
+  runAniPath();
+}
+
+// Both pick buttons show the pick image of the resource library.
+TEST_F(AniPath, ThePickButtonsShowTheirImage) {
+  answer([&](DialogUser& user) {
+    const auto camera = SendMessageW(user.control(IDC_PICK_CAMERA), BM_GETIMAGE, IMAGE_BITMAP, 0);
+    EXPECT_NE(camera, 0);
+    EXPECT_EQ(SendMessageW(user.control(IDC_PICK_TARGET), BM_GETIMAGE, IMAGE_BITMAP, 0), camera);
+    BITMAP face{};
+    EXPECT_EQ(GetObjectW(reinterpret_cast<HGDIOBJ>(camera), sizeof face, &face),
+              static_cast<int>(sizeof face));
+    EXPECT_EQ(face.bmWidth, 16);
+    EXPECT_EQ(face.bmHeight, 16);
     user.cancel();
   });
   runAniPath();
