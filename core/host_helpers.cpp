@@ -17,7 +17,9 @@ int getIntSysVar(const wchar_t* name) {
     return *i;
   }
   if (const double* d = std::get_if<double>(&value)) {
-    return static_cast<int>(*d);
+    // Truncation is defined only for reals whose integer part fits; NaN fails both tests.
+    const bool fits = *d > -2147483649.0 && *d < 2147483648.0;
+    return fits ? static_cast<int>(*d) : -1;
   }
   return -1;
 }

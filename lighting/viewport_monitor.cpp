@@ -1,6 +1,15 @@
 #include "lighting/viewport_monitor.h"
 
 NyViewportMonitor* NyViewportMonitor::theMonitor = nullptr;
+int NyViewportMonitor::made = 0;
+
+NyViewportMonitor::NyViewportMonitor() {
+  ++made;
+}
+
+int NyViewportMonitor::madeCount() {
+  return made;
+}
 
 NyViewportMonitor* NyViewportMonitor::instance() {
   if (theMonitor == nullptr) {
@@ -9,7 +18,9 @@ NyViewportMonitor* NyViewportMonitor::instance() {
   return theMonitor;
 }
 
-NyViewportMonitor* NyViewportMonitor::existing() { return theMonitor; }
+NyViewportMonitor* NyViewportMonitor::existing() {
+  return theMonitor;
+}
 
 void NyViewportMonitor::destroy() {
   delete theMonitor;

@@ -9,9 +9,13 @@ class NyViewportMonitor {
   static NyViewportMonitor* existing();
   // Deletes the monitor when one exists.
   static void destroy();
+  // How many monitors were made in this process: whoever only means to end the monitor must not make
+  // one to do it.
+  static int madeCount();
   virtual ~NyViewportMonitor();
 
  private:
-  NyViewportMonitor() = default;
+  NyViewportMonitor();
   static NyViewportMonitor* theMonitor;
+  static int made;
 };

@@ -56,6 +56,9 @@ class DocRenderContext {
   RenderJob* currentJob() const { return currentJob_.load(); }
   void setCurrentJob(RenderJob* job) { currentJob_.store(job); }
   void destroyJobs();
+  // Whether the current job is one rendered again by id: a render again that fails keeps its job.
+  bool isRenderingAgain() const { return renderingAgain_; }
+  void setRenderingAgain(bool again) { renderingAgain_ = again; }
   // How the last finish of a render of this context ended (2 finished, 3 stopped, 4 to 7 failed),
   // 0 after clearFinishStatus until the next finish.
   int finishStatus() const { return finishStatus_; }
@@ -144,6 +147,7 @@ class DocRenderContext {
   int runningStarts_ = 0;
   bool tornDown_ = false;
   int finishStatus_ = 0;
+  bool renderingAgain_ = false;
 };
 
 // A render start holds one for as long as it runs.

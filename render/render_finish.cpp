@@ -41,9 +41,12 @@ void finishJob(DocRenderContext& context, RenderJob& job, int status) {
   if (const Glarion::RenderWindowHost* window = context.renderWindowHost()) {
     window->onRenderEnd();
   }
-  if (status == kRenderNothingToRender || status == kRenderUnavailable) {
+  // A failed new job goes; a job rendered again by id stays, to be rendered again.
+  const bool failed = status == kRenderNothingToRender || status == kRenderUnavailable;
+  if (failed && !context.isRenderingAgain()) {
     removeRenderJob(&job, context);
   }
+  context.setRenderingAgain(false);
   context.setCurrentJob(nullptr);
   enableGUI(0);
 }

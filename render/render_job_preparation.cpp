@@ -8,8 +8,11 @@
 #include "hostapi/scene/glarion_render_settings.h"
 #include "hostapi/scene/render_global.h"
 #include "render/doc_render_context.h"
+#include "render/image_file_name.h"
+#include "render/image_writer.h"
 #include "render/missing_maps_check.h"
 #include "render/output_file_check.h"
+#include "render/render_check_strings.h"
 #include "render/render_help_scope.h"
 #include "render/render_image_strings.h"
 #include "render/render_job.h"
@@ -50,11 +53,22 @@ bool copySettings(RenderJob& job) {
   return true;
 }
 
+// Whether the render could be saved under the name at all (a writer takes its extension, and the
+// name and its temporary name fit the file system): checked before anything is rendered or any file
+// is touched, so that a refused name costs no render and the old file stays. Each check says why.
+bool isSaveNameUsable(const std::wstring& saveFileName) {
+  if (imageWriterForExtension(fileExtension(imageFileName(saveFileName))) == nullptr) {
+    nyutPrintf(L"%s\n", resourceString(kStrOutputFileTypeRefused).c_str());
+    return false;
+  }
+  return checkOutputFileNameLength(saveFileName);
+}
+
 // A saved render checks that its file can be written; an unsaved one gets a temporary name.
 bool settleOutputName(RenderJob& job) {
   NyDbRenderGlobal& global = job.renderGlobal();
   if (global.saveEnabled()) {
-    return checkOutputFileNameLength(global.saveFileName()) && checkOutputFileWritable(global.saveFileName());
+    return isSaveNameUsable(global.saveFileName()) && checkOutputFileWritable(global.saveFileName());
   }
   makeTempImageName(job);
   return true;

@@ -113,26 +113,31 @@ void NyRenderMonitor::onRenderStatusChanged(int status) {
 }
 
 void NyRenderMonitor::onRenderFailed(int status) {
-  // The first failure is the one the render ends with.
+  // The first failure ends the render; what the graphics system reports after it finishes nothing.
   int none = 0;
-  failure_.compare_exchange_strong(none, status);
-  // The main thread can show the dialog now; another thread leaves it to the finish's event.
+  if (!failure_.compare_exchange_strong(none, status)) {
+    return;
+  }
+  endStatus_.store(status);
   if (isMainThread()) {
     showRenderErrorDialog(status);
+    endedOnMainThread_.store(true);
+  } else {
+    postRenderEvent(context_, {kRenderEventFailed, status});
   }
 }
 
 void NyRenderMonitor::onRenderEnded() {
-  const int failure = failure_.load();
-  const int ended = failure != 0 ? failure : (stopNoted_.load() ? kRenderStopped : kRenderFinished);
-  endStatus_.store(ended);
   // Cleared before the finish can run, so the next render starts without them.
+  const bool stopped = stopNoted_.exchange(false);
   context_.setCancelRequested(false);
-  stopNoted_.store(false);
+  if (failure_.load() != 0) {
+    return;
+  }
+  const int ended = stopped ? kRenderStopped : kRenderFinished;
+  endStatus_.store(ended);
   if (isMainThread()) {
     endedOnMainThread_.store(true);
-  } else if (failure != 0) {
-    postRenderEvent(context_, {kRenderEventFailed, failure});
   } else {
     postRenderEvent(context_, {kRenderEventEnded, ended});
   }

@@ -5,10 +5,11 @@
 // dialogs, the render's finish) happens at once on the main thread and is queued as an event
 // otherwise. From another thread the monitor touches no window and no drawing.
 //
-// A render ends with exactly one finish: a failure reported before the end is kept, and the end
-// (status 2) then finishes the render with that failure, with "stopped" when a stop was reported, or
-// as finished. An end reported on the main thread (inside the run call) is noted for the start to
-// finish at once; an end from another thread queues the one event that finishes it.
+// A render ends with exactly one finish: the first failure (4 to 7) ends it at once, and the end
+// (status 2) that may follow finishes nothing more; without a failure the end finishes it, as
+// stopped when a stop was reported, else as finished. An end or a failure reported on the main
+// thread (inside the run call) is noted for the start to finish at once; one from another thread
+// queues the one event that finishes it.
 #include <atomic>
 #include <cstdint>
 
@@ -50,10 +51,9 @@ class NyRenderMonitor : public NyGsRenderProgressMonitor {
   // The last statistics the graphics system reported.
   const NyGsRenderStatistics& statistics() const { return statistics_; }
 
-  // Whether the render's end (status 2) came on the main thread, within the run call.
+  // Whether the render's end (status 2, or its first failure) came on the main thread.
   bool endedOnMainThread() const { return endedOnMainThread_.load(); }
-  // How the render ended: 2 finished, 3 stopped, or the failure (4 to 7) reported before the end;
-  // 0 before the end.
+  // How the render ended: 2 finished, 3 stopped, or its first failure (4 to 7); 0 before the end.
   int endStatus() const { return endStatus_.load(); }
 
   // The last values reported, for whoever follows the render.

@@ -7,6 +7,7 @@
 #include "hostapi/db/open_object.h"
 #include "hostapi/ed/ax_doc_lock.h"
 #include "hostapi/win/text.h"
+#include "render/database_globals_keep.h"
 #include "render/preset_dictionary_entry.h"
 #include "render/render_preset_manager.h"
 #include "render/render_preset_reactor.h"
@@ -78,6 +79,7 @@ Korb::ErrorStatus RenderPresetManager::getPresetsDictionary(NyDbObjectId& dictio
 Korb::ErrorStatus RenderPresetManager::createPresetsDictionary(NyDbDatabase& database,
                                                                NyDbObjectId& dictionaryId) {
   UndoRecordingPause undo(database);
+  DatabaseGlobalsKeep globals;
   NyAxDocLock lock(&database);
   if (lock.lockStatus() != Korb::eOk) {
     return lock.lockStatus();
@@ -94,14 +96,14 @@ Korb::ErrorStatus RenderPresetManager::createPresetsDictionary(NyDbDatabase& dat
   return addPredefinedPresets(*presets.object());
 }
 
-// A predefined preset the dictionary holds already keeps its place; the others are added in the
-// table's order under their names (or a GUID key), numbered in the order they stand.
+// A predefined preset the dictionary holds already keeps its place and its number; the others are
+// added in the table's order under their names (or a GUID key), numbered from 0 in the order they
+// are added.
 Korb::ErrorStatus RenderPresetManager::addPredefinedPresets(NyDbDictionary& presets) const {
   Korb::ErrorStatus last = Korb::eOk;
   int displayIndex = 0;
   for (const auto& predefined : predefinedPresets_) {
     if (holdsPresetNamed(presets, predefined->name())) {
-      ++displayIndex;
       continue;
     }
     auto copy = std::make_unique<NyDbGlarionRenderSettings>();
@@ -135,6 +137,7 @@ Korb::ErrorStatus RenderPresetManager::getActiveSettingsId(NyDbObjectId& id) {
 
 Korb::ErrorStatus RenderPresetManager::createActiveSettings(NyDbDatabase& database, NyDbObjectId& id) {
   UndoRecordingPause undo(database);
+  DatabaseGlobalsKeep globals;
   NyAxDocLock lock(&database);
   if (lock.lockStatus() != Korb::eOk) {
     return lock.lockStatus();

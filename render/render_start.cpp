@@ -176,12 +176,14 @@ bool startRender(DocRenderContext* context, int mode, int jobId, int* finishStat
     job = newRenderJob(*context, mode, viewportRender);
   }
   context->setCurrentJob(job);
+  context->setRenderingAgain(renderAgain);
 
   if (!prepareRenderJob(*job)) {
     // A job rendered again stays as it was; a new one goes.
     if (!renderAgain) {
       removeRenderJob(job, *context);
     }
+    context->setRenderingAgain(false);
     context->setCurrentJob(nullptr);
     return false;
   }

@@ -12,3 +12,13 @@ NyDbHostApplicationServices* nydbHostApplicationServices() {
   static NyDbHostApplicationServices services;
   return &services;
 }
+
+NyDbGlobals& nydbDefaultGlobals() {
+  static NyDbGlobals globals;
+  return globals;
+}
+
+NyDbGlobals& nydbGlobals() {
+  NyDbHostApplicationServices* services = nydbHostApplicationServices();
+  return services != nullptr ? services->databaseGlobals() : nydbDefaultGlobals();
+}

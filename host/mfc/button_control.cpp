@@ -9,7 +9,19 @@ namespace {
 
 struct ButtonData : WindowData {
   int check = BST_UNCHECKED;
+  LPARAM bitmap = 0;  // the face's HBITMAP, the caller's
 };
+
+// The button shows the bitmap in place of its text; the previous one is answered.
+LRESULT setImage(HWND window, WPARAM kind, LPARAM image) {
+  auto* data = windowData<ButtonData>(window);
+  if (data == nullptr || kind != IMAGE_BITMAP) {
+    return 0;
+  }
+  const LPARAM previous = data->bitmap;
+  data->bitmap = image;
+  return previous;
+}
 
 DWORD buttonType(HWND window) {
   return window->style & BS_TYPEMASK;
@@ -68,6 +80,12 @@ LRESULT buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETSTYLE:
       window->style = (window->style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
       return 0;
+    case BM_SETIMAGE:
+      return setImage(window, wParam, lParam);
+    case BM_GETIMAGE: {
+      auto* data = windowData<ButtonData>(window);
+      return data != nullptr && wParam == IMAGE_BITMAP ? data->bitmap : 0;
+    }
     case BM_CLICK:
       if (IsWindowEnabled(window) && IsWindowVisible(window)) {
         clickState(window);

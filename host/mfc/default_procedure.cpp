@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "host/mfc/window.h"
+#include "hostapi/mfc/window_messages.h"
 
 namespace Korb {
 
@@ -44,6 +45,11 @@ LRESULT defaultWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
       return copyText(w->text, wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());
+    case WM_SETFONT:
+      w->font = reinterpret_cast<void*>(wParam);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(w->font);
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;

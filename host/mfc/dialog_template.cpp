@@ -7,6 +7,7 @@
 #include "host/mfc/window.h"
 #include "host/testkit/event_log.h"
 #include "hostapi/mfc/controls.h"
+#include "hostapi/mfc/font.h"
 #include "hostapi/win/resource_library.h"
 #include "hostapi/win/text.h"
 
@@ -236,6 +237,7 @@ HWND createDialogWindow(const DialogTemplate& dialogTemplate, CWnd& dialog, HWND
   HWND window = makeWindow(*dialogClass, 0, dialogTemplate.caption.c_str(),
                            dialogTemplate.style & ~WS_VISIBLE, rect, owner, 0);
   window->attached = &dialog;
+  window->font = nyuiDialogFont();
   dialog.m_hWnd = window;
   for (const DialogItemTemplate& item : dialogTemplate.items) {
     if (createWindow(0, item.className.c_str(), item.text.c_str(), item.style, dialogUnitsToPixels(item.rect),

@@ -32,6 +32,7 @@ struct HWND__ {
   CWnd* attached = nullptr;       // the MFC object that gets the window's messages first
   std::unique_ptr<CWnd> standIn;  // what FromHandle gives when nothing is attached
   std::unique_ptr<Korb::WindowData> data;
+  void* font = nullptr;  // the HFONT of WM_SETFONT, not owned
   bool destroying = false;
 
   bool isChild() const { return (style & WS_CHILD) != 0; }

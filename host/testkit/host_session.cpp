@@ -17,6 +17,7 @@
 #include "host/testkit/failures.h"
 #include "host/testkit/host_clock_control.h"
 #include "host/testkit/ui_driver.h"
+#include "host/ui/dialog_placement.h"
 #include "host/ui/hideable_dialogs.h"
 #include "host/ui/nav_dialog_memory.h"
 #include "host/win/internet_connection.h"
@@ -51,6 +52,7 @@ void resetHost() {
   setInternetConnected(false);
   clearShellRequests();
   forgetNavDialogs();
+  forgetDialogPositions();
   clearUsageReportRecord();
   resetUserInteraction();
   resetSelectionSets();

@@ -1,5 +1,5 @@
 // Builds a resource library from JSON sources. Each source holds any of the sections "strings",
-// "dialogs", "menus", "xml" and "rcdata", each an object keyed by the numeric resource id. An id
+// "dialogs", "menus", "xml", "rcdata" and "bitmaps", each an object keyed by the numeric resource id. An id
 // given twice within a section is an error, so two areas cannot silently take the same id.
 #include <cstdlib>
 #include <fstream>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/ui/dialog_placement.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/main_window.h"
 
@@ -9,6 +10,7 @@ IMPLEMENT_DYNAMIC(CNyUiDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CNyUiDialog, CDialog)
 ON_WM_SIZE()
+ON_WM_DESTROY()
 ON_BN_CLICKED(IDHELP, &CNyUiDialog::OnDialogHelp)
 END_MESSAGE_MAP()
 
@@ -90,6 +92,26 @@ void CNyUiDialog::ApplyResizeRules(int width, int height) {
                          std::max<LONG>(0, rect.bottom - rect.top));
     }
   }
+}
+
+BOOL CNyUiDialog::OnInitDialog() {
+  const BOOL focusDefault = CDialog::OnInitDialog();
+  if (dialogName_.str().empty()) {
+    return focusDefault;
+  }
+  if (const std::optional<POINT> left = Korb::recallDialogPosition(dialogName_.str())) {
+    SetWindowPos(nullptr, left->x, left->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  return focusDefault;
+}
+
+void CNyUiDialog::OnDestroy() {
+  if (!dialogName_.str().empty()) {
+    RECT placed;
+    GetWindowRect(&placed);
+    Korb::rememberDialogPosition(dialogName_.str(), POINT{placed.left, placed.top});
+  }
+  CDialog::OnDestroy();
 }
 
 void CNyUiDialog::OnDialogHelp() {

@@ -1,8 +1,11 @@
 #include "host/videodll/recording_generator.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "host/ed/session_problems.h"
+#include "host/testkit/failures.h"
 #include "hostapi/win/file_system.h"
 #include "hostapi/win/text.h"
 
@@ -13,17 +16,47 @@ namespace {
 // Larger frames than this are refused before any memory is asked for them.
 constexpr int kMaxFrameSide = 8192;
 
+// Less room than this in the file's folder after a failed write: the disk is taken to be full.
+constexpr std::uintmax_t kFullDiskMargin = 1 << 20;
+
 bool isUsableSide(int side) {
   return side > 0 && side <= kMaxFrameSide && side % 2 == 0;
 }
 
-void reportFailure(const std::string& reason) {
-  std::fprintf(stderr, "NyAnimationVideo: the recording stopped: %s\n", reason.c_str());
-  Korb::SessionProblems::instance().note(Korb::Problem::kOutputNotWritten,
-                                         L"video not written: " + Korb::fromUtf8(reason));
+// A test's stand-in for a disk that fills up while a frame is written ("videoDiskFull:frame") or
+// while the file is finished ("videoDiskFull:finish").
+bool diskFullSwitched(const wchar_t* when) {
+  return Korb::Testkit::shouldFail(std::wstring(L"videoDiskFull:") + when);
+}
+
+// Why a write into the file failed, as the user can act on it: a full disk is named as such.
+std::string writeFailureReason(const std::filesystem::path& target, bool diskFull) {
+  std::error_code error;
+  const std::filesystem::space_info space = std::filesystem::space(target.parent_path(), error);
+  if (diskFull || (!error && space.available < kFullDiskMargin)) {
+    return "the disk is full (" + target.parent_path().string() + ")";
+  }
+  return "the file could not be written (" + target.string() + ")";
 }
 
 }  // namespace
+
+void RecordingGenerator::fail(const std::string& reason) {
+  std::fprintf(stderr, "NyAnimationVideo: the recording stopped: %s\n", reason.c_str());
+  Korb::SessionProblems::instance().note(Korb::Problem::kOutputNotWritten,
+                                         L"video not written: " + Korb::fromUtf8(reason));
+  if (failure_.empty()) {
+    failure_ = reason;
+  }
+}
+
+bool RecordingGenerator::FinishRecording() {
+  return finishRecording();
+}
+
+std::wstring RecordingGenerator::FailureReason() const {
+  return Korb::fromUtf8(failure_);
+}
 
 RecordingGenerator::~RecordingGenerator() {
   finishRecording();
@@ -48,7 +81,7 @@ int RecordingGenerator::AddFrame(HBITMAP bitmap) {
     }
     return writeFrame(bitmap);
   } catch (...) {
-    reportFailure("an unexpected error (out of memory)");
+    fail("an unexpected error (out of memory)");
     return stop(kVideoFrameWriteFailed);
   }
 }
@@ -93,7 +126,7 @@ bool RecordingGenerator::settingsUsable() const {
 
 int RecordingGenerator::startRecording() {
   if (!settingsUsable()) {
-    reportFailure("format, frame rate, frame size or file name not usable");
+    fail("format, frame rate, frame size or file name not usable");
     return kVideoFrameBadSettings;
   }
   std::string reason;
@@ -105,7 +138,7 @@ int RecordingGenerator::startRecording() {
         VideoFileWriter::open(file_->path(), VideoFileSettings{format_, width_, height_, timing_}, reason);
   }
   if (!writer_) {
-    reportFailure(reason);
+    fail(reason);
     return kVideoFrameWriteFailed;
   }
   state_ = State::recording;
@@ -115,13 +148,14 @@ int RecordingGenerator::startRecording() {
 int RecordingGenerator::writeFrame(HBITMAP bitmap) {
   std::optional<FramePixels> picture = reader_.read(bitmap, width_, height_);
   if (!picture) {
-    reportFailure("a frame that is not a 32-bit bitmap of " + std::to_string(width_) + " x " +
-                  std::to_string(height_));
+    fail("a frame that is not a 32-bit bitmap of " + std::to_string(width_) + " x " +
+         std::to_string(height_));
     return stop(kVideoFrameRefused);
   }
   const FramePixels upright = format_->upsideDownFrames ? upsideDown(*picture, height_) : *picture;
-  if (!writer_->write(upright, timing_.copiesOf(framesWritten_))) {
-    reportFailure("the encoder or the file failed");
+  const bool diskFull = diskFullSwitched(L"frame");
+  if (diskFull || !writer_->write(upright, timing_.copiesOf(framesWritten_))) {
+    fail(writeFailureReason(nativePath(fileName_), diskFull));
     return stop(kVideoFrameWriteFailed);
   }
   ++framesWritten_;
@@ -135,20 +169,34 @@ int RecordingGenerator::stop(int answer) {
   return answer;
 }
 
-void RecordingGenerator::finishRecording() {
+bool RecordingGenerator::finishRecording() {
+  bool finished = true;
   try {
     if (state_ == State::recording) {
-      const bool written = writer_->finish();
+      const bool diskFull = diskFullSwitched(L"finish");
+      const bool written = !diskFull && writer_->finish();
       writer_.reset();
-      if (!written || !file_->commit()) {
-        reportFailure("the file could not be finished");
+      if (!written) {
+        finished = false;
+        fail(writeFailureReason(nativePath(fileName_), diskFull));
+      } else if (errno = 0; !file_->commit()) {
+        finished = false;
+        const int error = errno;
+        std::string reason = "the file could not be put in place as " + nativePath(fileName_).string();
+        if (error != 0) {
+          reason += std::string(": ") + std::strerror(error);
+        }
+        fail(reason);
       }
     }
   } catch (...) {
     // Nothing may escape into the caller; the file is discarded below.
+    finished = false;
+    fail("an unexpected error (out of memory)");
   }
   stop(kVideoFrameAccepted);
   state_ = State::finished;
+  return finished;
 }
 
 }  // namespace Korb::Video

@@ -26,15 +26,20 @@ class RecordingGenerator final : public CVideoGenerator {
   void SetFrameSize(int width, int height) override;
   void SetFileName(std::wstring fileName) override;
   void AbandonRecording() override;
+  bool FinishRecording() override;
+  std::wstring FailureReason() const override;
 
  private:
   enum class State { configuring, recording, stopped, finished };
 
   int startRecording();
   int writeFrame(HBITMAP bitmap);
-  // Closes the file and puts it in place when the recording is whole, else removes it.
-  void finishRecording();
+  // Closes the file and puts it in place when the recording is whole, else removes it; false when a
+  // whole recording could not be put in place.
+  bool finishRecording();
   int stop(int answer);
+  // Notes the first reason the recording failed and tells standard error.
+  void fail(const std::string& reason);
   bool settingsUsable() const;
 
   State state_ = State::configuring;
@@ -49,6 +54,7 @@ class RecordingGenerator final : public CVideoGenerator {
   BitmapFrameReader reader_;
   FrameTiming timing_;
   std::int64_t framesWritten_ = 0;
+  std::string failure_;
 };
 
 }  // namespace Korb::Video

@@ -4,9 +4,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "host/testkit/failures.h"
 #include "host/win/host_folders.h"
@@ -62,7 +61,8 @@ HINSTANCE NyUtResource::loadDll(const wchar_t* fileName, DWORD /*flags*/, void* 
     return nullptr;
   }
   const std::wstring name = fileName;
-  if (name.find_first_of(L"/\\:") != std::wstring::npos || Korb::Testkit::shouldFail(L"loadResource:" + name)) {
+  if (name.find_first_of(L"/\\:") != std::wstring::npos ||
+      Korb::Testkit::shouldFail(L"loadResource:" + name)) {
     return nullptr;
   }
   std::lock_guard lock(libraries().mutex);
@@ -117,6 +117,18 @@ bool NyRxResourceInstance::loadString(unsigned id, std::wstring& text) const {
   return true;
 }
 
+namespace {
+
+// The library's section that holds the resources of a type.
+std::string sectionOfType(const std::string& type) {
+  if (type == "XML") return "xml";
+  if (type == "DIALOG") return "dialogs";
+  if (type == "BITMAP") return "bitmaps";
+  return "rcdata";
+}
+
+}  // namespace
+
 bool NyRxResourceInstance::loadData(const wchar_t* type, unsigned id, std::string& bytes) const {
   bytes.clear();
   if (type == nullptr) {
@@ -128,7 +140,7 @@ bool NyRxResourceInstance::loadData(const wchar_t* type, unsigned id, std::strin
     return false;
   }
   const std::string kind = Korb::toUtf8(Korb::upperAscii(type));
-  const auto section = library->resources.find(kind == "XML" ? "xml" : (kind == "DIALOG" ? "dialogs" : "rcdata"));
+  const auto section = library->resources.find(sectionOfType(kind));
   if (section == library->resources.end()) {
     return false;
   }

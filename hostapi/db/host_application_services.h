@@ -1,6 +1,8 @@
 #pragma once
 // The host application services of the database library: which database is the working one (the
-// one commands and services work on when they are given none), and the host program's product name.
+// one commands and services work on when they are given none), the database globals, and the host
+// program's product name.
+#include "hostapi/db/database_globals.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/rx_object.h"
 
@@ -13,9 +15,11 @@ class KORB_API NyDbHostApplicationServices : public NyRxObject {
   void setWorkingDatabase(NyDbDatabase* database) { workingDatabase_ = database; }
   // The name under which the host program presents itself to its user.
   const wchar_t* product() const;
+  NyDbGlobals& databaseGlobals() { return databaseGlobals_; }
 
  private:
   NyDbDatabase* workingDatabase_ = nullptr;
+  NyDbGlobals databaseGlobals_;
 };
 
 KORB_API NyDbHostApplicationServices* nydbHostApplicationServices();

@@ -3,6 +3,7 @@
 // and changes lives in the control window; these classes only ask and tell it.
 #include "hostapi/korb_api.h"
 #include "hostapi/mfc/wnd.h"
+#include "hostapi/win/gdi_bitmap.h"
 
 class KORB_API CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
@@ -16,6 +17,12 @@ class KORB_API CButton : public CWnd {
   void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
   UINT GetButtonStyle() const { return GetStyle() & BS_TYPEMASK; }
   void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
+  // The bitmap the button shows (the caller keeps it); answers the one it showed before.
+  HBITMAP SetBitmap(HBITMAP bitmap) {
+    return reinterpret_cast<HBITMAP>(
+        SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+  }
+  HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
 };
 
 class KORB_API CEdit : public CWnd {

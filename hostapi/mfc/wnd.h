@@ -12,6 +12,7 @@
 #include "hostapi/mfc/window_api.h"
 
 class CDataExchange;
+class CFont;
 // Scroll bar notifications name the control that scrolled; MFC's scroll bar class adds nothing here.
 using CScrollBar = CWnd;
 
@@ -81,6 +82,10 @@ class KORB_API CWnd : public CCmdTarget {
   LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return ::SendDlgItemMessageW(m_hWnd, id, message, wParam, lParam);
   }
+
+  // The window's font (WM_SETFONT / WM_GETFONT); null when it has none.
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  CFont* GetFont() const;
 
   BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
   BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }

@@ -1,6 +1,6 @@
 #pragma once
 // The host's dialog base: an MFC dialog that follows rules for resizing its controls, knows its
-// help topic and answers the Help button.
+// help topic and answers the Help button, and opens where the user last left it when it has a name.
 #include <vector>
 
 #include "hostapi/korb_api.h"
@@ -42,6 +42,12 @@ class KORB_API CNyUiDialog : public CDialog {
   // Opens the host's help on the dialog's help tag.
   virtual void OnDialogHelp();
 
+  // The name under which the host keeps the dialog's placement. Set before the base initialisation,
+  // the dialog opens where a dialog of the name was last left; the place is kept when its window goes.
+  void SetDialogName(LPCTSTR name) { dialogName_ = name; }
+  const CString& GetDialogName() const { return dialogName_; }
+  BOOL OnInitDialog() override;
+
   // A pick in the drawing from an open dialog: BeginEditorCommand hides the dialog and gives the
   // host's main window the input; CompleteEditorCommand brings the dialog back. CancelEditorCommand
   // ends the dialog window through OnCancel instead; DoModal then answers IDCANCEL and
@@ -54,6 +60,7 @@ class KORB_API CNyUiDialog : public CDialog {
 
  protected:
   afx_msg void OnSize(UINT type, int width, int height);
+  afx_msg void OnDestroy();
 
   DECLARE_MESSAGE_MAP()
 
@@ -70,5 +77,6 @@ class KORB_API CNyUiDialog : public CDialog {
   SIZE measuredClient_{};
   CString helpTag_;
   CString helpPrefix_;
+  CString dialogName_;
   bool editorCommandCancelled_ = false;
 };

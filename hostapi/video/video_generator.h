@@ -60,6 +60,12 @@ class CVideoGenerator {
   virtual void SetFileName(std::wstring fileName) = 0;
   // The recording is not to be kept: the next Delete removes what was written.
   virtual void AbandonRecording() = 0;
+  // Finishes the file of the recording now, as Delete would: true when the video is in its place.
+  // Afterwards Delete has nothing more to finish.
+  virtual bool FinishRecording() = 0;
+  // Why the recording stopped or its file could not be finished, in words for the user ("the disk is
+  // full", ...); empty while nothing failed.
+  virtual std::wstring FailureReason() const = 0;
 
  protected:
   ~CVideoGenerator() = default;

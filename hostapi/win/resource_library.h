@@ -1,5 +1,5 @@
 #pragma once
-// Resource libraries: data files of strings, dialog templates, menus, XML and RCDATA resources that
+// Resource libraries: data files of strings, dialog templates, menus, bitmaps, XML and RCDATA resources that
 // the host loads by bare file name from its resource folder. Loads are counted per file.
 #include <string>
 
@@ -21,8 +21,8 @@ class KORB_API NyRxResourceInstance {
   HINSTANCE handle() const { return instance_; }
   // The string of the id; false (and an empty text) when the library has none.
   bool loadString(unsigned id, std::wstring& text) const;
-  // A resource of a named type ("XML", "DIALOG", "RCDATA", ...) as its bytes (a dialog template as
-  // its JSON text); false when there is none.
+  // A resource of a named type ("XML", "DIALOG", "BITMAP", "RCDATA", ...) as its bytes (a dialog
+  // template or a bitmap as its JSON text); false when there is none.
   bool loadData(const wchar_t* type, unsigned id, std::string& bytes) const;
 
  private:

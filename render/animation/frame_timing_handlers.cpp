@@ -66,6 +66,26 @@ void CMotionPathDlg::OnKillFocusFrameRate() {
   selectWhole(*this, IDC_FRAMES);
 }
 
+void CMotionPathDlg::TakeFrameRate(int rate) {
+  const int previous = m_frameRate;
+  SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", rate).c_str());
+  if (!isValidFrameRate(rate) || !isValidFrameRate(previous)) {
+    OnKillFocusFrameRate();
+    return;
+  }
+  m_frameRate = rate;
+  m_lastValidFrameRate = rate;
+  if (rate == previous) {
+    return;
+  }
+  // The frames are counted again from the exact length, not from its two-decimal text.
+  const long long frames = (static_cast<long long>(m_frames) * rate + previous - 1) / previous;
+  const int kept = storableFrames(*this, std::max(frames, 1LL));
+  showFrames(*this, kept);
+  m_duration = static_cast<double>(kept) / rate;
+  SetDlgItemText(IDC_DURATION, durationText(m_duration).c_str());
+}
+
 void CMotionPathDlg::OnDeltaPosFrames(NMHDR*, LRESULT* result) {
   m_framesChangedBySpin = true;
   *result = 0;

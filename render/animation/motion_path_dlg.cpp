@@ -7,7 +7,11 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/font.h"
+#include "hostapi/mfc/module_state.h"
 #include "hostapi/scene/light_service.h"
+#include "hostapi/win/gdi_object.h"
+#include "hostapi/win/resource_bitmap.h"
 #include "render/animation/animation_preview.h"
 #include "render/animation/animation_settings.h"
 #include "render/animation/create_video_dlg.h"
@@ -189,6 +193,9 @@ CMotionPathDlg::~CMotionPathDlg() {
   RestoreSwitchedVariables();
   ReleaseDialogGraphics(*this);
   m_videoGenerator.reset();
+  if (m_pickImage != nullptr) {
+    DeleteObject(m_pickImage);
+  }
   if (m_videoLibrary != nullptr) {
     FreeLibrary(m_videoLibrary);
   }
@@ -225,8 +232,13 @@ void CMotionPathDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CMotionPathDlg::OnInitDialog() {
+  // The host keeps the two dialogs' placement under these names.
+  SetDialogName(L"NyMotionPath");
+  m_pathNameDlg.SetDialogName(L"NyMotionPathName");
   docData_ = &findDocData();
   CNyUiDialog::OnInitDialog();
+  GiveCombosTheDialogFont();
+  LoadPickButtonImages();
   m_cameraLink = 1;
   m_targetLink = 1;
   GiveResizeRules();
@@ -275,7 +287,9 @@ BOOL CMotionPathDlg::OnInitDialog() {
       combo->SetCurSel(found);
     }
   }
-  if (m_targetLink != 0) {
+  // The camera looks along its own path only when it has one: no such entry with the camera on a
+  // point.
+  if (m_targetLink != 0 && m_cameraLink != 0) {
     const std::wstring noTarget = resourceString(IDS_NO_TARGET);
     if (m_targetLinkCombo.FindStringExact(-1, noTarget.c_str()) == CB_ERR) {
       m_targetLinkCombo.InsertString(0, noTarget.c_str());
@@ -286,6 +300,25 @@ BOOL CMotionPathDlg::OnInitDialog() {
   SetEllipsisText(m_cameraLinkCombo);
   SetEllipsisText(m_targetLinkCombo);
   return TRUE;
+}
+
+// The combos measure and show their texts (the shortened link names among them) in the dialog's
+// font.
+void CMotionPathDlg::GiveCombosTheDialogFont() {
+  CFont* font = GetFont();
+  for (CComboBox* combo :
+       {&m_cameraLinkCombo, &m_targetLinkCombo, &m_resolutionCombo, &m_frameStyleCombo, &m_formatCombo}) {
+    combo->SetFont(font);
+  }
+}
+
+// Loaded once per dialog object: a re-run of its window after a pick finds the image there.
+void CMotionPathDlg::LoadPickButtonImages() {
+  if (m_pickImage == nullptr) {
+    m_pickImage = LoadBitmap(AfxGetResourceHandle(), IDB_PICK);
+  }
+  m_cameraPick.SetBitmap(m_pickImage);
+  m_targetPick.SetBitmap(m_pickImage);
 }
 
 void CMotionPathDlg::GiveResizeRules() {

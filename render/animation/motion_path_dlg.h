@@ -37,6 +37,8 @@ class CMotionPathDlg : public CNyUiDialog {
   // Controls.
   CButton m_cameraPick;
   CButton m_targetPick;
+  // The pick buttons' face, from the resource library; the dialog deletes it.
+  HBITMAP m_pickImage = nullptr;
   CComboBox m_cameraLinkCombo;
   CComboBox m_resolutionCombo;
   CComboBox m_frameStyleCombo;
@@ -124,8 +126,9 @@ class CMotionPathDlg : public CNyUiDialog {
   void ClearLinkComboSelection();
   // The dialog's OK after the settings were taken (the recording's end).
   void EndWithOk() { OnOK(); }
-  // The frame rate edit's check, as when it loses the focus (the frames follow the rate).
-  void CheckFrameRate() { OnKillFocusFrameRate(); }
+  // A frame rate chosen elsewhere (the Save As dialog): the frames the user set stay while the rate
+  // does; a new rate keeps the video's length. A rate out of range gets the edit's own check.
+  void TakeFrameRate(int rate);
   CDocData& docData() const { return *docData_; }
 
   // Handlers reached from the message map.
@@ -174,6 +177,8 @@ class CMotionPathDlg : public CNyUiDialog {
 
  private:
   void GiveResizeRules();
+  void GiveCombosTheDialogFont();
+  void LoadPickButtonImages();
   void FillResolutionCombo();
   bool LoadVideoGenerator();
   void KeepLinkTexts();

@@ -58,3 +58,8 @@ inline constexpr unsigned IDS_TOO_MANY_FRAMES = 6053;
 inline constexpr unsigned IDS_NO_VIDEO_GENERATOR = 6054;
 inline constexpr unsigned IDS_RECORDING_FAILED = 6055;
 inline constexpr unsigned IDS_NO_VIEW_TOOLS = 6056;
+// The recording stopped, with the generator's reason (%s).
+inline constexpr unsigned IDS_RECORDING_FAILED_BECAUSE = 6057;
+inline constexpr unsigned IDS_NOTHING_TO_RECORD = 6058;
+// The face of the two pick buttons.
+inline constexpr unsigned IDB_PICK = 6070;

@@ -8,6 +8,7 @@
 #include "hostapi/gs/viewport_display.h"
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/win/host_clock.h"
+#include "hostapi/win/text.h"
 #include "render/animation/create_video_dlg.h"
 #include "render/animation/frame_record.h"
 #include "render/animation/linked_paths.h"
@@ -27,16 +28,22 @@ long long counterNow() {
 
 }  // namespace
 
-void RestoreUcsIcon() {
-  nyedSetVarValue(L"UCSICON", NyVariableValue(short{1}));
+UcsIconOff::UcsIconOff() {
+  const int ucsIcon = getIntSysVar(L"UCSICON");
+  if (ucsIcon > 0 && (ucsIcon & 1) != 0) {
+    kept_ = static_cast<short>(ucsIcon);
+    nyedSetVarValue(L"UCSICON", NyVariableValue(short{0}));
+  }
+}
+
+UcsIconOff::~UcsIconOff() {
+  if (kept_ != 0) {
+    nyedSetVarValue(L"UCSICON", NyVariableValue(kept_));
+  }
 }
 
 VideoRecordingSession::VideoRecordingSession(CMotionPathDlg& dialog) : dialog_(dialog) {
   dialog_.m_recordingCancelled = false;
-  const int ucsIcon = getIntSysVar(L"UCSICON");
-  if (ucsIcon > 0 && (ucsIcon & 1) != 0) {
-    nyedSetVarValue(L"UCSICON", NyVariableValue(short{0}));
-  }
 }
 
 VideoRecordingSession::~VideoRecordingSession() {
@@ -44,12 +51,33 @@ VideoRecordingSession::~VideoRecordingSession() {
     return;
   }
   hidePreviewWindow();
+  // Read before the generator goes: the reason is its own.
+  const std::wstring message = failureMessage();
   stopVideoGenerator(dialog_);
   destroyProgressDialog(dialog_);
-  if (!dialog_.m_recordingCancelled) {
-    ::MessageBoxW(nyedGetMainWindow(), resourceString(IDS_RECORDING_FAILED).c_str(), nullptr,
-                  MB_OK | MB_ICONEXCLAMATION);
+  if (!message.empty()) {
+    ::MessageBoxW(nyedGetMainWindow(), message.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
   }
+}
+
+// What the user is told of a recording that did not end with its file: nothing after their own
+// cancel; that there was nothing to record when no frame could be made; else why it stopped, in the
+// generator's words where it has them.
+std::wstring VideoRecordingSession::failureMessage() const {
+  if (dialog_.m_recordingCancelled) {
+    return {};
+  }
+  std::wstring reason = failureReason_;
+  if (reason.empty() && dialog_.m_videoGenerator != nullptr) {
+    reason = dialog_.m_videoGenerator->FailureReason();
+  }
+  if (reason.empty() && framesRecorded_ == 0 && !frameFailed_) {
+    return resourceString(IDS_NOTHING_TO_RECORD);
+  }
+  if (reason.empty()) {
+    return resourceString(IDS_RECORDING_FAILED);
+  }
+  return Korb::formatText(resourceString(IDS_RECORDING_FAILED_BECAUSE).c_str(), reason.c_str());
 }
 
 bool VideoRecordingSession::start() {
@@ -81,6 +109,7 @@ bool VideoRecordingSession::recordFrame(const NyDbObjectId& viewId, NyDbGlarionR
   const long long frameStart = counterNow();
   if (RecordAnimationFrame(dialog_, viewId, settings, visualStyleId, rendered, frameStart, cameraPath,
                            targetPath, graphicsView, frameIndex) != 0) {
+    frameFailed_ = true;
     return false;
   }
   ++framesRecorded_;
@@ -120,8 +149,14 @@ void VideoRecordingSession::finish() {
     return;
   }
   hidePreviewWindow();
+  // Finished here, not by the generator's deletion, so that a file that cannot be finished (a full
+  // disk) is told as the failure it is.
+  if (!dialog_.m_videoGenerator->FinishRecording()) {
+    failureReason_ = dialog_.m_videoGenerator->FailureReason();
+    frameFailed_ = true;
+    return;
+  }
   dialog_.m_videoGenerator.reset();
   destroyProgressDialog(dialog_);
-  RestoreUcsIcon();
   finished_ = true;
 }

@@ -15,9 +15,7 @@ namespace {
 void takeChoices(CMotionPathDlg& dialog, const std::wstring& frameStyle, int resolution, int frameRate) {
   dialog.m_resolutionCombo.SetCurSel(resolution);
   ApplyResolution(dialog);
-  dialog.m_frameRate = frameRate;
-  dialog.SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", frameRate).c_str());
-  dialog.CheckFrameRate();
+  dialog.TakeFrameRate(frameRate);
   const int style = dialog.m_frameStyleCombo.FindStringExact(-1, frameStyle.c_str());
   if (style != CB_ERR && style != 0) {
     dialog.m_frameStyleCombo.SetCurSel(style);

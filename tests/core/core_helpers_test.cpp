@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "core/doc_lock.h"
 #include "core/dovrane.h"
@@ -176,6 +177,28 @@ TEST(GetIntSysVar, ConvertsNumbersAndRefusesTheRest) {
   EXPECT_EQ(getIntSysVar(L"NOSUCHVARIABLE"), -1);
 }
 
+// A real whose integer part no 32-bit integer holds cannot be read as one; the edges that fit can.
+TEST(GetIntSysVar, ARealOutsideTheIntegerRangeIsRefused) {
+  HostSession host;
+  const struct {
+    double stored;
+    int expected;
+  } cases[] = {{2147483647.9, 2147483647},
+               {-2147483648.9, -2147483647 - 1},
+               {2147483648.0, -1},
+               {-2147483649.0, -1},
+               {1e300, -1},
+               {-1e300, -1},
+               {std::numeric_limits<double>::infinity(), -1},
+               {std::numeric_limits<double>::quiet_NaN(), -1}};
+  NyRxVariable* height = NyRxVariablesDictionary::get()->getVariable(L"CAMERAHEIGHT");
+  ASSERT_NE(height, nullptr);
+  for (const auto& c : cases) {
+    height->restoreValue(c.stored);
+    EXPECT_EQ(getIntSysVar(L"CAMERAHEIGHT"), c.expected) << c.stored;
+  }
+}
+
 TEST(DocLock, LocksOnceAndGivesBackOnlyWhatItTook) {
   HostSession host;
   NyApDocument* doc = host.document();
@@ -210,8 +233,10 @@ TEST(DocLock, ReleaseHandsTheLockOver) {
 TEST(DocLock, StatusesOfWhatCannotBeLocked) {
   HostSession host;
   DocLock lock;
-  EXPECT_EQ(lock.lock(static_cast<NyApDocument*>(nullptr), NyAp::kWrite, nullptr, nullptr), Korb::eNoDocument);
-  EXPECT_EQ(lock.lock(static_cast<NyDbDatabase*>(nullptr), NyAp::kWrite, nullptr, nullptr), Korb::eNoDatabase);
+  EXPECT_EQ(lock.lock(static_cast<NyApDocument*>(nullptr), NyAp::kWrite, nullptr, nullptr),
+            Korb::eNoDocument);
+  EXPECT_EQ(lock.lock(static_cast<NyDbDatabase*>(nullptr), NyAp::kWrite, nullptr, nullptr),
+            Korb::eNoDatabase);
   Korb::Testkit::failOperation(L"lockDocument", 1);
   EXPECT_EQ(lock.lock(host.document(), NyAp::kWrite, nullptr, nullptr), Korb::eLockViolation);
   EXPECT_EQ(lock.lockedDocument(), nullptr);

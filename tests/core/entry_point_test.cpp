@@ -41,14 +41,18 @@ TEST(EntryPoint, UnloadNeverMakesAnActiveSunMonitor) {
   ASSERT_EQ(nyrxEntryPoint(NyRx::kInitAppMsg, nullptr), 0);
   EXPECT_EQ(nyedRegCmds()->commandsOfGroup(L"KORB_Dovrane").size(), 34u);
   ASSERT_EQ(NyViewportMonitor::existing(), nullptr);
+  // A monitor made and deleted again by the unload would leave none behind as well: count them.
+  const int made = NyViewportMonitor::madeCount();
   EXPECT_EQ(nyrxEntryPoint(NyRx::kUnloadAppMsg, nullptr), 0);
   EXPECT_EQ(NyViewportMonitor::existing(), nullptr);
+  EXPECT_EQ(NyViewportMonitor::madeCount(), made);
   EXPECT_EQ(dovraneApp(), nullptr);
 
   ASSERT_EQ(nyrxEntryPoint(NyRx::kInitAppMsg, nullptr), 0);
   NyViewportMonitor::instance();
   EXPECT_EQ(nyrxEntryPoint(NyRx::kUnloadAppMsg, nullptr), 0);
   EXPECT_EQ(NyViewportMonitor::existing(), nullptr);
+  EXPECT_EQ(NyViewportMonitor::madeCount(), made + 1);
 }
 
 TEST(EntryPoint, LoadWithTheApplicationAlreadyThereKeepsIt) {

@@ -1,7 +1,13 @@
 // ANIPATH: where it refuses to run, the dialog's first opening, and the frame it reports.
 #include "anipath_test_support.h"
+#include "host/testkit/temp_folder.h"
+#include "host/win/host_folders.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/window_api.h"
+#include "hostapi/mfc/window_messages.h"
 #include "hostapi/scene/light.h"
+#include "hostapi/win/gdi_bitmap.h"
+#include "hostapi/win/gdi_object.h"
 #include "render/animation/animation_frame_store.h"
 
 namespace {
@@ -31,6 +37,66 @@ TEST_F(AniPath, RefusedInPaperSpaceReferenceEditingAndTheBlockEditor) {
     EXPECT_TRUE(UiDriver::instance().dialogs().empty()) << c.message;
     setVariable(c.variable, kept);
   }
+}
+
+// The dialogs are named for the host, which keeps their placement: moved and closed, the dialog
+// opens again where it was left.
+TEST_F(AniPath, TheDialogOpensWhereItWasLeft) {
+  // A profile of this test's own: other test programs share the default one.
+  Korb::Testkit::TempFolder profile;
+  const std::filesystem::path sharedProfile = Korb::profileFolder();
+  Korb::setProfileFolder(profile.path());
+  RECT first{};
+  answer([&](DialogUser& user) {
+    CMotionPathDlg& dialog = *openMotionPathDialog();
+    EXPECT_EQ(dialog.GetDialogName().str(), L"NyMotionPath");
+    EXPECT_EQ(dialog.m_pathNameDlg.GetDialogName().str(), L"NyMotionPathName");
+    GetWindowRect(user.dialog(), &first);
+    SetWindowPos(user.dialog(), nullptr, first.left + 150, first.top + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    user.cancel();
+  });
+  runAniPath();
+  RECT second{};
+  answer([&](DialogUser& user) {
+    GetWindowRect(user.dialog(), &second);
+    user.cancel();
+  });
+  runAniPath();
+  EXPECT_EQ(second.left, first.left + 150);
+  EXPECT_EQ(second.top, first.top + 40);
+  EXPECT_EQ(second.right - second.left, first.right - first.left);
+  Korb::setProfileFolder(sharedProfile);
+}
+
+// The five combos show their texts in the dialog's font (the dialog's controls have none of their
+// own).
+TEST_F(AniPath, TheCombosHaveTheDialogsFont) {
+  answer([&](DialogUser& user) {
+    const LRESULT dialogFont = SendMessageW(user.dialog(), WM_GETFONT, 0, 0);
+    EXPECT_NE(dialogFont, 0);
+    for (int combo : {IDC_CAMERA_LINK, IDC_TARGET_LINK, IDC_RESOLUTION, IDC_FRAME_STYLE, IDC_VIDEO_FORMAT}) {
+      EXPECT_EQ(SendMessageW(user.control(combo), WM_GETFONT, 0, 0), dialogFont) << combo;
+    }
+    EXPECT_EQ(SendMessageW(user.control(IDC_FRAME_RATE), WM_GETFONT, 0, 0), 0);
+    user.cancel();
+  });
+  runAniPath();
+}
+
+// Both pick buttons show the pick image of the resource library.
+TEST_F(AniPath, ThePickButtonsShowTheirImage) {
+  answer([&](DialogUser& user) {
+    const auto camera = SendMessageW(user.control(IDC_PICK_CAMERA), BM_GETIMAGE, IMAGE_BITMAP, 0);
+    EXPECT_NE(camera, 0);
+    EXPECT_EQ(SendMessageW(user.control(IDC_PICK_TARGET), BM_GETIMAGE, IMAGE_BITMAP, 0), camera);
+    BITMAP face{};
+    EXPECT_EQ(GetObjectW(reinterpret_cast<HGDIOBJ>(camera), sizeof face, &face),
+              static_cast<int>(sizeof face));
+    EXPECT_EQ(face.bmWidth, 16);
+    EXPECT_EQ(face.bmHeight, 16);
+    user.cancel();
+  });
+  runAniPath();
 }
 
 TEST_F(AniPath, FirstOpeningShowsTheDefaults) {

@@ -1,30 +1,46 @@
 // The frame style list: visual styles and the render presets that render by level, and what a
 // chosen style means for recorded frames.
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "anipath_test_support.h"
 #include "hostapi/db/visual_style_util.h"
 #include "hostapi/scene/glarion_render_settings.h"
 #include "render/animation/frame_style_list.h"
+#include "render/doc_render_context.h"
+#include "render/render_preset_manager.h"
+#include "render/render_service.h"
 
 namespace {
 
 using namespace AniPathTest;
 
+// The list is read against the drawing: its visual styles without the reserved 2D wireframe, then
+// the presets that render by level (predefined, then the drawing's own), none that renders by time.
 TEST_F(AniPath, FrameStylesListVisualStylesThenLevelPresetsBetweenSeparators) {
+  RenderPresetManager* presets = getDocRenderContext(getRenderService(), nullptr, true)->presetManager();
+  ASSERT_NE(presets, nullptr);
+  for (const auto& [name, target] : {std::pair{L"Studio", 0}, std::pair{L"Evening", 1}}) {
+    NyDbGlarionRenderSettings custom;
+    custom.setName(name);
+    custom.setRenderTarget(target);
+    NyDbObjectId id;
+    ASSERT_EQ(presets->addCustomPreset(custom, id), Korb::eOk);
+  }
   std::vector<std::wstring> styles;
   NyVSUtil::getVSList(styles);
+  ASSERT_NE(std::find(styles.begin(), styles.end(), L"2dWireframe"), styles.end());
+  std::vector<std::wstring> expected{string(IDS_STYLE_CURRENT_VIEWPORT), string(IDS_STYLE_ACTIVE_PRESET),
+                                     kFrameStyleSeparator};
+  std::copy_if(styles.begin(), styles.end(), std::back_inserter(expected),
+               [](const std::wstring& style) { return style != L"2dWireframe"; });
+  expected.push_back(kFrameStyleSeparator);
+  for (const wchar_t* level : {L"Low", L"Medium", L"High", L"Studio"}) {
+    expected.push_back(level);
+  }
   answer([&](DialogUser& user) {
-    const std::vector<std::wstring> listed = items(user, IDC_FRAME_STYLE);
-    ASSERT_GE(listed.size(), 4u);
-    EXPECT_EQ(listed[0], string(IDS_STYLE_CURRENT_VIEWPORT));
-    EXPECT_EQ(listed[1], string(IDS_STYLE_ACTIVE_PRESET));
-    EXPECT_EQ(listed[2], kFrameStyleSeparator);
-    const auto& kept = openMotionPathDialog()->m_visualStyleNames;
-    ASSERT_LT(kept.size() + 3, listed.size());
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      EXPECT_EQ(listed[i + 3], kept[i]);
-    }
-    EXPECT_EQ(listed[kept.size() + 3], kFrameStyleSeparator);
-    EXPECT_GT(listed.size(), kept.size() + 4);  // the predefined presets render by level
+    EXPECT_EQ(items(user, IDC_FRAME_STYLE), expected);
     user.cancel();
   });
   runAniPath();

@@ -44,6 +44,27 @@ TEST_F(AniPathLinks, CombosListThePathsInDictionaryOrderAndPointsWithTheirCoordi
   runAniPath();
 }
 
+// Reopened after a recording with the camera on a point, the dialog offers no target entry that the
+// camera could not use.
+TEST_F(AniPathLinks, TheReopenedDialogOffersTheNoTargetEntryOnlyWithTheCameraOnAPath) {
+  answer([&](DialogUser& user) {
+    user.press(IDC_CAMERA_ON_POINT);
+    user.choose(IDC_TARGET_LINK, L"Street");
+    okWithVideo(user);
+  });
+  runAniPath();
+  answer([&](DialogUser& user) {
+    EXPECT_TRUE(checked(user, IDC_CAMERA_ON_POINT));
+    EXPECT_EQ(items(user, IDC_TARGET_LINK), (std::vector<std::wstring>{L"Street", L"Avenue"}));
+    EXPECT_EQ(chosen(user, IDC_TARGET_LINK), L"Street");
+    user.press(IDC_CAMERA_ON_PATH);
+    EXPECT_EQ(items(user, IDC_TARGET_LINK),
+              (std::vector<std::wstring>{string(IDS_NO_TARGET), L"Street", L"Avenue"}));
+    user.cancel();
+  });
+  runAniPath();
+}
+
 TEST_F(AniPathLinks, PickANewPathByHandleAfterRefusingANonCurve) {
   const NyDbObjectId notACurve = addEntity(new NyDbCamera());
   const NyDbObjectId road = addEntity(new NyDbLine({0, 9, 0}, {10, 9, 0}));

@@ -3,6 +3,7 @@
 // be had, and the picture in the file.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -11,10 +12,10 @@
 #include "anipath_test_support.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_clock_control.h"
+#include "host/testkit/program_run.h"
 #include "host/testkit/render_engine_switch.h"
 #include "host/testkit/scripted_renderer.h"
 #include "host/testkit/temp_folder.h"
-#include "host/testkit/program_run.h"
 #include "host/testkit/view_tools_record.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/system_variables.h"
@@ -103,6 +104,11 @@ class SpyGenerator final : public CVideoGenerator {
     log_.calls.push_back(L"AbandonRecording");
     real_->AbandonRecording();
   }
+  bool FinishRecording() override {
+    log_.calls.push_back(L"FinishRecording");
+    return real_->FinishRecording();
+  }
+  std::wstring FailureReason() const override { return real_->FailureReason(); }
 
  private:
   CVideoGenerator* real_;
@@ -119,6 +125,13 @@ SpyGenerator& spyOnGenerator(SpyGenerator::Log& log) {
 }
 
 using VideoFacts = Korb::Testkit::VideoProbe;
+
+int getUcsIcon() {
+  NyVariableValue value;
+  nyedGetVarValue(L"UCSICON", value);
+  const short* ucsIcon = std::get_if<short>(&value);
+  return ucsIcon != nullptr ? *ucsIcon : -1;
+}
 
 VideoFacts probe(const std::filesystem::path& video) {
   return Korb::Testkit::probeVideo(video);
@@ -219,10 +232,10 @@ TEST_F(Recording, TheDefaultRecordingIs320By240Wmv30FramesASecond) {
   EXPECT_EQ(facts.height, 240);
   EXPECT_EQ(facts.frames, 6);
   EXPECT_NEAR(facts.framesPerSecond(), 30, 0.5);
-  // The frames are made with the UCS icon off; a finished recording switches it on.
+  // The frames are made with the UCS icon off; a finished recording puts the user's setting back.
   NyVariableValue ucsIcon;
   nyedGetVarValue(L"UCSICON", ucsIcon);
-  EXPECT_EQ(std::get<short>(ucsIcon), 1);
+  EXPECT_EQ(std::get<short>(ucsIcon), 3);
   // The preview window was shown the frames and hidden at the end.
   const auto* shown = Korb::Testkit::viewToolsRecord();
   ASSERT_NE(shown, nullptr);
@@ -285,10 +298,42 @@ TEST_F(Recording, ACancelInTheProgressDialogLeavesNoFileAndNoMessage) {
   EXPECT_TRUE(messages().empty());
   ASSERT_NE(log.progressWindow, nullptr);
   EXPECT_FALSE(IsWindow(log.progressWindow));
-  // A stopped recording leaves the UCS icon off.
-  NyVariableValue ucsIcon;
-  nyedGetVarValue(L"UCSICON", ucsIcon);
-  EXPECT_EQ(std::get<short>(ucsIcon), 0);
+}
+
+// The UCS icon is off while the frames are made and as the user had it after the recording, however
+// the recording ends.
+TEST_F(Recording, TheUcsIconIsPutBackOnEveryEnd) {
+  enum class End { kCompleted, kCancelled, kRefusedFrame };
+  const struct {
+    const char* name;
+    End end;
+  } ends[] = {
+      {"completed", End::kCompleted}, {"cancelled", End::kCancelled}, {"refused", End::kRefusedFrame}};
+  for (const auto& e : ends) {
+    for (short before : {short{0}, short{1}, short{2}, short{3}}) {
+      SCOPED_TRACE(testing::Message() << e.name << " " << before);
+      UiDriver::instance().reset();
+      nyedSetVarValue(L"UCSICON", NyVariableValue(before));
+      SpyGenerator::Log log;
+      std::vector<int> duringFrames;
+      log.onFrame = [&] { duringFrames.push_back(getUcsIcon()); };
+      answer([&](DialogUser& user) {
+        linkStreetToTower(user, 4);
+        SpyGenerator& spy = spyOnGenerator(log);
+        if (e.end == End::kCancelled) spy.cancelAtFrame = 2;
+        if (e.end == End::kRefusedFrame) spy.refuseFrame = 2;
+        // A name of its own each time: the Save As dialog would ask before replacing the last one.
+        answerSaveAs(hostVideo(std::string("icon-") + e.name + std::to_string(before) + ".avi"),
+                     {DialogAction::choose(kSaveAsFormat, L"AVI")});
+        user.ok();
+      });
+      runAniPath();
+      ASSERT_FALSE(duringFrames.empty());
+      const int off = (before & 1) != 0 ? 0 : before;
+      EXPECT_EQ(duringFrames.front(), off);
+      EXPECT_EQ(getUcsIcon(), before);
+    }
+  }
 }
 
 TEST_F(Recording, ARefusedFrameStopsWithAMessageAndNoFile) {
@@ -306,6 +351,61 @@ TEST_F(Recording, ARefusedFrameStopsWithAMessageAndNoFile) {
   EXPECT_FALSE(std::filesystem::exists(video("walk.mpg")));
   EXPECT_EQ(messages(), std::vector<std::wstring>{string(IDS_RECORDING_FAILED)});
   EXPECT_FALSE(IsWindow(log.progressWindow));
+}
+
+// A recording that fails tells the user why in its message box, not only on standard error, and
+// leaves no file under the name.
+TEST_F(Recording, AFailedRecordingSaysWhyInItsMessage) {
+  const std::string tooLong(300, 'n');
+  const struct {
+    const char* name;
+    std::wstring file;
+    const wchar_t* failure;  // a failure switch of the generator, or null
+    std::wstring said;       // part of the message
+    const char* absent;      // a file that must not be there afterwards
+  } cases[] = {
+      {"disk full at a frame", hostVideo("full.avi"), L"videoDiskFull:frame", L"the disk is full",
+       "full.avi"},
+      {"disk full at the end", hostVideo("end.avi"), L"videoDiskFull:finish", L"the disk is full", "end.avi"},
+      {"a name too long", hostVideo(tooLong + ".avi"), nullptr, L"File name too long", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiDriver::instance().reset();
+    if (c.failure != nullptr) Korb::Testkit::failOperation(c.failure);
+    answer([&](DialogUser& user) {
+      linkStreetToTower(user, 4);
+      answerSaveAs(c.file, {DialogAction::choose(kSaveAsFormat, L"AVI")});
+      user.ok();
+    });
+    runAniPath();
+    Korb::Testkit::clearFailures();
+    const std::vector<std::wstring> said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(c.said), std::wstring::npos) << Korb::toUtf8(said[0]);
+    EXPECT_NE(said[0].find(L"No video file was written"), std::wstring::npos);
+    if (c.absent != nullptr) {
+      EXPECT_FALSE(std::filesystem::exists(video(c.absent)));
+    }
+  }
+}
+
+// Nothing to record: a camera path of zero length gives no frame; the user is told so, and the
+// dialog's settings are kept.
+TEST_F(Recording, ARecordingWithoutAFrameSaysThereIsNothingToRecord) {
+  addCurvePath(L"Stub", addEntity(new NyDbLine({3, 3, 0}, {3, 3, 0})));
+  answer([&](DialogUser& user) {
+    user.choose(IDC_CAMERA_LINK, L"Stub");
+    user.press(IDC_TARGET_ON_POINT);
+    user.setText(IDC_FRAMES, L"7");
+    answerSaveAs(hostVideo("none.avi"), {DialogAction::choose(kSaveAsFormat, L"AVI")});
+    user.ok();
+  });
+  runAniPath();
+  EXPECT_EQ(messages(), std::vector<std::wstring>{string(IDS_NOTHING_TO_RECORD)});
+  EXPECT_FALSE(std::filesystem::exists(video("none.avi")));
+  EXPECT_EQ(findDocData().framesText, L"7");
+  EXPECT_EQ(findDocData().cameraText, L"Stub");
 }
 
 TEST_F(Recording, AnExistingFileOfTheNameOutlivesAFailedRecording) {
@@ -338,6 +438,44 @@ TEST_F(Recording, TheSaveAsChoicesGoIntoTheDialogAndTheVideo) {
   EXPECT_NEAR(facts.framesPerSecond(), 12, 0.2);
   EXPECT_EQ(findDocData().resolutionItem, 0);
   EXPECT_EQ(findDocData().frameRateText, L"12");
+}
+
+// The frames typed are the frames recorded and kept, whether or not their length has a two-decimal
+// text; a rate changed in the Save As dialog keeps the video's length.
+TEST_F(Recording, TheTypedFramesAreRecordedAndKept) {
+  const struct {
+    int frames;
+    const wchar_t* rate;  // typed in the Save As dialog; null keeps it
+    int recorded;
+    const wchar_t* durationText;
+  } cases[] = {{101, nullptr, 101, L" 3.37"}, {2, nullptr, 2, L" 0.07"}, {44, nullptr, 44, L" 1.47"},
+               {101, L"30", 101, L" 3.37"},   {30, L"12", 12, L" 1.00"}, {45, L"20", 30, L" 1.50"}};
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << " frames, rate "
+                                    << (c.rate ? Korb::toUtf8(c.rate) : "kept"));
+    // A name of its own each time: the Save As dialog would ask before replacing the last one.
+    const std::string file = "typed" + std::to_string(++run) + ".avi";
+    UiDriver::instance().reset();
+    SpyGenerator::Log log;
+    answer([&](DialogUser& user) {
+      // The rate of the run before is remembered; each case starts from 30.
+      user.setText(IDC_FRAME_RATE, L"30");
+      linkStreetToTower(user, c.frames);
+      spyOnGenerator(log);
+      std::vector<DialogAction> more{DialogAction::choose(kSaveAsFormat, L"AVI")};
+      if (c.rate != nullptr) more.push_back(DialogAction::setText(kSaveAsFrameRate, c.rate));
+      answerSaveAs(hostVideo(file), more);
+      user.ok();
+    });
+    runAniPath();
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), L"SetFrameCount " + std::to_wstring(c.recorded)),
+              1);
+    EXPECT_EQ(log.framesAccepted, c.recorded);
+    EXPECT_EQ(findDocData().framesText, std::to_wstring(c.recorded));
+    EXPECT_EQ(findDocData().durationText, c.durationText);
+    EXPECT_EQ(probe(video(file)).frames, c.recorded);
+  }
 }
 
 TEST_F(Recording, ACancelledSaveAsBringsTheDialogBack) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ed/help_registry.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
@@ -18,6 +19,7 @@
 #include "hostapi/ed/environment.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/controls.h"
+#include "hostapi/mfc/dialog.h"
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/mtl/asset_library.h"
@@ -120,6 +122,35 @@ TEST_F(MissingMaps, FilesFoundInTheSearchFoldersOrTheAssetLibraryAreNotListed) {
   EXPECT_EQ(NyDbMaterial::cast(object)->property(NYDB_MATERIAL_DIFFUSE_MAP)->at("fileName"),
             "D:\\old\\wood.png");
   object->close();
+}
+
+// A map that moved with the drawing is found in the drawing's folder (VDRPREFIX), whatever folder
+// its material names and with no search folder that holds it.
+TEST_F(MissingMaps, AFileInTheDrawingsFolderIsFound) {
+  Korb::Testkit::writeTextFile(temp_ / "brick.png", "x");
+  Korb::Testkit::writeTextFile(temp_ / "spot.ies", "x");
+  nyedSetEnv(L"QELMAPS", L"C:\\nowhere");
+  nyedSetEnv(L"IESWEB", L"C:\\nowhere");
+  nyedSetVarValue(L"VDRPREFIX", hostFolder(temp_.path()));
+  addMaterial(L"Brick", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"E:\\elsewhere\\brick.png")}});
+  addLight(NyDbLight::kWebLight, L"E:\\elsewhere\\spot.ies");
+  EXPECT_EQ(checkMissingMaps(), 1);
+  EXPECT_TRUE(UiDriver::instance().dialogs().empty());
+  nyedSetVarValue(L"VDRPREFIX", std::wstring());
+}
+
+// The dialog's Help button opens the host's help on the dialog's own topic.
+TEST_F(MissingMaps, TheDialogsHelpOpensItsTopic) {
+  addMaterial(L"Oak", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"C:\\maps\\oak.png")}});
+  Korb::HelpRegistry::instance().clear();
+  UiDriver::instance().answerDialog([](DialogUser& user) {
+    user.press(IDHELP);
+    user.press(IDCANCEL);
+  });
+  EXPECT_EQ(checkMissingMaps(), 0);
+  const auto& calls = Korb::HelpRegistry::instance().calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].topic, L"TextureEditor");
 }
 
 TEST_F(MissingMaps, WebLightsAreNotLookedAtWithGenericLightingUnits) {

@@ -176,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"nothingToRender", {0, 4, 2}, {{kRenderEventFailed, 4}}, 4},
                       EndCase{"softOutOfMemory", {0, 5, 2}, {{kRenderEventFailed, 5}}, 5},
                       EndCase{"outOfMemory", {0, 6, 3, 2}, {{kRenderEventFailed, 6}}, 6},
-                      EndCase{"unavailable", {7, 2}, {{kRenderEventFailed, 7}}, 7}),
+                      EndCase{"unavailable", {7, 2}, {{kRenderEventFailed, 7}}, 7},
+                      // The failure ends the render; nothing the graphics system says after it does.
+                      EndCase{"failureWithoutAnEnd", {0, 4}, {{kRenderEventFailed, 4}}, 4},
+                      EndCase{"secondFailure", {0, 6, 4, 2}, {{kRenderEventFailed, 6}}, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderMonitorTest, AnEndOnTheMainThreadQueuesNothingAndIsNoted) {

@@ -2,12 +2,17 @@
 // statuses, the listing order, and drawings whose dictionaries are not as this module left them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/resource_string.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/temp_folder.h"
 #include "hostapi/crx/dovrane_crx.h"
+#include "hostapi/db/host_application_services.h"
+#include "hostapi/db/object_reactor.h"
 #include "hostapi/db/xrecord.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/scene/render_global.h"
@@ -400,6 +405,63 @@ TEST_F(RenderPresets, BuildingTheDictionariesPutsUndoRecordingBack) {
   presets().getActiveSettingsId(id);
   EXPECT_TRUE(database()->undoRecording());
   EXPECT_TRUE(document()->locks().empty());
+}
+
+// Sets the host's database globals state whenever the watched object is changed, as the host's own
+// bookkeeping of an addition may.
+class GlobalsChangingReactor final : public NyDbObjectReactor {
+ public:
+  void objectModified(const NyDbObject*) override { nydbGlobals().state = 99; }
+};
+
+TEST_F(RenderPresets, BuildingTheDictionariesPutsTheDatabaseGlobalsBack) {
+  GlobalsChangingReactor reactor;
+  {
+    NyDbObjectPointer<NyDbDictionary> named(database()->namedObjectsDictionaryId(), NyDb::kForRead);
+    named->addReactor(&reactor);
+  }
+  const struct {
+    const char* what;
+    std::function<Korb::ErrorStatus()> build;
+  } cases[] = {{"presets dictionary",
+                [&] {
+                  NyDbObjectId id;
+                  return presets().getPresetsDictionary(id);
+                }},
+               {"active settings", [&] {
+                  NyDbObjectId id;
+                  return presets().getActiveSettingsId(id);
+                }}};
+  for (const auto& c : cases) {
+    nydbGlobals().state = 7;
+    EXPECT_EQ(c.build(), Korb::eOk) << c.what;
+    EXPECT_EQ(nydbGlobals().state, 7) << c.what;
+  }
+  NyDbObjectPointer<NyDbDictionary> named(database()->namedObjectsDictionaryId(), NyDb::kForRead);
+  named->removeReactor(&reactor);
+  nydbGlobals().state = 0;
+}
+
+// Predefined presets the drawing holds already are not numbered again: the added ones count from 0.
+TEST_F(RenderPresets, PresetsAddedToADictionaryAreNumberedAmongTheAddedOnly) {
+  NyDbObjectId dictionaryId = addNamedDictionary(database(), kPresetsDictionaryKey);
+  auto* high = newPreset(L"High", 10);
+  high->setIsPredefined(true);
+  high->setDisplayIndex(2);
+  addEntry(database(), dictionaryId, L"High", high);
+  ASSERT_EQ(presets().getPresetsDictionary(dictionaryId), Korb::eOk);
+  const std::vector<std::pair<std::wstring, int>> expected{
+      {L"High", 2},          {L"Low", 0},
+      {L"Medium", 1},        {L"Coffee-Break Quality", 2},
+      {L"Lunch Quality", 3}, {L"Overnight Quality", 4}};
+  std::vector<std::pair<std::wstring, int>> stored;
+  NyDbObjectPointer<NyDbDictionary> dictionary(dictionaryId, NyDb::kForRead);
+  for (auto entry = dictionary->newIterator(); !entry->done(); entry->next()) {
+    NyDbObjectPointer<NyDbGlarionRenderSettings> preset(entry->objectId(), NyDb::kForRead);
+    ASSERT_TRUE(preset);
+    stored.emplace_back(preset->name(), preset->displayIndex());
+  }
+  EXPECT_EQ(stored, expected);
 }
 
 TEST_F(RenderPresets, SavedAndReopenedTheDrawingKeepsItsPresetsActiveSettingsAndRenderGlobal) {

@@ -10,14 +10,18 @@
 #include <thread>
 
 #include "core/resource_string.h"
+#include "host/ed/help_registry.h"
 #include "host/ed/user_interaction.h"
+#include "host/mfc/message_queue.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/temp_folder.h"
 #include "hostapi/ed/command_dialogs.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/win/text.h"
+#include "render/render_check_strings.h"
 #include "render/render_context_teardown.h"
+#include "render/render_help_key.h"
 #include "render/render_monitor.h"
 #include "render/render_strings.h"
 #include "render_road_test_support.h"
@@ -141,29 +145,25 @@ struct FailureCase {
 
 class RenderFailure : public RenderStartTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// A failure reported from a graphics thread is finished once, after the render's end.
-TEST_P(RenderFailure, AFailureFromAGraphicsThreadFinishesOnceAfterTheEnd) {
+// A failure reported from a graphics thread ends the render by itself: the wait ends with one
+// finish though the graphics system reports nothing after it.
+TEST_P(RenderFailure, AFailureFromAGraphicsThreadEndsTheRenderWithoutAnEnd) {
   const FailureCase& c = GetParam();
   setRenderOutput(context(), NyDbRenderGlobal::kWindow, 64, 48, true, folder.hostPath("failed.png"));
   renderer->reportOn(ScriptThread::Worker);
-  renderer->status(kRenderRunning)
-      .statistics(kTypicalStatistics)
-      .status(c.status)
-      .pause()
-      .status(kRenderFinished);
+  renderer->status(kRenderRunning).statistics(kTypicalStatistics).status(c.status);
   DocRenderContext* rendering = context();
-  std::atomic<bool> finishedBeforeTheEnd{false};
-  std::thread graphics([&] {
-    EXPECT_TRUE(renderer->waitUntilPaused());
-    // The main thread keeps waiting: nothing is finished nor released before the end.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    finishedBeforeTheEnd = rendering->currentJob() == nullptr;
-    renderer->resume();
+  std::atomic<bool> waitEnded{true};
+  // Should the wait not end, the end it waits for is reported, so that the test fails, not hangs.
+  std::thread watchdog([&] {
+    if (!eventually([&] { return renderer->noticesSent() == 3 && rendering->currentJob() == nullptr; })) {
+      waitEnded = false;
+      rendering->monitor().onRenderStatusChanged(kRenderFinished);
+    }
   });
   host.run(L"RENDER");
-  graphics.join();
-  EXPECT_FALSE(finishedBeforeTheEnd.load());
-  EXPECT_EQ(renderer->noticesSent(), 4);
+  watchdog.join();
+  EXPECT_TRUE(waitEnded.load());
   EXPECT_EQ(taskDialogIds(), c.dialogs);
   EXPECT_EQ(usageResults(), std::vector<std::wstring>{c.usage});
   EXPECT_EQ(count(windowCommands(), L"RENDEREND"), 1);
@@ -171,6 +171,23 @@ TEST_P(RenderFailure, AFailureFromAGraphicsThreadFinishesOnceAfterTheEnd) {
   EXPECT_EQ(contains(transcript(), text(kStrRenderStopped)), c.stoppedMessage);
   EXPECT_FALSE(fileWritten("failed.png"));
   EXPECT_EQ(context()->currentJob(), nullptr);
+}
+
+// The end the graphics system reports after a failure finishes nothing more and leaves no event
+// behind that could end the next render.
+TEST_P(RenderFailure, TheEndAfterAFailureFinishesNothingMore) {
+  const FailureCase& c = GetParam();
+  setRenderOutput(context(), NyDbRenderGlobal::kWindow, 64, 48, true, folder.hostPath("failed.png"));
+  renderer->reportOn(ScriptThread::Worker);
+  renderer->status(kRenderRunning).statistics(kTypicalStatistics).status(c.status).status(kRenderFinished);
+  host.run(L"RENDER");
+  EXPECT_EQ(renderer->noticesSent(), 4);
+  EXPECT_EQ(taskDialogIds(), c.dialogs);
+  EXPECT_EQ(usageResults(), std::vector<std::wstring>{c.usage});
+  EXPECT_EQ(count(windowCommands(), L"RENDEREND"), 1);
+  EXPECT_FALSE(context()->hasQueuedEvent(kRenderEventEnded));
+  EXPECT_FALSE(context()->hasQueuedEvent(kRenderEventFailed));
+  EXPECT_FALSE(fileWritten("failed.png"));
 }
 
 const std::wstring kCounts = L"Geometry:12,Light:3,Material:4,Time:1.500000,";
@@ -182,6 +199,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"outOfMemory", 6, {L"Render.OutOfMemory"}, true, kCounts, false},
                       FailureCase{"unavailable", 7, {}, false, kCounts + L"Cancel", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Reported inside the run call, on the main thread, a failure ends the render just as well.
+TEST_F(RenderStartTest, AFailureInsideTheRunCallEndsTheRenderWithoutAnEnd) {
+  setRenderOutput(context(), NyDbRenderGlobal::kWindow);
+  renderer->reportOn(ScriptThread::Caller);
+  renderer->status(kRenderRunning).statistics(kTypicalStatistics).status(kRenderNothingToRender);
+  DocRenderContext* rendering = context();
+  std::atomic<bool> waitEnded{true};
+  std::thread watchdog([&] {
+    if (!eventually([&] { return renderer->noticesSent() == 3 && rendering->currentJob() == nullptr; })) {
+      waitEnded = false;
+      rendering->monitor().onRenderStatusChanged(kRenderFinished);
+    }
+  });
+  host.run(L"RENDER");
+  watchdog.join();
+  EXPECT_TRUE(waitEnded.load());
+  EXPECT_EQ(taskDialogIds(), std::vector<std::wstring>{L"Render.NoFacesToRender"});
+  EXPECT_EQ(usageResults(), std::vector<std::wstring>{L"Geometry:12,Light:3,Material:4,Time:1.500000,"});
+  EXPECT_TRUE(context()->jobs().empty());
+}
 
 TEST_F(RenderStartTest, OutOfMemoryOffersToQuitTheHost) {
   setRenderOutput(context(), NyDbRenderGlobal::kWindow);
@@ -372,6 +410,51 @@ TEST_F(RenderStartTest, AFailedRenderAgainLeavesTheJob) {
   EXPECT_EQ(context()->currentJob(), nullptr);
 }
 
+// A render again whose run fails keeps its job, whatever the failure and wherever it is reported;
+// the job can be rendered again afterwards.
+TEST_F(RenderStartTest, ARenderAgainThatFailsInItsRunKeepsTheJob) {
+  enum class Way { kRefused, kNoGraphicsSystem, kReported };
+  const struct {
+    const char* name;
+    int status;
+    Way way;
+  } cases[] = {{"refusedByTheRenderer", kRenderNothingToRender, Way::kRefused},
+               {"noGraphicsSystem", kRenderUnavailable, Way::kNoGraphicsSystem},
+               {"reportedNothingToRender", kRenderNothingToRender, Way::kReported},
+               {"reportedUnavailable", kRenderUnavailable, Way::kReported}};
+  setRenderOutput(context(), NyDbRenderGlobal::kWindow);
+  typicalScript(ScriptThread::Caller);
+  host.run(L"RENDER");
+  const int id = lastJob()->id();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto failing = std::make_shared<ScriptedRenderer>();
+    Korb::Testkit::RenderEngineSwitch failingEngine{failing};
+    if (c.way == Way::kRefused) {
+      failing->refuseWith(c.status);
+    } else if (c.way == Way::kNoGraphicsSystem) {
+      Korb::Testkit::failOperation(L"nygsGetGsManager");
+    } else {
+      failing->reportOn(ScriptThread::Worker);
+      failing->status(kRenderRunning).status(c.status).status(kRenderFinished);
+    }
+    int finish = 0;
+    EXPECT_TRUE(startRender(context(), kRenderAgain, id, &finish));
+    Korb::Testkit::clearFailures();
+    EXPECT_EQ(finish, c.status);
+    ASSERT_EQ(context()->jobs().size(), 1u);
+    EXPECT_EQ(lastJob()->id(), id);
+    EXPECT_EQ(context()->currentJob(), nullptr);
+  }
+  auto working = std::make_shared<ScriptedRenderer>();
+  Korb::Testkit::RenderEngineSwitch workingEngine{working};
+  working->typicalRender({PixelRect{0, 0, 63, 47}}, kTypicalStatistics);
+  int finish = 0;
+  EXPECT_TRUE(startRender(context(), kRenderAgain, id, &finish));
+  EXPECT_EQ(finish, kRenderFinished);
+  ASSERT_EQ(context()->jobs().size(), 1u);
+}
+
 // A new job rendered again keeps the defaults of a new job: no copies of the drawing's settings and
 // no viewport of its own, so it finds nothing to render.
 TEST_F(RenderStartTest, RenderAgainWithANegativeIdRendersANewJobWithDefaultSettings) {
@@ -441,6 +524,85 @@ TEST_F(RenderStartTest, AnOutputFileTheUserWillNotReplaceStopsTheRender) {
   EXPECT_EQ(renderer->startCount(), 0);
   EXPECT_TRUE(context()->jobs().empty());
   EXPECT_EQ(Korb::Testkit::readTextFile(folder / "kept.png"), "old");
+}
+
+// A save name no writer takes is refused before the render, with the prompt's message; the file of
+// that name is neither asked about nor touched.
+TEST_F(RenderStartTest, ASaveNameNoWriterTakesStopsTheRenderBeforeItStarts) {
+  for (const char* name : {"kept.gif", "kept.GIF", "kept.png.txt"}) {
+    SCOPED_TRACE(name);
+    Korb::CommandLine::instance().clear();
+    Korb::Testkit::writeTextFile(folder / name, "old");
+    setRenderOutput(context(), NyDbRenderGlobal::kWindow, 64, 48, true, folder.hostPath(name));
+    host.run(L"RENDER");
+    EXPECT_EQ(renderer->startCount(), 0);
+    EXPECT_TRUE(context()->jobs().empty());
+    EXPECT_TRUE(contains(transcript(), text(kStrOutputFileTypeRefused)));
+    EXPECT_TRUE(Korb::Testkit::UiDriver::instance().messageBoxes().empty());
+    EXPECT_EQ(Korb::Testkit::readTextFile(folder / name), "old");
+  }
+}
+
+std::vector<std::wstring> helpTopics() {
+  std::vector<std::wstring> topics;
+  for (const auto& call : Korb::HelpRegistry::instance().calls()) {
+    topics.push_back(call.topic);
+  }
+  return topics;
+}
+
+// F1 at a prompt of the render commands opens the help on the command's own topic, which the
+// command sets itself; afterwards F1 is the host's again.
+TEST_F(RenderStartTest, F1AtTheRenderPromptsOpensTheirOwnHelpTopics) {
+  const struct {
+    const wchar_t* command;
+    const wchar_t* topic;
+  } cases[] = {{L"-RENDER", L"RENDER_CLI"}, {L"RENDERCROP", L"RENDERCROP"}};
+  setRenderOutput(context(), NyDbRenderGlobal::kWindow);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Korb::toUtf8(c.command));
+    Korb::HelpRegistry::instance().clear();
+    // F1, then no answer: the prompt is cancelled.
+    Korb::InputQueue::instance().push(L"@key F1");
+    host.run(c.command);
+    EXPECT_EQ(helpTopics(), std::vector<std::wstring>{c.topic});
+    EXPECT_FALSE(removeRenderHelpFilter());
+  }
+}
+
+// Presses F1 when the render starts (inside the run call), as the host's loop offers a key to the
+// message filters.
+class F1AtTheStart final : public RenderDataReactor {
+ public:
+  void valueEChanged(std::int32_t) override {}
+  void phaseChanged(std::int32_t) override {}
+  bool valueAChanged(float) override { return false; }
+  void valueDChanged(float) override {}
+  void valueBChanged(std::int32_t) override {}
+  void valueCReached(std::int32_t) override {}
+  void tileRendered(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const unsigned char*) override {}
+  void statusChanged(std::int32_t status) override {
+    if (status == kRenderRunning) {
+      MSG key{};
+      key.message = WM_KEYDOWN;
+      key.wParam = VK_F1;
+      Korb::MessageQueue::instance().filtered(key);
+    }
+  }
+  void statisticsReported(const void*) override {}
+};
+
+// While RENDER renders, F1 opens the render's own help topic.
+TEST_F(RenderStartTest, F1WhileRenderRendersOpensTheRenderHelp) {
+  setRenderOutput(context(), NyDbRenderGlobal::kWindow);
+  Korb::HelpRegistry::instance().clear();
+  F1AtTheStart pressF1;
+  context()->addRenderDataReactor(&pressF1);
+  typicalScript(ScriptThread::Caller);
+  host.run(L"RENDER");
+  context()->removeRenderDataReactor(&pressF1);
+  EXPECT_EQ(helpTopics(), std::vector<std::wstring>{L"RENDER"});
+  EXPECT_FALSE(removeRenderHelpFilter());
 }
 
 TEST_F(RenderStartTest, AnEmptyDrawingHasNothingToRender) {

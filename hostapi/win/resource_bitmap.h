@@ -1,0 +1,11 @@
+#pragma once
+// Bitmaps of resource libraries: a "BITMAP" resource as a 32-bit bitmap the caller deletes.
+#include "hostapi/korb_api.h"
+#include "hostapi/win/gdi_bitmap.h"
+#include "hostapi/win/types.h"
+
+// Null when the library has no usable bitmap of the id.
+KORB_API HBITMAP LoadBitmapW(HINSTANCE instance, UINT id);
+inline HBITMAP LoadBitmap(HINSTANCE instance, UINT id) {
+  return LoadBitmapW(instance, id);
+}
