@@ -1,8 +1,10 @@
 #include "host/ui/dialog_placement.h"
 
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "host/win/bounded_json.h"
+#include "host/win/file_system.h"
 #include "host/win/host_folders.h"
 #include "hostapi/win/text.h"
 
@@ -16,18 +18,23 @@ std::filesystem::path placementFile() {
   return profileFolder() / "DialogPlacements.json";
 }
 
+// A damaged, refused or missing file is as good as none: the dialogs open where they are made.
 Json readPlacements() {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(placementFile(), error)) {
+  std::string text;
+  if (readProfileFile(placementFile(), text) != ReadStatus::kRead) {
     return Json::object();
   }
-  std::ifstream in(placementFile());
-  try {
-    Json value = Json::parse(in);
-    return value.is_object() ? value : Json::object();
-  } catch (const Json::exception&) {
-    return Json::object();  // a damaged file is as good as none: the dialogs open where they are made
+  std::string damage;
+  std::optional<Json> value = parseBoundedJson(text, damage);
+  return value && value->is_object() ? *value : Json::object();
+}
+
+bool isCoordinate(const Json& value) {
+  if (value.is_number_unsigned()) {
+    return value.get<std::uint64_t>() <= std::numeric_limits<LONG>::max();
   }
+  return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<LONG>::min() &&
+         value.get<std::int64_t>() <= std::numeric_limits<LONG>::max();
 }
 
 }  // namespace
@@ -40,8 +47,7 @@ std::optional<POINT> recallDialogPosition(const std::wstring& dialogName) {
   }
   const auto left = entry->find("left");
   const auto top = entry->find("top");
-  if (left == entry->end() || top == entry->end() || !left->is_number_integer() ||
-      !top->is_number_integer()) {
+  if (left == entry->end() || top == entry->end() || !isCoordinate(*left) || !isCoordinate(*top)) {
     return std::nullopt;
   }
   return POINT{left->get<LONG>(), top->get<LONG>()};
@@ -52,7 +58,7 @@ void rememberDialogPosition(const std::wstring& dialogName, POINT topLeft) {
   all[toUtf8(dialogName)] = {{"left", topLeft.x}, {"top", topLeft.y}};
   std::error_code error;
   std::filesystem::create_directories(profileFolder(), error);
-  std::ofstream(placementFile(), std::ios::trunc) << all.dump(1) << "\n";
+  writeProfileFile(placementFile(), all.dump(1) + "\n");
 }
 
 void forgetDialogPositions() {
