@@ -13,6 +13,7 @@
 #include "host/gs/drawing_view.h"
 #include "host/mfc/window_model.h"
 #include "host/mtl/mlib_download_setup.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_clock_control.h"
@@ -81,9 +82,7 @@ bool HostSession::unloadModule(const wchar_t* fileName) {
 }
 
 std::wstring HostSession::run(const std::wstring& commandLine) {
-  const std::wstring before = CommandLine::instance().transcript();
-  CommandProcessor::instance().runCommand(commandLine);
-  return CommandLine::instance().transcript().substr(before.size());
+  return runCommand(commandLine);
 }
 
 }  // namespace Korb::Testkit

@@ -1,7 +1,7 @@
 // The commands as the host holds them after the module loaded.
 #include <gtest/gtest.h>
 
-#include "host/ed/help_registry.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/ed/command_stack.h"
 
@@ -54,7 +54,7 @@ TEST_F(CommandTable, SharedHandlers) {
 }
 
 TEST_F(CommandTable, SevenHelpRegistrations) {
-  const auto& help = Korb::HelpRegistry::instance().registrations();
+  const auto& help = Korb::Testkit::helpRegistrations();
   ASSERT_EQ(help.size(), 7u);
   const wchar_t* expected[] = {L"MATBROWSEROPEN", L"MATBROWSERCLOSE", L"MATEDITOROPEN", L"MATEDITORCLOSE",
                                L"MATERIALMAP",    L"MATERIALASSIGN",  L"RENDER"};
@@ -65,7 +65,7 @@ TEST_F(CommandTable, SevenHelpRegistrations) {
     EXPECT_EQ(help[i].command, 0);
   }
   // -RENDER registers under its help topic, not under its own name.
-  EXPECT_EQ(Korb::HelpRegistry::instance().find(L"-RENDER"), nullptr);
+  EXPECT_EQ(Korb::Testkit::registeredHelp(L"-RENDER"), nullptr);
 }
 
 TEST_F(CommandTable, UndefinedRowRunsOnlyWithTheDotPrefix) {

@@ -3,7 +3,7 @@
 
 #include "core/dovrane.h"
 #include "core/module_lifecycle.h"
-#include "host/ed/lisp_functions.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/ed/command_stack.h"
@@ -26,7 +26,7 @@ TEST(EntryPoint, VersionIsTheSameWhateverTheArgument) {
 TEST(EntryPoint, DrawingLoadedWithoutALoadDefinesTheFunction) {
   HostSession host;
   EXPECT_EQ(nyrxEntryPoint(NyRx::kLoadDwgMsg, nullptr), 0);
-  EXPECT_NE(Korb::LispFunctions::instance().find(L"auto_ConvertOldLights"), nullptr);
+  EXPECT_NE(Korb::Testkit::lispFunction(L"auto_ConvertOldLights"), nullptr);
   EXPECT_EQ(nyrxEntryPoint(NyRx::kLoadDwgMsg, nullptr), 0);
 }
 

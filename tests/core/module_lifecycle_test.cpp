@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "host/ed/help_registry.h"
-#include "host/ed/lisp_functions.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
@@ -197,16 +196,16 @@ TEST(ModuleLifecycle, DrawingLoadedDefinesTheLegacyLightFunction) {
   HostSession host;
   ASSERT_TRUE(host.loadModule(kModule));
   // The module hears of the drawing that was open when it loaded, and of each one opened later.
-  const auto* function = Korb::LispFunctions::instance().find(L"auto_ConvertOldLights");
+  const auto* function = Korb::Testkit::lispFunction(L"auto_ConvertOldLights");
   ASSERT_NE(function, nullptr);
   EXPECT_EQ(function->functionCode, 201);
   EXPECT_NE(function->handler, nullptr);
-  Korb::LispFunctions::instance().clear();
+  Korb::Testkit::clearLispFunctions();
   nyDocManagerPtr()->newDocument();
-  EXPECT_NE(Korb::LispFunctions::instance().find(L"auto_ConvertOldLights"), nullptr);
+  EXPECT_NE(Korb::Testkit::lispFunction(L"auto_ConvertOldLights"), nullptr);
   int result = 0;
-  EXPECT_TRUE(Korb::LispFunctions::instance().invoke(L"auto_ConvertOldLights", result));
-  EXPECT_EQ(Korb::LispFunctions::instance().lastReturn(), 5019);  // nil
+  EXPECT_TRUE(Korb::Testkit::invokeLisp(L"auto_ConvertOldLights", result));
+  EXPECT_EQ(Korb::Testkit::lastLispReturn(), 5019);  // nil
 }
 
 TEST(ModuleLifecycle, KorbCommandsListTheGroupUntilUnloaded) {

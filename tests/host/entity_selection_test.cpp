@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/ed/command_line.h"
-#include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/camera.h"
@@ -27,7 +26,7 @@ class EntitySelection : public ::testing::Test {
     return id;
   }
   int select(const std::wstring& answer, NyDbObjectId& id) {
-    Korb::InputQueue::instance().push(answer);
+    Korb::Testkit::type(answer);
     ads_name name{};
     ads_point point{};
     const int status = nyedEntSel(L"Select: ", name, point);
@@ -57,7 +56,7 @@ TEST_F(EntitySelection, MissesEnterAndCancel) {
   NyDbObjectId picked;
   EXPECT_EQ(select(L"5,0.02", picked), RTERROR);
   EXPECT_EQ(select(L"FFFF", picked), RTERROR);
-  EXPECT_NE(Korb::CommandLine::instance().transcript().find(L"Nothing found."), std::wstring::npos);
+  EXPECT_NE(Korb::Testkit::transcript().find(L"Nothing found."), std::wstring::npos);
   EXPECT_EQ(select(L"", picked), RTNONE);
   ads_name name{};
   ads_point point{};

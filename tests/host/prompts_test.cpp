@@ -1,8 +1,7 @@
 // The host's command-line prompts answered from the input queue.
 #include <gtest/gtest.h>
 
-#include "host/ed/command_line.h"
-#include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/ed/prompts.h"
 #include "hostapi/ed/result_codes.h"
@@ -11,11 +10,7 @@ namespace {
 
 using Korb::Testkit::HostSession;
 
-void type(std::initializer_list<const wchar_t*> lines) {
-  for (const wchar_t* line : lines) {
-    Korb::InputQueue::instance().push(line);
-  }
-}
+using Korb::Testkit::type;
 
 TEST(Prompts, IntegerWithRulesAndRePrompts) {
   HostSession host;
@@ -24,7 +19,7 @@ TEST(Prompts, IntegerWithRulesAndRePrompts) {
   int value = 0;
   EXPECT_EQ(nyedGetInt(L"Width: ", &value), RTNORM);
   EXPECT_EQ(value, 12);
-  const std::wstring said = Korb::CommandLine::instance().transcript();
+  const std::wstring said = Korb::Testkit::transcript();
   EXPECT_NE(said.find(L"Requires an integer value."), std::wstring::npos);
   EXPECT_NE(said.find(L"Value must be positive and nonzero."), std::wstring::npos);
 }

@@ -8,6 +8,7 @@
 #include "host/ed/help_registry.h"
 #include "host/ed/input_queue.h"
 #include "host/mfc/host_dpi.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/window_report.h"
 #include "hostapi/ed/main_window.h"
@@ -246,10 +247,8 @@ TEST_F(DialogTest, AControlThatLosesTheFocusSeesWhereItWent) {
 }
 
 TEST_F(DialogTest, ScriptLinesAnswerTheDialogAndAMessageBoxInBetween) {
-  for (const wchar_t* line : {L"@dialog 5001 text From script", L"@dialog 5010 press", L"@msgbox No",
-                              L"@dialog 5004 check", L"@dialog ok", L"NEXTCOMMAND"}) {
-    Korb::InputQueue::instance().push(line);
-  }
+  Korb::Testkit::type({L"@dialog 5001 text From script", L"@dialog 5010 press", L"@msgbox No",
+                       L"@dialog 5004 check", L"@dialog ok", L"NEXTCOMMAND"});
   std::wstring reported;
   driver().setReportSink([&](const std::wstring& text) { reported += text; });
   SettingsDialog dialog(seen_);
@@ -276,10 +275,7 @@ TEST_F(DialogTest, ScriptLinesAnswerTheDialogAndAMessageBoxInBetween) {
 }
 
 TEST_F(DialogTest, ADialogOpenedFromADialogTakesTheLinesUntilItCloses) {
-  for (const wchar_t* line :
-       {L"@dialog 5011 press", L"@dialog 5001 text nested", L"@dialog ok", L"@dialog cancel"}) {
-    Korb::InputQueue::instance().push(line);
-  }
+  Korb::Testkit::type({L"@dialog 5011 press", L"@dialog 5001 text nested", L"@dialog ok", L"@dialog cancel"});
   SettingsDialog dialog(seen_);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(dialog.innerName, L"nested");

@@ -8,6 +8,7 @@
 #include "host/ed/input_queue.h"
 #include "host/ed/prompt_input.h"
 #include "host/mfc/message_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_clock_control.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/ed/message_hooks.h"
@@ -144,9 +145,7 @@ TEST_F(MessageLoopTest, IdleCallbacksRunWhenThePumpHasDoneItsWork) {
 TEST_F(MessageLoopTest, AFilterSeesKeysFirstAndMayUseThemUp) {
   ::SetFocus(window_.m_hWnd);
   ASSERT_TRUE(nyedRegisterFilterWinMsg(&f1Filter));
-  Korb::InputQueue::instance().push(L"@key F1");
-  Korb::InputQueue::instance().push(L"@key f2");
-  Korb::InputQueue::instance().push(L"answer");
+  Korb::Testkit::type({L"@key F1", L"@key f2", L"answer"});
   std::wstring line;
   ASSERT_TRUE(Korb::InputQueue::instance().next(line));
   EXPECT_EQ(line, L"answer");
@@ -158,8 +157,7 @@ TEST_F(MessageLoopTest, AFilterSeesKeysFirstAndMayUseThemUp) {
 
 TEST_F(MessageLoopTest, AKeyPressedDuringAPromptReachesTheFilterWhileThePromptWaits) {
   ASSERT_TRUE(nyedRegisterFilterWinMsg(&f1Filter));
-  Korb::InputQueue::instance().push(L"@key F1");
-  Korb::InputQueue::instance().push(L"Medium");
+  Korb::Testkit::type({L"@key F1", L"Medium"});
   std::wstring answer;
   ASSERT_TRUE(Korb::readAnswer(L"Preset: ", answer));
   EXPECT_EQ(answer, L"Medium");

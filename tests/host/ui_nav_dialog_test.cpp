@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/win/host_folders.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/ui/nav_dialog.h"
@@ -257,8 +257,7 @@ TEST_F(NavDialogTest, AFifoWhereTheMemoryIsKeptIsNotWaitedFor) {
 }
 
 TEST_F(NavDialogTest, ScriptLinesAnswerAndTheDialogIsReportedAsAUserSeesIt) {
-  Korb::InputQueue::instance().push(L"@file filter 3 shot");
-  Korb::InputQueue::instance().push(L"@file cancel");
+  Korb::Testkit::type({L"@file filter 3 shot", L"@file cancel"});
   std::wstring reported;
   driver().setReportSink([&](const std::wstring& text) { reported += text; });
   auto dialog = makeDialog();

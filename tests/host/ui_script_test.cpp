@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "host/ed/command_line.h"
 #include "host/ed/input_queue.h"
 #include "host/ed/prompt_input.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/korb_run.h"
 #include "host/testkit/script_answers.h"
 #include "host/testkit/window_report.h"
@@ -19,6 +19,8 @@ namespace {
 
 using Korb::InputQueue;
 using Korb::Testkit::DialogAction;
+using Korb::Testkit::transcript;
+using Korb::Testkit::type;
 
 struct ActionCase {
   const wchar_t* text;
@@ -88,16 +90,10 @@ TEST(ScriptAnswerText, MessageBoxTaskDialogAndFileAnswers) {
 
 class ScriptQueueTest : public UiTest::Fixture {
  protected:
-  void push(std::initializer_list<const wchar_t*> lines) {
-    for (const wchar_t* line : lines) {
-      InputQueue::instance().push(line);
-    }
-  }
-  std::wstring transcript() const { return Korb::CommandLine::instance().transcript(); }
 };
 
 TEST_F(ScriptQueueTest, APromptNeverTakesAWindowAnswerAndSaysWhyItSkipsIt) {
-  push({L"; a comment line", L"@msgbox Yes  ; the box never opened", L"Medium"});
+  type({L"; a comment line", L"@msgbox Yes  ; the box never opened", L"Medium"});
   std::wstring answer;
   ASSERT_TRUE(Korb::readAnswer(L"Preset: ", answer));
   EXPECT_EQ(answer, L"Medium");
@@ -107,7 +103,7 @@ TEST_F(ScriptQueueTest, APromptNeverTakesAWindowAnswerAndSaysWhyItSkipsIt) {
 }
 
 TEST_F(ScriptQueueTest, AWindowTakesOnlyTheLineThatIsNextAndOnlyOfItsKind) {
-  push({L"@taskdialog 1001", L"@msgbox No"});
+  type({L"@taskdialog 1001", L"@msgbox No"});
   EXPECT_EQ(MessageBoxW(nullptr, L"Replace?", L"Replace", MB_YESNO), IDYES)
       << "the next line is for a task dialog";
   EXPECT_TRUE(driver().messageBoxes().back().tookDefault);
@@ -116,7 +112,7 @@ TEST_F(ScriptQueueTest, AWindowTakesOnlyTheLineThatIsNextAndOnlyOfItsKind) {
   EXPECT_EQ(MessageBoxW(nullptr, L"Replace?", L"Replace", MB_YESNO), IDNO);
   EXPECT_FALSE(driver().messageBoxes().back().tookDefault);
 
-  push({L"", L"@msgbox No"});  // Enter for a prompt comes first
+  type({L"", L"@msgbox No"});  // Enter for a prompt comes first
   EXPECT_EQ(MessageBoxW(nullptr, L"Replace?", L"Replace", MB_YESNO), IDYES);
   std::wstring line;
   ASSERT_TRUE(InputQueue::instance().next(line));
@@ -124,7 +120,7 @@ TEST_F(ScriptQueueTest, AWindowTakesOnlyTheLineThatIsNextAndOnlyOfItsKind) {
 }
 
 TEST_F(ScriptQueueTest, AnAnswerThatNamesNoButtonIsUsedUpAndTheDefaultPressed) {
-  push({L"@msgbox Maybe", L"@msgbox Retry"});
+  type({L"@msgbox Maybe", L"@msgbox Retry"});
   std::wstring reported;
   driver().setReportSink([&](const std::wstring& text) { reported += text; });
   EXPECT_EQ(MessageBoxW(nullptr, L"Replace the file?\nIt exists.", L"Replace", MB_OKCANCEL | MB_DEFBUTTON2),
@@ -139,7 +135,7 @@ TEST_F(ScriptQueueTest, AnAnswerThatNamesNoButtonIsUsedUpAndTheDefaultPressed) {
 }
 
 TEST_F(ScriptQueueTest, AnUnknownKeyIsSkippedWithANotice) {
-  push({L"@key F13", L"@", L"LINE"});
+  type({L"@key F13", L"@", L"LINE"});
   std::wstring line;
   ASSERT_TRUE(InputQueue::instance().next(line));
   EXPECT_EQ(line, L"LINE");

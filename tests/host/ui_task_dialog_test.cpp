@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
 #include "host/ui/hideable_dialogs.h"
 #include "host/win/host_folders.h"
@@ -114,8 +115,7 @@ TEST_F(TaskDialogTest, TheDriversAnswerOrElseTheDefaultIsPressed) {
 }
 
 TEST_F(TaskDialogTest, AScriptLineAnswersWhenItIsNext) {
-  Korb::InputQueue::instance().push(L"@taskdialog 1001");
-  Korb::InputQueue::instance().push(L"@taskdialog 1002");
+  Korb::Testkit::type({L"@taskdialog 1001", L"@taskdialog 1002"});
   std::wstring reported;
   driver().setReportSink([&](const std::wstring& text) { reported += text; });
   EXPECT_EQ(load(L"Dovrane.SunlightAndExposure")->Show(nullptr), 1001);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
@@ -594,22 +594,17 @@ TEST_F(SaveAsDialog, NumbersOfNoItemChooseNothingAndOkKeepsThem) {
 }
 
 TEST_F(SaveAsDialog, AScriptSetsTheNameSizeRateAndFormatAndPressesOk) {
-  Korb::InputQueue& input = Korb::InputQueue::instance();
   const std::wstring name = hostFile("scripted walk");
-  for (const std::wstring& line :
-       {L"@dialog 1101 text " + name, std::wstring(L"@dialog 1103 choose 800 x 600"),
-        std::wstring(L"@dialog 1104 text 0"), std::wstring(L"@dialog ok"), std::wstring(L"@msgbox OK"),
-        std::wstring(L"@dialog 1104 text 12"), std::wstring(L"@dialog 1105 choose MPG"),
-        std::wstring(L"@dialog ok")}) {
-    input.push(line);
-  }
+  Korb::Testkit::type({L"@dialog 1101 text " + name, L"@dialog 1103 choose 800 x 600", L"@dialog 1104 text 0",
+                       L"@dialog ok", L"@msgbox OK", L"@dialog 1104 text 12", L"@dialog 1105 choose MPG",
+                       L"@dialog ok"});
   SaveAsArguments arguments{hostFile("walk.wmv")};
   ASSERT_TRUE(arguments.show());
   EXPECT_EQ(arguments.fileName, name + L".mpg");
   EXPECT_EQ(arguments.resolutionIndex, 3);
   EXPECT_EQ(arguments.frameRate, 12);
   EXPECT_EQ(arguments.videoFormat, 3);
-  EXPECT_TRUE(input.empty());
+  EXPECT_TRUE(Korb::Testkit::everyLineTaken());
   ASSERT_EQ(driver().messageBoxes().size(), 1u);
   EXPECT_FALSE(driver().messageBoxes()[0].tookDefault);
   ASSERT_EQ(driver().dialogs().size(), 1u);

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "core/resource_string.h"
-#include "host/ed/command_line.h"
-#include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/dialog_user.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
@@ -38,6 +37,7 @@
 namespace AniPathTest {
 
 using Korb::Testkit::DialogUser;
+using Korb::Testkit::type;
 using Korb::Testkit::UiDriver;
 
 inline NyDbDatabase* database() {
@@ -129,9 +129,8 @@ inline std::wstring string(unsigned id) {
 
 // Runs ANIPATH with the answers queued for its windows; the command line it printed.
 inline std::wstring runAniPath() {
-  Korb::CommandLine::instance().clear();
-  cmdAniPath();
-  return Korb::CommandLine::instance().transcript();
+  Korb::Testkit::clearTranscript();
+  return Korb::Testkit::printedBy(cmdAniPath);
 }
 
 inline void answer(std::function<void(DialogUser&)> handler) {
@@ -145,10 +144,6 @@ inline void answerName(const std::wstring& name) {
 }
 inline void cancelName() {
   UiDriver::instance().answerDialog(std::vector{Korb::Testkit::DialogAction::cancel()});
-}
-
-inline void type(const std::wstring& line) {
-  Korb::InputQueue::instance().push(line);
 }
 
 class AniPath : public ::testing::Test {

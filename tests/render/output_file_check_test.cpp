@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "core/resource_string.h"
-#include "host/ed/command_line.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
 #include "hostapi/ed/main_window.h"
@@ -26,7 +26,7 @@ class OutputFileCheckTest : public testing::Test {
  protected:
   void SetUp() override {
     UiDriver::instance().reset();
-    Korb::CommandLine::instance().clear();
+    Korb::Testkit::clearTranscript();
   }
   void TearDown() override { UiDriver::instance().reset(); }
 
@@ -40,7 +40,7 @@ class OutputFileCheckTest : public testing::Test {
     EXPECT_EQ(boxes()[0].text, resourceString(kStrOutputFileNotWritable));
     EXPECT_EQ(boxes()[0].type, 0u);
     EXPECT_EQ(boxes()[0].owner, nyedGetMainWindow());
-    EXPECT_EQ(Korb::CommandLine::instance().transcript(), resourceString(kStrRenderCancelled) + L"\n");
+    EXPECT_EQ(Korb::Testkit::transcript(), resourceString(kStrRenderCancelled) + L"\n");
   }
 
   Korb::Testkit::TempFolder folder;
@@ -50,7 +50,7 @@ TEST_F(OutputFileCheckTest, ANewFileInAWritableFolderPassesAndLeavesNothing) {
   EXPECT_TRUE(checkOutputFileWritable(folder.hostPath("new.png")));
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(entriesIn(folder.path()), 0u);
-  EXPECT_EQ(Korb::CommandLine::instance().transcript(), L"");
+  EXPECT_EQ(Korb::Testkit::transcript(), L"");
 }
 
 TEST_F(OutputFileCheckTest, AnExistingFileIsReplacedOnlyWhenTheImageIsSaved) {
@@ -75,7 +75,7 @@ TEST_F(OutputFileCheckTest, CancelEndsQuietly) {
   UiDriver::instance().answerMessageBox(IDCANCEL);
   EXPECT_FALSE(checkOutputFileWritable(folder.hostPath("old.png")));
   EXPECT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(Korb::CommandLine::instance().transcript(), L"");
+  EXPECT_EQ(Korb::Testkit::transcript(), L"");
   EXPECT_EQ(readTextFile(folder / "old.png"), "old");
 }
 
@@ -149,7 +149,7 @@ TEST_F(OutputFileCheckTest, ANameLongerThanTheFolderTakesIsRefusedAsTooLong) {
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, resourceString(kStrOutputFileNameTooLong));
   EXPECT_EQ(boxes()[0].caption, resourceString(kStrOutputFileCaption));
-  EXPECT_EQ(Korb::CommandLine::instance().transcript(), resourceString(kStrRenderCancelled) + L"\n");
+  EXPECT_EQ(Korb::Testkit::transcript(), resourceString(kStrRenderCancelled) + L"\n");
   EXPECT_EQ(entriesIn(folder.path()), 0u);
 }
 

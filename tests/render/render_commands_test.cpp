@@ -15,9 +15,6 @@ using namespace RenderRoadTesting;
 
 class RenderCommandsTest : public RenderRoadTest {
  protected:
-  void type(std::initializer_list<const wchar_t*> lines) {
-    for (const wchar_t* line : lines) Korb::InputQueue::instance().push(line);
-  }
   std::wstring activePreset() {
     std::wstring name;
     context()->presetManager()->getActivePresetName(name);
@@ -183,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OutputSize,
 TEST_F(RenderCommandsTest, ACancelledOutputSizeChangesNothing) {
   for (auto lines : {std::vector<const wchar_t*>{L"^C"}, std::vector<const wchar_t*>{L"300", L"^C"},
                      std::vector<const wchar_t*>{L"300", L""}}) {
-    for (const wchar_t* line : lines) Korb::InputQueue::instance().push(line);
+    for (const wchar_t* line : lines) type(line);
     host.run(L"-RENDEROUTPUTSIZE");
     int width = 0, height = 0;
     renderGlobalSize(width, height);

@@ -333,8 +333,8 @@ TEST_F(RenderJobExportsTest, RerenderRendersTheJobAgain) {
   ASSERT_EQ(rerender(id, nullptr), Korb::eOk);
   EXPECT_EQ(renderer->startCount(), 2);
   EXPECT_EQ(context()->jobs().size(), 1u);
-  EXPECT_EQ(usageResults().size(), 2u);
-  EXPECT_TRUE(usageResults().back().ends_with(L",Finished"));
+  EXPECT_EQ(usageLines().size(), 2u);
+  EXPECT_TRUE(usageLines().back().ends_with(L",Finished"));
 }
 
 TEST_F(RenderJobExportsTest, RerenderMakesTheJobsDocumentCurrentFirst) {
@@ -393,7 +393,7 @@ TEST_F(RenderJobExportsTest, ARerenderStoppedOnRequestIsNoFailure) {
   Korb::Testkit::RenderEngineSwitch stoppingEngine{stopping};
   stopping->status(kRenderRunning).status(kRenderStopped).status(kRenderFinished);
   EXPECT_EQ(rerender(id, nullptr), Korb::eOk);
-  EXPECT_TRUE(usageResults().back().ends_with(L",Abort"));
+  EXPECT_TRUE(usageLines().back().ends_with(L",Abort"));
 }
 
 // Other host modules find the functions by name in the loaded module.

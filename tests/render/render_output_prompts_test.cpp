@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 
-#include "host/ed/command_line.h"
-#include "host/ed/help_registry.h"
-#include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
@@ -21,19 +18,14 @@
 
 namespace {
 
-void type(std::initializer_list<const wchar_t*> lines) {
-  for (const wchar_t* line : lines) Korb::InputQueue::instance().push(line);
-}
+using Korb::Testkit::transcript;
+using Korb::Testkit::type;
 
 // A native folder the way the host writes it: "C:\\tmp\\...\\".
 std::wstring hostFolder(const std::filesystem::path& native) {
   std::wstring text = Korb::fromUtf8(native.string());
   for (wchar_t& c : text) c = c == L'/' ? L'\\' : c;
   return L"C:" + text + L"\\";
-}
-
-std::wstring said() {
-  return Korb::CommandLine::instance().transcript();
 }
 
 std::size_t count(const std::wstring& text, const std::wstring& part) {
@@ -86,8 +78,9 @@ TEST_F(OutputPrompts, SizesOutsideTheRangeAreAskedAgain) {
   global_.dimensions(width, height);
   EXPECT_EQ(width, 4096);
   EXPECT_EQ(height, 1);
-  EXPECT_EQ(count(said(), kOutOfRange), 3u);
-  EXPECT_NE(said().find(L"Requires an integer value."), std::wstring::npos);  // the host's own re-prompt
+  EXPECT_EQ(count(transcript(), kOutOfRange), 3u);
+  // The host's own re-prompt.
+  EXPECT_NE(transcript().find(L"Requires an integer value."), std::wstring::npos);
   EXPECT_TRUE(global_.saveEnabled());
   EXPECT_EQ(global_.saveFileName(), L"C:/out/shot.PNG");  // as entered, not normalised
 }
@@ -101,7 +94,7 @@ TEST_F(OutputPrompts, CancelInTheSizesAsksTheDestinationAgain) {
   type({L"w", L"640", L"^C", L"Viewport"});
   EXPECT_EQ(promptRenderOutput(global_), 0);
   EXPECT_EQ(global_.destination(), NyDbRenderGlobal::kViewport);
-  EXPECT_EQ(count(said(), L"Specify render destination"), 2u);
+  EXPECT_EQ(count(transcript(), L"Specify render destination"), 2u);
 }
 
 TEST_F(OutputPrompts, AWindowAnswerAfterACancelRendersIntoAWindow) {
@@ -112,7 +105,7 @@ TEST_F(OutputPrompts, AWindowAnswerAfterACancelRendersIntoAWindow) {
   global_.dimensions(width, height);
   EXPECT_EQ(width, 800);
   EXPECT_EQ(height, 600);
-  EXPECT_EQ(count(said(), L"Specify render destination"), 3u);
+  EXPECT_EQ(count(transcript(), L"Specify render destination"), 3u);
 }
 
 TEST_F(OutputPrompts, AFileTypeTheRendererCannotWriteAsksAgainWhetherToSave) {
@@ -120,8 +113,8 @@ TEST_F(OutputPrompts, AFileTypeTheRendererCannotWriteAsksAgainWhetherToSave) {
   type({L"Yes", L"C:\\out\\shot.gif", L"Yes", L"C:\\out.d\\shot", L"y", L"shot.tif"});
   EXPECT_EQ(promptOutputFile(name), 0);
   EXPECT_EQ(name, L"shot.tif");
-  EXPECT_EQ(count(said(), kTypeRefused), 2u);
-  EXPECT_EQ(count(said(), kSavePrompt), 3u);
+  EXPECT_EQ(count(transcript(), kTypeRefused), 2u);
+  EXPECT_EQ(count(transcript(), kSavePrompt), 3u);
 }
 
 // 260 characters are taken as they are; one more is refused whole, never cut (which would lose the
@@ -134,9 +127,9 @@ TEST_F(OutputPrompts, ANameBeyond260CharactersIsRefusedNotCut) {
   type({L"Yes", tooLong.c_str(), L"Yes", longest.c_str()});
   EXPECT_EQ(promptOutputFile(name), 0);
   EXPECT_EQ(name, longest);
-  EXPECT_EQ(count(said(), L"The output file name is too long."), 1u) << Korb::toUtf8(said());
-  EXPECT_EQ(count(said(), kSavePrompt), 2u);
-  EXPECT_EQ(count(said(), kTypeRefused), 0u);
+  EXPECT_EQ(count(transcript(), L"The output file name is too long."), 1u) << Korb::toUtf8(transcript());
+  EXPECT_EQ(count(transcript(), kSavePrompt), 2u);
+  EXPECT_EQ(count(transcript(), kTypeRefused), 0u);
 }
 
 TEST_F(OutputPrompts, EnterOrNoSavesNothingAndCancelStops) {
@@ -150,7 +143,7 @@ TEST_F(OutputPrompts, EnterOrNoSavesNothingAndCancelStops) {
   EXPECT_EQ(promptOutputFile(name), 180);
   type({L"Yes", L"", L"No"});  // an empty name asks whether to save again
   EXPECT_EQ(promptOutputFile(name), 0);
-  EXPECT_EQ(count(said(), kSavePrompt), 5u);
+  EXPECT_EQ(count(transcript(), kSavePrompt), 5u);
 }
 
 TEST_F(OutputPrompts, TildeWhileAScriptRunsOpensNoDialog) {
@@ -159,7 +152,7 @@ TEST_F(OutputPrompts, TildeWhileAScriptRunsOpensNoDialog) {
   std::wstring name = L"old";
   EXPECT_EQ(promptOutputFile(name), 0);
   EXPECT_EQ(name, L"");
-  EXPECT_EQ(count(said(), kSavePrompt), 2u);
+  EXPECT_EQ(count(transcript(), kSavePrompt), 2u);
   EXPECT_TRUE(Korb::Testkit::UiDriver::instance().fileDialogs().empty());
   NyRxVariablesDictionary::get()->getVariable(L"CMDACTIVE")->restoreValue(short{0});
 }
@@ -181,21 +174,21 @@ TEST_F(OutputPrompts, TildeTakesOnlyAPathTheFileDialogAccepted) {
 }
 
 TEST_F(OutputPrompts, F1DuringThePromptsOpensTheRenderHelp) {
-  Korb::HelpRegistry::instance().clear();
+  Korb::Testkit::clearHelp();
   renderHelpTopic = L"RENDER_CLI";
   ASSERT_TRUE(installRenderHelpFilter());
   type({L"@key F1", L"", L"@key F1", L"", L"", L""});
   EXPECT_EQ(promptRenderOutput(global_), 0);
   EXPECT_TRUE(removeRenderHelpFilter());
   EXPECT_EQ(renderHelpTopic, nullptr);
-  const auto& calls = Korb::HelpRegistry::instance().calls();
+  const auto& calls = Korb::Testkit::helpCalls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].topic, L"RENDER_CLI");
   EXPECT_EQ(calls[0].helpFile, L"");
   // Without the filter F1 opens no render help.
   type({L"@key F1", L"v"});
   EXPECT_EQ(promptRenderOutput(global_), 0);
-  EXPECT_EQ(Korb::HelpRegistry::instance().calls().size(), 2u);
+  EXPECT_EQ(Korb::Testkit::helpCalls().size(), 2u);
   EXPECT_FALSE(removeRenderHelpFilter());
 }
 

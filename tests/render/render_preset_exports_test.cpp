@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
@@ -232,8 +232,7 @@ TEST(RenderPresetExports, ALevelSetAtTheCommandLineIsInTheSavedDrawing) {
     HostSession host;
     const PresetExports e = loadExports(host);
     ASSERT_NE(e.initSysvarReactors(), nullptr);
-    Korb::InputQueue::instance().push(L"RENDERLEVEL");
-    Korb::InputQueue::instance().push(L"7");
+    Korb::Testkit::type({L"RENDERLEVEL", L"7"});
     host.run(L"SETVAR");
     ASSERT_TRUE(host.unloadModule(kModule));
     std::wstring error;

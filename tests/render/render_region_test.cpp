@@ -24,8 +24,8 @@ class RenderCropTest : public RenderRoadTest {
     renderer->typicalRender({PixelRect{0, 0, 7, 7}}, statistics(1, 1, 1, 0.1f));
   }
   void corners(const wchar_t* first, const wchar_t* second) {
-    Korb::InputQueue::instance().push(first);
-    if (second != nullptr) Korb::InputQueue::instance().push(second);
+    type(first);
+    if (second != nullptr) type(second);
   }
   // Where a drawing point lands in the viewport's pixels (y up).
   static NyGePoint2d viewportPixel(NyGePoint3d point) {

@@ -15,9 +15,7 @@
 
 #include "core/command_table.h"
 #include "core/resource_string.h"
-#include "host/ed/command_line.h"
-#include "host/ed/input_queue.h"
-#include "host/ed/usage_report_record.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/render_engine_switch.h"
@@ -47,6 +45,9 @@ namespace RenderRoadTesting {
 
 using Korb::Testkit::ScriptedRenderer;
 using Korb::Testkit::ScriptThread;
+using Korb::Testkit::transcript;
+using Korb::Testkit::type;
+using Korb::Testkit::usageLines;
 
 inline DocRenderContext* contextOf(NyApDocument* document) {
   return getDocRenderContext(getRenderService(), document, true);
@@ -85,20 +86,12 @@ inline NyGsRenderStatistics statistics(std::uint64_t geometry, std::uint64_t lig
   return record;
 }
 
-inline std::vector<std::wstring> usageResults() {
-  return Korb::usageReportRecord().resultLines;
-}
-
 inline std::vector<std::wstring> taskDialogIds() {
   std::vector<std::wstring> ids;
   for (const auto& shown : Korb::Testkit::UiDriver::instance().taskDialogs()) {
     ids.push_back(shown.id);
   }
   return ids;
-}
-
-inline std::wstring transcript() {
-  return Korb::CommandLine::instance().transcript();
 }
 
 inline bool contains(const std::wstring& text, const std::wstring& part) {

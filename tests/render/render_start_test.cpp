@@ -59,9 +59,9 @@ TEST_F(RenderStartTest, AWindowRenderFromAGraphicsThreadIsSavedAndToldInOrder) {
   EXPECT_EQ(windowCommands(), (std::vector<std::wstring>{L"RENDERSTART", L"RENDERWINDOW", L"RENDEREND"}));
   EXPECT_EQ(Korb::Testkit::renderWindowRecord()->commands[0].value, job->id());
   EXPECT_EQ(Korb::Testkit::renderWindowRecord()->commands[0].document, document());
-  EXPECT_EQ(usageResults(), std::vector<std::wstring>{kFinishedLine});
-  EXPECT_EQ(Korb::usageReportRecord().settingsReports, 1);
-  const auto* reported = NyDbRenderGlobal::cast(Korb::usageReportRecord().lastRenderGlobal.get());
+  EXPECT_EQ(usageLines(), std::vector<std::wstring>{kFinishedLine});
+  EXPECT_EQ(Korb::Testkit::usageReport().settingsReports, 1);
+  const auto* reported = NyDbRenderGlobal::cast(Korb::Testkit::usageReport().lastRenderGlobal.get());
   ASSERT_NE(reported, nullptr);
   EXPECT_EQ(reported->width(), 64);
   EXPECT_TRUE(fileWritten("window.png"));
@@ -81,7 +81,7 @@ TEST_F(RenderStartTest, AViewportRenderThatEndsInsideTheRunCallIsSavedAndShown) 
   typicalScript(ScriptThread::Caller);
   host.run(L"RENDER");
   EXPECT_EQ(renderer->reportingThread(), std::this_thread::get_id());
-  EXPECT_EQ(usageResults(), std::vector<std::wstring>{kFinishedLine});
+  EXPECT_EQ(usageLines(), std::vector<std::wstring>{kFinishedLine});
   EXPECT_TRUE(fileWritten("viewport.png"));
   EXPECT_EQ(windowCommands(),
             (std::vector<std::wstring>{L"RENDERSTART", L"RENDERWINDOWCLOSE", L"RENDEREND"}));
@@ -103,7 +103,7 @@ TEST_F(RenderStartTest, AStopReportedInsideTheRunCallEndsAsAbort) {
       .status(kRenderStopped)
       .status(kRenderFinished);
   host.run(L"RENDER");
-  EXPECT_EQ(usageResults(), std::vector<std::wstring>{L"Geometry:12,Light:3,Material:4,Time:1.500000,Abort"});
+  EXPECT_EQ(usageLines(), std::vector<std::wstring>{L"Geometry:12,Light:3,Material:4,Time:1.500000,Abort"});
   EXPECT_TRUE(contains(transcript(), text(kStrRenderStopped)));
   EXPECT_FALSE(fileWritten("stopped.png"));
   EXPECT_EQ(context()->jobs().size(), 1u);
@@ -127,8 +127,8 @@ TEST_F(RenderStartTest, EscapeDuringTheWaitStopsTheRender) {
   host.run(L"RENDER");
   user.join();
   EXPECT_EQ(renderer->progressAnswers(), std::vector<bool>{true});
-  ASSERT_EQ(usageResults().size(), 1u);
-  EXPECT_TRUE(usageResults()[0].ends_with(L",Abort"));
+  ASSERT_EQ(usageLines().size(), 1u);
+  EXPECT_TRUE(usageLines()[0].ends_with(L",Abort"));
   EXPECT_TRUE(contains(transcript(), text(kStrRenderStopped)));
   EXPECT_FALSE(context()->isCancelRequested());
   EXPECT_EQ(count(windowCommands(), L"RENDEREND"), 1);
@@ -165,7 +165,7 @@ TEST_P(RenderFailure, AFailureFromAGraphicsThreadEndsTheRenderWithoutAnEnd) {
   watchdog.join();
   EXPECT_TRUE(waitEnded.load());
   EXPECT_EQ(taskDialogIds(), c.dialogs);
-  EXPECT_EQ(usageResults(), std::vector<std::wstring>{c.usage});
+  EXPECT_EQ(usageLines(), std::vector<std::wstring>{c.usage});
   EXPECT_EQ(count(windowCommands(), L"RENDEREND"), 1);
   EXPECT_EQ(context()->jobs().size(), c.jobKept ? 1u : 0u);
   EXPECT_EQ(contains(transcript(), text(kStrRenderStopped)), c.stoppedMessage);
@@ -238,7 +238,7 @@ TEST_F(RenderStartTest, ARenderTheRendererRefusesFindsNothingToRender) {
   EXPECT_EQ(taskDialogIds(), std::vector<std::wstring>{L"Render.NoFacesToRender"});
   EXPECT_TRUE(context()->jobs().empty());
   EXPECT_EQ(windowCommands(), (std::vector<std::wstring>{L"RENDERSTART", L"RENDEREND"}));
-  EXPECT_EQ(usageResults(), std::vector<std::wstring>{L"Geometry:0,Light:0,Material:0,Time:0.000000,"});
+  EXPECT_EQ(usageLines(), std::vector<std::wstring>{L"Geometry:0,Light:0,Material:0,Time:0.000000,"});
 }
 
 TEST_F(RenderStartTest, WithoutTheGraphicsSystemTheRenderIsCancelled) {
@@ -249,8 +249,8 @@ TEST_F(RenderStartTest, WithoutTheGraphicsSystemTheRenderIsCancelled) {
   EXPECT_TRUE(taskDialogIds().empty());
   EXPECT_TRUE(context()->jobs().empty());
   EXPECT_TRUE(contains(transcript(), text(kStrRenderStopped)));
-  ASSERT_EQ(usageResults().size(), 1u);
-  EXPECT_TRUE(usageResults()[0].ends_with(L",Cancel"));
+  ASSERT_EQ(usageLines().size(), 1u);
+  EXPECT_TRUE(usageLines()[0].ends_with(L",Cancel"));
   EXPECT_EQ(count(windowCommands(), L"RENDEREND"), 1);
   EXPECT_EQ(renderer->startCount(), 0);
 }
@@ -312,8 +312,8 @@ TEST_F(RenderStartTest, ClosingTheDocumentStopsItsRenderBeforeTheContextGoes) {
   host.run(L"RENDER");
   graphics.join();
   EXPECT_TRUE(getRenderService()->contexts().empty());
-  ASSERT_EQ(usageResults().size(), 1u);
-  EXPECT_TRUE(usageResults()[0].ends_with(L",Abort"));
+  ASSERT_EQ(usageLines().size(), 1u);
+  EXPECT_TRUE(usageLines()[0].ends_with(L",Abort"));
   EXPECT_EQ(windowCommands(),
             (std::vector<std::wstring>{L"RENDERSTART", L"RENDERWINDOW", L"RENDERWINDOWDESTROY"}));
 }
@@ -336,8 +336,8 @@ TEST_F(RenderStartTest, ClosingTheDocumentWaitsABoundedTimeForARenderThatDoesNot
   graphics.join();
   EXPECT_GE(std::chrono::steady_clock::now() - start, kTeardownRenderWait);
   EXPECT_TRUE(getRenderService()->contexts().empty());
-  ASSERT_EQ(usageResults().size(), 1u);
-  EXPECT_TRUE(usageResults()[0].ends_with(L",Abort"));
+  ASSERT_EQ(usageLines().size(), 1u);
+  EXPECT_TRUE(usageLines()[0].ends_with(L",Abort"));
 }
 
 // Nothing of the drawing is read or written without the document's lock.
@@ -384,7 +384,7 @@ TEST_F(RenderStartTest, RenderAgainRendersTheJobWithTheCopiesItHas) {
   EXPECT_EQ(lastJob()->id(), id);
   EXPECT_EQ(lastJob()->renderGlobal().width(), 64);
   EXPECT_EQ(Korb::Testkit::renderWindowRecord()->lastJobId, id);
-  EXPECT_EQ(usageResults().size(), 2u);
+  EXPECT_EQ(usageLines().size(), 2u);
 }
 
 TEST_F(RenderStartTest, RenderAgainOfAnUnknownJobRendersNothingAndLocksNothing) {
@@ -461,7 +461,7 @@ TEST_F(RenderStartTest, RenderAgainWithANegativeIdRendersANewJobWithDefaultSetti
   setRenderOutput(context(), NyDbRenderGlobal::kWindow, 64, 48);
   typicalScript(ScriptThread::Caller);
   EXPECT_TRUE(startRender(context(), kRenderAgain, -1));
-  const auto* reported = NyDbRenderGlobal::cast(Korb::usageReportRecord().lastRenderGlobal.get());
+  const auto* reported = NyDbRenderGlobal::cast(Korb::Testkit::usageReport().lastRenderGlobal.get());
   ASSERT_NE(reported, nullptr);
   EXPECT_EQ(reported->width(), NyDbRenderGlobal().width());
   EXPECT_EQ(taskDialogIds(), std::vector<std::wstring>{L"Render.NoFacesToRender"});
@@ -474,8 +474,7 @@ TEST_F(RenderStartTest, RenderAgainWithTheDrawingSetToCropBecomesACropRender) {
   host.run(L"RENDER");
   const int id = lastJob()->id();
   setRenderOutput(context(), NyDbRenderGlobal::kWindow, 64, 48, false, {}, NyDbRenderGlobal::kCrop);
-  Korb::InputQueue::instance().push(L"-1.5,-1.5,0");
-  Korb::InputQueue::instance().push(L"1.5,1.5,2");
+  type({L"-1.5,-1.5,0", L"1.5,1.5,2"});
   EXPECT_TRUE(startRender(context(), kRenderAgain, id));
   EXPECT_EQ(lastJob()->mode(), kRenderCropWindow);
   EXPECT_EQ(lastJob()->renderGlobal().destination(), NyDbRenderGlobal::kViewport);
@@ -645,13 +644,12 @@ TEST_P(RenderCommandMode, TheCommandChoosesTheMode) {
   nyedInitDialog(c.dialogs);
   Korb::setCommandVersion(c.version);
   if (c.mode == kRenderCropWindow) {
-    Korb::InputQueue::instance().push(L"-1.5,-1.5,0");
-    Korb::InputQueue::instance().push(L"1.5,1.5,2");
+    type({L"-1.5,-1.5,0", L"1.5,1.5,2"});
   }
   if (c.mode == kRenderCommandLine) {
     // Enter at each prompt: the active preset, a window of 800 x 600, no output file.
     for (int prompt = 0; prompt < 5; ++prompt) {
-      Korb::InputQueue::instance().push(L"");
+      type(L"");
     }
   }
   host.run(c.command);

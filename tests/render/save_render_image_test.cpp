@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "core/resource_string.h"
-#include "host/ed/command_line.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/image_file_reader.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/test_images.h"
@@ -27,7 +27,7 @@ std::size_t entriesIn(const std::filesystem::path& folder) {
 
 class SaveRenderImageTest : public testing::Test {
  protected:
-  void SetUp() override { Korb::CommandLine::instance().clear(); }
+  void SetUp() override { Korb::Testkit::clearTranscript(); }
 
   bool save(const std::wstring& path, bool asIs = false) {
     return saveRenderImage(image.get(), &saveFileName, storedOption, path, asIs);
@@ -51,7 +51,7 @@ TEST_F(SaveRenderImageTest, WithoutStoredOptionSavesA32BitPngAt150DpiAndStoresTh
   ASSERT_TRUE(Korb::Testkit::readPngFile(folder / "out.png", read, error)) << error;
   EXPECT_TRUE(read.hasAlpha);
   EXPECT_NEAR(read.dpiX, 150, 0.1);
-  EXPECT_EQ(Korb::CommandLine::instance().transcript(), L"");
+  EXPECT_EQ(Korb::Testkit::transcript(), L"");
 }
 
 TEST_F(SaveRenderImageTest, TheStoredOptionOfAnotherFormatLeavesTheWriterItsDefault) {
@@ -104,7 +104,7 @@ TEST_F(SaveRenderImageTest, NothingToSaveAnswersFalseQuietly) {
   EXPECT_FALSE(save(L""));  // neither a path nor a save name
   EXPECT_FALSE(save(L"", true));
   EXPECT_EQ(entriesIn(folder.path()), 0u);
-  EXPECT_EQ(Korb::CommandLine::instance().transcript(), L"");
+  EXPECT_EQ(Korb::Testkit::transcript(), L"");
 }
 
 TEST_F(SaveRenderImageTest, ReplacesAnExistingFileWhenTheNewImageIsSaved) {
@@ -144,7 +144,7 @@ TEST_P(SaveRenderImageBadTarget, ReportsAndKeepsWhatWasThere) {
   bad.prepare(folder);
   const std::size_t before = entriesIn(folder.path());
   EXPECT_FALSE(save(folder.hostPath(bad.target)));
-  EXPECT_EQ(Korb::CommandLine::instance().transcript(), notSavedMessage());
+  EXPECT_EQ(Korb::Testkit::transcript(), notSavedMessage());
   EXPECT_EQ(entriesIn(folder.path()), before);
   if (bad.existing) {
     EXPECT_EQ(readTextFile(folder / bad.existing), "old");
@@ -161,7 +161,7 @@ TEST_F(SaveRenderImageTest, AnImageOfSizeZeroIsReportedAndTheOldFileKept) {
   image = std::make_unique<Rivo::Image>(std::make_unique<std::uint8_t[]>(0), Rivo::Size{0, 0}, 0,
                                         Rivo::RgbModel(32));
   EXPECT_FALSE(save(folder.hostPath("out.png")));
-  EXPECT_EQ(Korb::CommandLine::instance().transcript(), notSavedMessage());
+  EXPECT_EQ(Korb::Testkit::transcript(), notSavedMessage());
   EXPECT_EQ(readTextFile(folder / "out.png"), "old");
   EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
@@ -172,7 +172,7 @@ TEST_F(SaveRenderImageTest, AnUnknownStoredDepthIsReportedAndTheOldFileKept) {
   option.depthIndex = 9;
   storedOption = option;
   EXPECT_FALSE(save(folder.hostPath("out.png")));
-  EXPECT_EQ(Korb::CommandLine::instance().transcript(), notSavedMessage());
+  EXPECT_EQ(Korb::Testkit::transcript(), notSavedMessage());
   EXPECT_EQ(readTextFile(folder / "out.png"), "old");
 }
 
@@ -191,9 +191,9 @@ bool failsUnderFileSizeLimit(const Korb::Testkit::TempFolder& folder, const char
     uncompressed.depthIndex = kDepthRgb32;
     stored = uncompressed;
   }
-  Korb::CommandLine::instance().clear();
+  Korb::Testkit::clearTranscript();
   const bool saved = saveRenderImage(image.get(), &saveFileName, stored, folder.hostPath(name), false);
-  return !saved && Korb::CommandLine::instance().transcript() == resourceString(kStrImageNotSaved) + L"\n";
+  return !saved && Korb::Testkit::transcript() == resourceString(kStrImageNotSaved) + L"\n";
 }
 
 // Every writer reports a full disk, the old file stays and no temporary file is left.
