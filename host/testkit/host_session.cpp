@@ -11,7 +11,7 @@
 #include "host/ed/usage_report_record.h"
 #include "host/ed/user_interaction.h"
 #include "host/gs/drawing_view.h"
-#include "host/mfc/window_model.h"
+#include "host/mfc/window_model_reset.h"
 #include "host/mtl/mlib_download_setup.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"

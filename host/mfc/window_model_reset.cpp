@@ -1,4 +1,4 @@
-#include "host/mfc/window_model.h"
+#include "host/mfc/window_model_reset.h"
 
 #include "host/mfc/focus.h"
 #include "host/mfc/host_dpi.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The headless window model as a whole: put back into its starting state between tests.
+// The reset of the headless window model between tests. The model itself lives beside this file:
+// windows in window.h and window_table.cpp, the focus in focus.h, the message queue in message_queue.h,
+// the DPI in host_dpi.h; what the module sees of it is declared in hostapi/mfc/.
 #include "hostapi/korb_api.h"
 
 namespace Korb {
