@@ -66,8 +66,7 @@ void RenderPresetManager::listPredefinedPresets(NyStringArray& names) const {
   }
 }
 
-Korb::ErrorStatus RenderPresetManager::listCustomPresets(NyStringArray& names) {
-  names.clear();
+Korb::ErrorStatus RenderPresetManager::forEachPreset(const PresetVisitor& visit) {
   NyDbObjectId dictionaryId;
   if (const Korb::ErrorStatus es = getPresetsDictionary(dictionaryId); es != Korb::eOk) {
     return es;
@@ -78,11 +77,21 @@ Korb::ErrorStatus RenderPresetManager::listCustomPresets(NyStringArray& names) {
   }
   for (auto entry = presets->newIterator(); !entry->done(); entry->next()) {
     NyDbObjectPointer<NyDbGlarionRenderSettings> preset(entry->objectId(), NyDb::kForRead);
-    if (preset && !isPredefinedPreset(preset->name())) {
-      names.push_back(preset->name());
+    if (!visit(entry->objectId(), preset)) {
+      break;
     }
   }
   return Korb::eOk;
+}
+
+Korb::ErrorStatus RenderPresetManager::listCustomPresets(NyStringArray& names) {
+  names.clear();
+  return forEachPreset([&](const NyDbObjectId&, const NyDbObjectPointer<NyDbGlarionRenderSettings>& preset) {
+    if (preset && !isPredefinedPreset(preset->name())) {
+      names.push_back(preset->name());
+    }
+    return true;
+  });
 }
 
 namespace {
@@ -104,32 +113,29 @@ void insertSorted(std::vector<ListedPreset>& list, ListedPreset preset, Less les
 
 Korb::ErrorStatus RenderPresetManager::listPresetIds(NyDbObjectIdArray& ids) {
   ids.clear();
-  NyDbObjectId dictionaryId;
-  if (const Korb::ErrorStatus es = getPresetsDictionary(dictionaryId); es != Korb::eOk) {
-    return es;
-  }
-  NyDbObjectPointer<NyDbDictionary> presets(dictionaryId, NyDb::kForRead);
-  if (!presets) {
-    return presets.openStatus();
-  }
   std::vector<ListedPreset> custom;
   std::vector<ListedPreset> predefined;
   Korb::ErrorStatus lastOpen = Korb::eOk;
-  for (auto entry = presets->newIterator(); !entry->done(); entry->next()) {
-    NyDbObjectPointer<NyDbGlarionRenderSettings> preset(entry->objectId(), NyDb::kForRead);
-    // An entry of another class is not a preset: it is passed over like any other listing does,
-    // and it does not make the whole list fail.
-    lastOpen = preset.openStatus() == Korb::eWrongObjectType ? Korb::eOk : preset.openStatus();
-    if (!preset) {
-      continue;
-    }
-    ListedPreset listed{preset->name(), preset->displayIndex(), entry->objectId()};
-    if (isPredefinedPreset(listed.name)) {
-      insertSorted(predefined, std::move(listed),
-                   [](const auto& a, const auto& b) { return a.displayIndex < b.displayIndex; });
-    } else {
-      insertSorted(custom, std::move(listed), [](const auto& a, const auto& b) { return a.name < b.name; });
-    }
+  const Korb::ErrorStatus walked =
+      forEachPreset([&](const NyDbObjectId& id, const NyDbObjectPointer<NyDbGlarionRenderSettings>& preset) {
+        // An entry of another class is not a preset: it is passed over like any other listing does,
+        // and it does not make the whole list fail.
+        lastOpen = preset.openStatus() == Korb::eWrongObjectType ? Korb::eOk : preset.openStatus();
+        if (!preset) {
+          return true;
+        }
+        ListedPreset listed{preset->name(), preset->displayIndex(), id};
+        if (isPredefinedPreset(listed.name)) {
+          insertSorted(predefined, std::move(listed),
+                       [](const auto& a, const auto& b) { return a.displayIndex < b.displayIndex; });
+        } else {
+          insertSorted(custom, std::move(listed),
+                       [](const auto& a, const auto& b) { return a.name < b.name; });
+        }
+        return true;
+      });
+  if (walked != Korb::eOk) {
+    return walked;
   }
   for (const auto* list : {&custom, &predefined}) {
     for (const ListedPreset& listed : *list) {
@@ -141,22 +147,18 @@ Korb::ErrorStatus RenderPresetManager::listPresetIds(NyDbObjectIdArray& ids) {
 
 Korb::ErrorStatus RenderPresetManager::findPresetId(const std::wstring& name, NyDbObjectId& id) {
   id = NyDbObjectId();
-  NyDbObjectId dictionaryId;
-  if (const Korb::ErrorStatus es = getPresetsDictionary(dictionaryId); es != Korb::eOk) {
-    return es;
+  const Korb::ErrorStatus walked = forEachPreset(
+      [&](const NyDbObjectId& entryId, const NyDbObjectPointer<NyDbGlarionRenderSettings>& preset) {
+        if (preset && Korb::equalsNoCase(preset->name(), name)) {
+          id = entryId;
+          return false;
+        }
+        return true;
+      });
+  if (walked != Korb::eOk) {
+    return walked;
   }
-  NyDbObjectPointer<NyDbDictionary> presets(dictionaryId, NyDb::kForRead);
-  if (!presets) {
-    return presets.openStatus();
-  }
-  for (auto entry = presets->newIterator(); !entry->done(); entry->next()) {
-    NyDbObjectPointer<NyDbGlarionRenderSettings> preset(entry->objectId(), NyDb::kForRead);
-    if (preset && Korb::equalsNoCase(preset->name(), name)) {
-      id = entry->objectId();
-      return Korb::eOk;
-    }
-  }
-  return Korb::eKeyNotFound;
+  return id.isNull() ? Korb::eKeyNotFound : Korb::eOk;
 }
 
 Korb::ErrorStatus RenderPresetManager::findPresetSettings(NyDbGlarionRenderSettings& settings,

@@ -7,12 +7,14 @@
 // Statuses: 0 success, 3 a predefined preset cannot be removed (or a preset without a name),
 // 22 no preset of that name, 23 the name is taken, 124 no database, 600 an invalid render-global
 // id; any other status is the host's, handed on.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hostapi/db/object_id.h"
 #include "hostapi/db/object_id_array.h"
+#include "hostapi/db/open_object.h"
 #include "hostapi/rx/string_array.h"
 #include "hostapi/scene/glarion_render_settings.h"
 #include "hostapi/status.h"
@@ -81,6 +83,12 @@ class RenderPresetManager {
   void detachPresetReactors();
 
  private:
+  // Hears each entry of the presets dictionary with its preset opened for read (a null pointer
+  // when the entry would not open as a preset); answers false to end the walk.
+  using PresetVisitor =
+      std::function<bool(const NyDbObjectId& id, const NyDbObjectPointer<NyDbGlarionRenderSettings>& preset)>;
+  // Opens the presets dictionary and walks its entries in order; the dictionary's status, or 0.
+  Korb::ErrorStatus forEachPreset(const PresetVisitor& visit);
   // The document's database, or the working database when the document has none.
   NyDbDatabase* database() const;
   NyDbDatabase* documentDatabase() const;
