@@ -141,6 +141,32 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::w
                 L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide)");
 }
 
+// What an action needs of its control, and the reason a control of another kind gives for refusing.
+struct DialogUser::ControlKind {
+  bool (*fits)(HWND control);
+  const wchar_t* misfit;
+};
+
+namespace {
+
+bool isCombo(HWND control) {
+  return hasWindowClass(control, WC_COMBOBOX);
+}
+
+const DialogUser::ControlKind kTypedText{takesTypedText, L"the control takes no typed text"};
+const DialogUser::ControlKind kCheckable{[](HWND c) { return isCheckBox(c) || isRadioButton(c); },
+                                         L"the control is neither a check box nor a radio button"};
+const DialogUser::ControlKind kList{[](HWND c) { return isCombo(c) || hasWindowClass(c, WC_LISTBOX); },
+                                    L"the control has no list"};
+const DialogUser::ControlKind kButton{[](HWND c) { return hasWindowClass(c, WC_BUTTON); },
+                                      L"the control is no button"};
+const DialogUser::ControlKind kSpin{[](HWND c) { return hasWindowClass(c, UPDOWN_CLASS); },
+                                    L"the control is no spin button"};
+const DialogUser::ControlKind kSlider{[](HWND c) { return hasWindowClass(c, TRACKBAR_CLASS); },
+                                      L"the control is no slider"};
+
+}  // namespace
+
 DialogUser::DialogUser(HWND dialog, std::function<void(const std::wstring&)> note)
     : dialog_(dialog), note_(std::move(note)) {}
 
@@ -172,7 +198,7 @@ void DialogUser::settle() const {
   MessageQueue::instance().pump();
 }
 
-HWND DialogUser::usable(int id, const std::wstring& what) {
+HWND DialogUser::usable(int id, const std::wstring& what, const ControlKind& kind) {
   if (!isOpen()) {
     refuse(what, L"the dialog is closed");
     return nullptr;
@@ -190,7 +216,16 @@ HWND DialogUser::usable(int id, const std::wstring& what) {
     refuse(what, L"the control is disabled");
     return nullptr;
   }
+  if (!kind.fits(found)) {
+    refuse(what, kind.misfit);
+    return nullptr;
+  }
   return found;
+}
+
+HWND DialogUser::focused(int id, const std::wstring& what, const ControlKind& kind) {
+  HWND target = usable(id, what, kind);
+  return target != nullptr && focusOn(target, what) ? target : nullptr;
 }
 
 bool DialogUser::focusOn(HWND target, const std::wstring& what) {
@@ -205,7 +240,7 @@ bool DialogUser::focusOn(HWND target, const std::wstring& what) {
 }
 
 void DialogUser::typeText(HWND target, const std::wstring& text) {
-  if (hasWindowClass(target, WC_COMBOBOX)) {
+  if (isCombo(target)) {
     SendMessageW(target, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
   } else {
     SendMessageW(target, EM_SETSEL, 0, -1);
@@ -223,14 +258,8 @@ void DialogUser::typeText(HWND target, const std::wstring& text) {
 
 bool DialogUser::setText(int id, const std::wstring& text) {
   const std::wstring what = DialogAction::setText(id, text).describe();
-  HWND target = usable(id, what);
+  HWND target = focused(id, what, kTypedText);
   if (target == nullptr) {
-    return false;
-  }
-  if (!takesTypedText(target)) {
-    return refuse(what, L"the control takes no typed text");
-  }
-  if (!focusOn(target, what)) {
     return false;
   }
   return announced(what, [&] { typeText(target, text); });
@@ -238,12 +267,9 @@ bool DialogUser::setText(int id, const std::wstring& text) {
 
 bool DialogUser::check(int id, bool checked) {
   const std::wstring what = (checked ? DialogAction::check(id) : DialogAction::uncheck(id)).describe();
-  HWND target = usable(id, what);
+  HWND target = usable(id, what, kCheckable);
   if (target == nullptr) {
     return false;
-  }
-  if (!isCheckBox(target) && !isRadioButton(target)) {
-    return refuse(what, L"the control is neither a check box nor a radio button");
   }
   const bool isChecked = SendMessageW(target, BM_GETCHECK, 0, 0) == BST_CHECKED;
   if (isChecked == checked) {
@@ -260,56 +286,44 @@ bool DialogUser::check(int id, bool checked) {
 
 bool DialogUser::choose(int id, const std::wstring& item) {
   const std::wstring what = DialogAction::choose(id, item).describe();
-  HWND target = usable(id, what);
+  HWND target = usable(id, what, kList);
   if (target == nullptr) {
     return false;
   }
-  const bool combo = hasWindowClass(target, WC_COMBOBOX);
-  if (!combo && !hasWindowClass(target, WC_LISTBOX)) {
-    return refuse(what, L"the control has no list");
-  }
   const auto found =
-      static_cast<int>(SendMessageW(target, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+      static_cast<int>(SendMessageW(target, isCombo(target) ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
                                     static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str())));
   if (found < 0) {
     return refuse(what, L"the list has no item \"" + item + L"\"");
   }
-  if (!focusOn(target, what)) {
-    return false;
-  }
-  return announced(what, [&] { chooseItem(target, found); });
+  return chooseFocused(target, found, what);
 }
 
 bool DialogUser::chooseIndex(int id, int index) {
   const std::wstring what = DialogAction::chooseIndex(id, index).describe();
-  HWND target = usable(id, what);
+  HWND target = usable(id, what, kList);
   if (target == nullptr) {
     return false;
   }
-  const bool combo = hasWindowClass(target, WC_COMBOBOX);
-  if (!combo && !hasWindowClass(target, WC_LISTBOX)) {
-    return refuse(what, L"the control has no list");
-  }
-  const auto count = static_cast<int>(SendMessageW(target, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+  const auto count =
+      static_cast<int>(SendMessageW(target, isCombo(target) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
   if (index < 0 || index >= count) {
     return refuse(what, L"the list has " + std::to_wstring(count) + L" items");
   }
-  if (!focusOn(target, what)) {
+  return chooseFocused(target, index, what);
+}
+
+bool DialogUser::chooseFocused(HWND list, int index, const std::wstring& what) {
+  if (!focusOn(list, what)) {
     return false;
   }
-  return announced(what, [&] { chooseItem(target, index); });
+  return announced(what, [&] { chooseItem(list, index); });
 }
 
 bool DialogUser::press(int id) {
   const std::wstring what = DialogAction::press(id).describe();
-  HWND target = usable(id, what);
+  HWND target = focused(id, what, kButton);
   if (target == nullptr) {
-    return false;
-  }
-  if (!hasWindowClass(target, WC_BUTTON)) {
-    return refuse(what, L"the control is no button");
-  }
-  if (!focusOn(target, what)) {
     return false;
   }
   return announced(what, [&] { SendMessageW(target, BM_CLICK, 0, 0); });
@@ -317,12 +331,9 @@ bool DialogUser::press(int id) {
 
 bool DialogUser::spin(int id, bool up) {
   const std::wstring what = (up ? DialogAction::spinUp(id) : DialogAction::spinDown(id)).describe();
-  HWND target = usable(id, what);
+  HWND target = usable(id, what, kSpin);
   if (target == nullptr) {
     return false;
-  }
-  if (!hasWindowClass(target, UPDOWN_CLASS)) {
-    return refuse(what, L"the control is no spin button");
   }
   if (!clickSpin(target, up)) {
     return refuse(what, L"the dialog kept the value");
@@ -332,14 +343,8 @@ bool DialogUser::spin(int id, bool up) {
 
 bool DialogUser::slide(int id, int position) {
   const std::wstring what = DialogAction::slide(id, position).describe();
-  HWND target = usable(id, what);
+  HWND target = focused(id, what, kSlider);
   if (target == nullptr) {
-    return false;
-  }
-  if (!hasWindowClass(target, TRACKBAR_CLASS)) {
-    return refuse(what, L"the control is no slider");
-  }
-  if (!focusOn(target, what)) {
     return false;
   }
   return announced(what, [&] { slideTrackbar(target, position); });

@@ -77,10 +77,17 @@ class KORB_API DialogUser {
   bool escape();
   bool apply(const DialogAction& action);
 
+  // What an action needs of its control (the kinds stand beside the actions).
+  struct ControlKind;
+
  private:
-  // The control when the user can use it; else null, with the reason noted.
-  HWND usable(int id, const std::wstring& what);
+  // The control when the user can use it and it is of the kind the action needs; else null, with
+  // the reason noted.
+  HWND usable(int id, const std::wstring& what, const ControlKind& kind);
+  // The same control once it took the focus; null (the reason noted) when it did not.
+  HWND focused(int id, const std::wstring& what, const ControlKind& kind);
   bool focusOn(HWND control, const std::wstring& what);
+  bool chooseFocused(HWND list, int index, const std::wstring& what);
   bool refuse(const std::wstring& what, const std::wstring& why);
   bool done(const std::wstring& what);
   // Notes the action before it acts, so that what it causes (a nested dialog, a prompt) follows.
