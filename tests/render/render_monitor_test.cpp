@@ -259,22 +259,14 @@ TEST_F(RenderMonitorTest, AReactorRegisteredTwiceHearsTwice) {
 
 // A reactor that takes its time over each notice, so that a notice is under way while the main
 // thread unregisters it.
-class SlowReactor final : public RenderDataReactor {
+class SlowReactor final : public QuietDataReactor {
  public:
-  void valueEChanged(std::int32_t) override {}
-  void phaseChanged(std::int32_t) override {}
-  bool valueAChanged(float) override { return false; }
-  void valueDChanged(float) override {}
-  void valueBChanged(std::int32_t) override {}
-  void valueCReached(std::int32_t) override {}
-  void tileRendered(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const unsigned char*) override {}
   void statusChanged(std::int32_t) override {
     inside.store(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ++calls;
     inside.store(false);
   }
-  void statisticsReported(const void*) override {}
 
   std::atomic<bool> inside{false};
   std::atomic<int> calls{0};
@@ -299,19 +291,11 @@ TEST_F(RenderMonitorTest, AnUnregisteredReactorIsNotCalledOnceTheUnregisterRetur
 }
 
 // A reactor that unregisters another one from inside its notice, on the reporting thread.
-class UnregisteringReactor final : public RenderDataReactor {
+class UnregisteringReactor final : public QuietDataReactor {
  public:
   UnregisteringReactor(DocRenderContext& context, RenderDataReactor& other)
       : context_(context), other_(other) {}
-  void valueEChanged(std::int32_t) override {}
-  void phaseChanged(std::int32_t) override {}
-  bool valueAChanged(float) override { return false; }
-  void valueDChanged(float) override {}
-  void valueBChanged(std::int32_t) override {}
-  void valueCReached(std::int32_t) override {}
-  void tileRendered(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const unsigned char*) override {}
   void statusChanged(std::int32_t) override { context_.removeRenderDataReactor(&other_); }
-  void statisticsReported(const void*) override {}
 
  private:
   DocRenderContext& context_;

@@ -168,6 +168,21 @@ class RenderRoadTest : public ::testing::Test {
   Korb::Testkit::RenderEngineSwitch engine{renderer};
 };
 
+// A render data reactor that hears every notice and does nothing with it: a test's reactor
+// overrides only the notices it cares about.
+class QuietDataReactor : public RenderDataReactor {
+ public:
+  void valueEChanged(std::int32_t) override {}
+  void phaseChanged(std::int32_t) override {}
+  bool valueAChanged(float) override { return false; }
+  void valueDChanged(float) override {}
+  void valueBChanged(std::int32_t) override {}
+  void valueCReached(std::int32_t) override {}
+  void tileRendered(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const unsigned char*) override {}
+  void statusChanged(std::int32_t) override {}
+  void statisticsReported(const void*) override {}
+};
+
 // A render data reactor that writes down what it hears, from any thread.
 class RecordingDataReactor final : public RenderDataReactor {
  public:
