@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "host/ed/selection_sets.h"
-#include "host/ed/usage_report_record.h"
 #include "host/ed/user_interaction.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "host/tools/courtyard_drawing.h"
 #include "hostapi/db/block_table.h"
@@ -36,7 +36,7 @@ TEST(UsageReport, KeepsCopiesOfTheSettingsAndEveryResultLine) {
   nyuvmUtil::logRenderSettings(&global, &settings);
   global.setDimensions(10, 10);
   nyuvmUtil::logRenderResult(L"Geometry:1,Light:0,Material:1,Time:0.100000,Finished");
-  const Korb::UsageReportRecord& record = Korb::usageReportRecord();
+  const Korb::UsageReportRecord& record = Korb::Testkit::usageReport();
   EXPECT_EQ(record.settingsReports, 1);
   ASSERT_NE(NyDbRenderGlobal::cast(record.lastRenderGlobal.get()), nullptr);
   EXPECT_EQ(NyDbRenderGlobal::cast(record.lastRenderGlobal.get())->width(), 320);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "host/ed/help_registry.h"
 #include "host/ed/input_queue.h"
 #include "host/mfc/host_dpi.h"
 #include "host/testkit/command_line_front.h"
@@ -429,7 +428,7 @@ TEST_F(DialogTest, TheHelpButtonOpensTheDialogsHelpTopic) {
   driver().answerDialog({DialogAction::press(IDHELP), DialogAction::cancel()});
   SettingsDialog dialog(seen_);
   dialog.DoModal();
-  const auto& calls = Korb::HelpRegistry::instance().calls();
+  const auto& calls = Korb::Testkit::helpCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].topic, L"SettingsDialog");
 }
