@@ -304,6 +304,28 @@ TEST_F(DialogTest, RefusedActionsAreRecordedWithTheirReason) {
                 L"4242 press: refused, the dialog has no control 4242", L"5009 up", L"1 press"}));
 }
 
+TEST_F(DialogTest, AnActionOnAControlOfAnotherKindIsRefusedWithTheKindItNeeds) {
+  const std::vector<DialogAction> misfits = {
+      DialogAction::setText(kAsk, L"x"),   DialogAction::check(kName), DialogAction::choose(kName, L"High"),
+      DialogAction::chooseIndex(kName, 0), DialogAction::press(kName), DialogAction::spinUp(kName),
+      DialogAction::slide(kName, 3)};
+  driver().answerDialog([&](DialogUser& user) {
+    for (const DialogAction& action : misfits) EXPECT_FALSE(user.apply(action)) << action.describe();
+    user.cancel();
+  });
+  SettingsDialog dialog(seen_);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(
+      driver().dialogs().at(0).actions,
+      (std::vector<std::wstring>{
+          L"5010 text x: refused, the control takes no typed text",
+          L"5001 check: refused, the control is neither a check box nor a radio button",
+          L"5001 choose High: refused, the control has no list",
+          L"5001 index 0: refused, the control has no list", L"5001 press: refused, the control is no button",
+          L"5001 up: refused, the control is no spin button",
+          L"5001 slide 3: refused, the control is no slider", L"2 press"}));
+}
+
 TEST_F(DialogTest, AMissingOrBadTemplateCannotBeShown) {
   CDialog missing(4711);
   EXPECT_EQ(missing.DoModal(), -1);
