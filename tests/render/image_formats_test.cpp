@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ed/input_queue.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
@@ -100,9 +100,7 @@ TEST_P(EveryTableExtension, PicksTheWriterOfItsRow) {
 
 TEST_P(EveryTableExtension, IsAcceptedByTheOutputPrompt) {
   const std::wstring typed = L"C:\\out\\" + shot();
-  Korb::InputQueue::instance().push(L"Yes");
-  Korb::InputQueue::instance().push(typed);
-  Korb::InputQueue::instance().push(L"");  // only read when the name was refused
+  Korb::Testkit::type({L"Yes", typed, L""});  // the last only read when the name was refused
   std::wstring name;
   EXPECT_EQ(promptOutputFile(name), 0);
   EXPECT_EQ(name, typed);
