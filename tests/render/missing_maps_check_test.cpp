@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ed/help_registry.h"
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
@@ -142,13 +142,13 @@ TEST_F(MissingMaps, AFileInTheDrawingsFolderIsFound) {
 // The dialog's Help button opens the host's help on the dialog's own topic.
 TEST_F(MissingMaps, TheDialogsHelpOpensItsTopic) {
   addMaterial(L"Oak", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"C:\\maps\\oak.png")}});
-  Korb::HelpRegistry::instance().clear();
+  Korb::Testkit::clearHelp();
   UiDriver::instance().answerDialog([](DialogUser& user) {
     user.press(IDHELP);
     user.press(IDCANCEL);
   });
   EXPECT_EQ(checkMissingMaps(), 0);
-  const auto& calls = Korb::HelpRegistry::instance().calls();
+  const auto& calls = Korb::Testkit::helpCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].topic, L"TextureEditor");
 }

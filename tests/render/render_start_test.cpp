@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "core/resource_string.h"
-#include "host/ed/help_registry.h"
 #include "host/ed/user_interaction.h"
 #include "host/mfc/message_queue.h"
 #include "host/testkit/failures.h"
@@ -183,7 +182,7 @@ TEST_P(RenderFailure, TheEndAfterAFailureFinishesNothingMore) {
   host.run(L"RENDER");
   EXPECT_EQ(renderer->noticesSent(), 4);
   EXPECT_EQ(taskDialogIds(), c.dialogs);
-  EXPECT_EQ(usageResults(), std::vector<std::wstring>{c.usage});
+  EXPECT_EQ(usageLines(), std::vector<std::wstring>{c.usage});
   EXPECT_EQ(count(windowCommands(), L"RENDEREND"), 1);
   EXPECT_FALSE(context()->hasQueuedEvent(kRenderEventEnded));
   EXPECT_FALSE(context()->hasQueuedEvent(kRenderEventFailed));
@@ -217,7 +216,7 @@ TEST_F(RenderStartTest, AFailureInsideTheRunCallEndsTheRenderWithoutAnEnd) {
   watchdog.join();
   EXPECT_TRUE(waitEnded.load());
   EXPECT_EQ(taskDialogIds(), std::vector<std::wstring>{L"Render.NoFacesToRender"});
-  EXPECT_EQ(usageResults(), std::vector<std::wstring>{L"Geometry:12,Light:3,Material:4,Time:1.500000,"});
+  EXPECT_EQ(usageLines(), std::vector<std::wstring>{L"Geometry:12,Light:3,Material:4,Time:1.500000,"});
   EXPECT_TRUE(context()->jobs().empty());
 }
 
@@ -530,7 +529,7 @@ TEST_F(RenderStartTest, AnOutputFileTheUserWillNotReplaceStopsTheRender) {
 TEST_F(RenderStartTest, ASaveNameNoWriterTakesStopsTheRenderBeforeItStarts) {
   for (const char* name : {"kept.gif", "kept.GIF", "kept.png.txt"}) {
     SCOPED_TRACE(name);
-    Korb::CommandLine::instance().clear();
+    Korb::Testkit::clearTranscript();
     Korb::Testkit::writeTextFile(folder / name, "old");
     setRenderOutput(context(), NyDbRenderGlobal::kWindow, 64, 48, true, folder.hostPath(name));
     host.run(L"RENDER");
@@ -544,7 +543,7 @@ TEST_F(RenderStartTest, ASaveNameNoWriterTakesStopsTheRenderBeforeItStarts) {
 
 std::vector<std::wstring> helpTopics() {
   std::vector<std::wstring> topics;
-  for (const auto& call : Korb::HelpRegistry::instance().calls()) {
+  for (const auto& call : Korb::Testkit::helpCalls()) {
     topics.push_back(call.topic);
   }
   return topics;
@@ -560,9 +559,9 @@ TEST_F(RenderStartTest, F1AtTheRenderPromptsOpensTheirOwnHelpTopics) {
   setRenderOutput(context(), NyDbRenderGlobal::kWindow);
   for (const auto& c : cases) {
     SCOPED_TRACE(Korb::toUtf8(c.command));
-    Korb::HelpRegistry::instance().clear();
+    Korb::Testkit::clearHelp();
     // F1, then no answer: the prompt is cancelled.
-    Korb::InputQueue::instance().push(L"@key F1");
+    type(L"@key F1");
     host.run(c.command);
     EXPECT_EQ(helpTopics(), std::vector<std::wstring>{c.topic});
     EXPECT_FALSE(removeRenderHelpFilter());
@@ -571,15 +570,8 @@ TEST_F(RenderStartTest, F1AtTheRenderPromptsOpensTheirOwnHelpTopics) {
 
 // Presses F1 when the render starts (inside the run call), as the host's loop offers a key to the
 // message filters.
-class F1AtTheStart final : public RenderDataReactor {
+class F1AtTheStart final : public QuietDataReactor {
  public:
-  void valueEChanged(std::int32_t) override {}
-  void phaseChanged(std::int32_t) override {}
-  bool valueAChanged(float) override { return false; }
-  void valueDChanged(float) override {}
-  void valueBChanged(std::int32_t) override {}
-  void valueCReached(std::int32_t) override {}
-  void tileRendered(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const unsigned char*) override {}
   void statusChanged(std::int32_t status) override {
     if (status == kRenderRunning) {
       MSG key{};
@@ -588,13 +580,12 @@ class F1AtTheStart final : public RenderDataReactor {
       Korb::MessageQueue::instance().filtered(key);
     }
   }
-  void statisticsReported(const void*) override {}
 };
 
 // While RENDER renders, F1 opens the render's own help topic.
 TEST_F(RenderStartTest, F1WhileRenderRendersOpensTheRenderHelp) {
   setRenderOutput(context(), NyDbRenderGlobal::kWindow);
-  Korb::HelpRegistry::instance().clear();
+  Korb::Testkit::clearHelp();
   F1AtTheStart pressF1;
   context()->addRenderDataReactor(&pressF1);
   typicalScript(ScriptThread::Caller);
