@@ -9,8 +9,8 @@
 #include "host/testkit/image_file_reader.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/test_images.h"
-#include "image_test_support.h"
 #include "render/image_writer.h"
+#include "tests/render/image_test_support.h"
 
 namespace {
 

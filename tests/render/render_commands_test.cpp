@@ -7,7 +7,7 @@
 #include "hostapi/scene/glarion_render_settings.h"
 #include "render/render_preset_prompt.h"
 #include "render/render_strings.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "hostapi/win/text.h"
 #include "render/render_image_strings.h"
 #include "render/render_strings.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "hostapi/gs/render_progress_monitor.h"
 #include "render/render_event_dispatch.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "hostapi/scene/glarion_render_settings.h"
 #include "hostapi/scene/render_global.h"
 #include "hostapi/win/text.h"
-#include "render_preset_test_support.h"
+#include "tests/render/render_preset_test_support.h"
 
 namespace {
 

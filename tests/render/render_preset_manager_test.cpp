@@ -17,7 +17,7 @@
 #include "hostapi/ed/document.h"
 #include "hostapi/scene/render_global.h"
 #include "render/render_preset_strings.h"
-#include "render_preset_test_support.h"
+#include "tests/render/render_preset_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "host/testkit/temp_folder.h"
 #include "hostapi/ed/document.h"
-#include "render_preset_test_support.h"
+#include "tests/render/render_preset_test_support.h"
 
 namespace {
 

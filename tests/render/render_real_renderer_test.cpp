@@ -7,7 +7,7 @@
 #include "host/testkit/render_window_record.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/scene/light.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "host/ed/selection_sets.h"
 #include "render/render_image_strings.h"
 #include "render/render_strings.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

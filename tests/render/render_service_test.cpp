@@ -22,7 +22,7 @@
 #include "render/render_preset_manager.h"
 #include "render/render_preset_reactor.h"
 #include "render/render_wait.h"
-#include "render_preset_test_support.h"
+#include "tests/render/render_preset_test_support.h"
 
 namespace {
 

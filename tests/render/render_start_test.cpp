@@ -23,7 +23,7 @@
 #include "render/render_help_key.h"
 #include "render/render_monitor.h"
 #include "render/render_strings.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

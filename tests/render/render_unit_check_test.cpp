@@ -7,7 +7,7 @@
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/scene/light.h"
 #include "render/render_start.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

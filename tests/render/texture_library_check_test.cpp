@@ -14,7 +14,7 @@
 #include "hostapi/win/text.h"
 #include "render/render_start.h"
 #include "render/texture_library_help_page.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

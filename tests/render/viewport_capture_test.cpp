@@ -12,7 +12,7 @@
 #include "hostapi/gs/gs_view.h"
 #include "hostapi/status.h"
 #include "render/render_job_exports.h"
-#include "render_road_test_support.h"
+#include "tests/render/render_road_test_support.h"
 
 namespace {
 

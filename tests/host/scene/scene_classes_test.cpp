@@ -1,0 +1,107 @@
+// The scene classes (lights, sun, backgrounds): their drawable kinds, their checks, and the drawing
+// file, which keeps them and refuses bad values with a message.
+#include <cstring>
+#include <fstream>
+
+#include "host/testkit/temp_folder.h"
+#include "hostapi/scene/light_service.h"
+#include "hostapi/win/text.h"
+#include "tests/host/gs/gsys_test_support.h"
+
+using namespace GsysTest;
+
+namespace {
+
+class GsysSceneClasses : public DrawingTest {
+ protected:
+  std::wstring pathOf(const char* name) { return Korb::fromUtf8((folder.path() / name).string()); }
+  Korb::Testkit::TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(GsysSceneClasses, LightsAreOfTheLightDrawableKinds) {
+  NyDbLight light;
+  EXPECT_EQ(light.drawableType(), 2);
+  ASSERT_EQ(light.setLightType(NyDbLight::kSpotLight), Korb::eOk);
+  EXPECT_EQ(light.drawableType(), 3);
+  ASSERT_EQ(light.setLightType(NyDbLight::kDistantLight), Korb::eOk);
+  EXPECT_EQ(light.drawableType(), 1);
+  EXPECT_EQ(light.setLightType(4), Korb::eInvalidInput);
+  EXPECT_EQ(light.drawableType(), 1);
+  EXPECT_EQ(NyDbSolidBackground().drawableType(), kGiSolidBackground);
+  EXPECT_EQ(NyDbGradientBackground().drawableType(), kGiGradientBackground);
+}
+
+TEST_F(GsysSceneClasses, SettersRefuseValuesTheRendererCannotUse) {
+  NyDbLight light;
+  EXPECT_EQ(light.setHotspotAndFalloff(0.9, 0.5), Korb::eInvalidInput);
+  EXPECT_EQ(light.setHotspotAndFalloff(0, 0.5), Korb::eInvalidInput);
+  EXPECT_EQ(light.setHotspotAndFalloff(0.5, 3.2), Korb::eInvalidInput);
+  EXPECT_EQ(light.setIntensity(-1), Korb::eInvalidInput);
+  EXPECT_EQ(light.setIntensity(NAN), Korb::eInvalidInput);
+  EXPECT_EQ(light.setLightDirection({0, 0, 0}), Korb::eInvalidInput);
+  EXPECT_EQ(light.setTargetLocation(light.position()), Korb::eInvalidInput);
+  EXPECT_EQ(light.setLightColor(NyCmEntityColor()), Korb::eInvalidInput);  // by layer, not a colour
+  NyDbSun sun;
+  EXPECT_EQ(sun.setSunDirection({0, 0, 0}), Korb::eInvalidInput);
+  EXPECT_EQ(sun.setIntensity(INFINITY), Korb::eInvalidInput);
+  // A light in the drawing changes only while open for write.
+  const NyDbObjectId id = addPointLight({1, 2, 3});
+  NyDbObjectPointer<NyDbLight> opened(id, NyDb::kForRead);
+  EXPECT_EQ(opened->setIntensity(2), Korb::eNotOpenForWrite);
+  EXPECT_DOUBLE_EQ(opened->intensity(), 1);
+}
+
+TEST_F(GsysSceneClasses, TheDrawingFileKeepsLightsSunAndBackground) {
+  std::unique_ptr<NyDbDatabase> original = Korb::Examples::buildCourtyardDrawing();
+  ASSERT_EQ(original->saveAs(pathOf("court.json").c_str()), Korb::eOk);
+  NyDbDatabase read(false);
+  std::wstring message;
+  ASSERT_EQ(read.readDwgFile(pathOf("court.json").c_str(), &message), Korb::eOk) << Korb::toUtf8(message);
+  std::vector<NyDbObjectId> lights;
+  ASSERT_EQ(NyLightServiceManager::instance()->getLightIds(&read, lights), 0);
+  ASSERT_EQ(lights.size(), 2u);
+  NyDbObjectPointer<NyDbLight> spot(lights[1], NyDb::kForRead);
+  ASSERT_EQ(spot.openStatus(), Korb::eOk);
+  EXPECT_EQ(spot->lightType(), NyDbLight::kSpotLight);
+  EXPECT_EQ(spot->targetLocation(), NyGePoint3d(1, -1, -1));
+  EXPECT_DOUBLE_EQ(spot->falloffAngle(), 0.9);
+  NyDbObjectPointer<NyDbViewportTableRecord> viewport(read.currentViewportTableRecordId(), NyDb::kForRead);
+  NyDbObjectPointer<NyDbSun> sun(viewport->sunId(), NyDb::kForRead);
+  ASSERT_EQ(sun.openStatus(), Korb::eOk);
+  EXPECT_TRUE(sun->isOn());
+  EXPECT_EQ(sun->sunColor(), NyCmEntityColor(255, 242, 217));
+  NyDbObjectPointer<NyDbGradientBackground> sky(viewport->background(), NyDb::kForRead);
+  ASSERT_EQ(sky.openStatus(), Korb::eOk);
+  EXPECT_EQ(sky->colorTop(), NyCmEntityColor(64, 115, 204));
+}
+
+TEST_F(GsysSceneClasses, BadValuesInTheFileAreRefusedWithTheirKey) {
+  std::unique_ptr<NyDbDatabase> original = Korb::Examples::buildCourtyardDrawing();
+  ASSERT_EQ(original->saveAs(pathOf("court.json").c_str()), Korb::eOk);
+  std::ifstream in(folder.path() / "court.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* key;
+  } cases[] = {
+      {"\"type\":\"spot\"", "\"type\":\"torch\"", "type"},
+      {"\"hotspot\":0.6", "\"hotspot\":1.6", "falloff"},
+      {"\"intensity\":0.7", "\"intensity\":-0.7", "intensity"},
+      {"\"top\":[64,115,204]", "\"top\":[64,115,999]", "top"},
+      {"\"direction\":[-0.4,-0.6,0.7]", "\"direction\":[0.0,0.0,0.0]", "direction"},
+  };
+  for (const Case& c : cases) {
+    std::string changed = text;
+    const size_t at = changed.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    changed.replace(at, std::strlen(c.from), c.to);
+    std::ofstream(folder.path() / "bad.json") << changed;
+    NyDbDatabase read(false);
+    std::wstring message;
+    EXPECT_EQ(read.readDwgFile(pathOf("bad.json").c_str(), &message), Korb::eInvalidInput) << c.to;
+    EXPECT_NE(message.find(Korb::fromUtf8(c.key)), std::wstring::npos) << Korb::toUtf8(message);
+  }
+}
