@@ -13,6 +13,8 @@ namespace Korb::Render {
 struct PreparedMaterial {
   Vec3 diffuse;                      // linear
   const Texture* texture = nullptr;  // owned by the scene
+  TextureTiling uTiling = TextureTiling::Tile;
+  TextureTiling vTiling = TextureTiling::Tile;
   float opacity = 1;
   Vec3 specular;  // linear
   float shininess = 32;
