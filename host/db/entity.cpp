@@ -56,6 +56,10 @@ Korb::ErrorStatus NyDbEntity::setMaterial(const NyDbObjectId& materialId, bool /
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbEntity::checkMaterialReference(const NyDbObjectId& materialId) const {
+  return checkReference(*this, materialId, NyDbMaterial::desc());
+}
+
 Korb::ErrorStatus NyDbEntity::materialMapper(NyGiMapper& mapper) const {
   mapper = mapper_;
   return Korb::eOk;

@@ -80,6 +80,10 @@ Korb::ErrorStatus NyDbMeshEntity::setSubentMaterial(const NyDbSubentId& face,
                                                     const NyDbObjectId& materialId) {
   if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
   if (!isFace(face)) return Korb::eInvalidInput;
+  // The null id gives the face back to the entity's material.
+  if (!materialId.isNull()) {
+    if (const Korb::ErrorStatus es = checkMaterialReference(materialId); es != Korb::eOk) return es;
+  }
   requireWriteEnabled();
   faces_[face.index() - 1].material = materialId;
   return Korb::eOk;

@@ -42,6 +42,8 @@ class KORB_API NyDbEntity : public NyDbObject {
   Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
 
  protected:
+  // eOk for an id a material of this entity may take (a material of its database), else why not.
+  Korb::ErrorStatus checkMaterialReference(const NyDbObjectId& materialId) const;
   // The mapper as it is kept, for a derived class that moves it with its geometry.
   NyGiMapper& keptMapper() { return mapper_; }
 
