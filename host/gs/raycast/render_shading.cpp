@@ -25,6 +25,7 @@ bool textureIsValid(const Texture& texture) {
 PreparedMaterial prepare(const Material& material) {
   return {linearColour(material.diffuse),
           material.diffuseMap.get(),
+          nullptr,
           material.uTiling,
           material.vTiling,
           std::clamp(material.opacity, 0.0f, 1.0f),
@@ -36,9 +37,14 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) {
   return a + (b - a) * t;
 }
 
-Vec3 texel(const Texture& texture, int x, int y) {
-  const uint8_t* p = texture.rgba.data() + (size_t(y) * size_t(texture.width) + size_t(x)) * 4;
-  return {srgb8ToLinear(p[0]), srgb8ToLinear(p[1]), srgb8ToLinear(p[2])};
+// The texture's pixels in linear light, so that a lookup reads four of them and converts none.
+std::vector<Vec3> linearTexels(const Texture& texture) {
+  std::vector<Vec3> texels(size_t(texture.width) * size_t(texture.height));
+  for (size_t i = 0; i < texels.size(); ++i) {
+    const uint8_t* p = texture.rgba.data() + i * 4;
+    texels[i] = {srgb8ToLinear(p[0]), srgb8ToLinear(p[1]), srgb8ToLinear(p[2])};
+  }
+  return texels;
 }
 
 // A coordinate folded into [0, 1) by the tiling (crop is decided before a lookup).
@@ -64,7 +70,9 @@ int texelIndex(int i, int n, TextureTiling tiling) {
 }
 
 // Bilinear lookup; v = 0 is the bottom row.
-Vec3 sampleTexture(const Texture& texture, float u, float v, TextureTiling uTiling, TextureTiling vTiling) {
+Vec3 sampleTexture(const Texture& texture, const Vec3* texels, float u, float v, TextureTiling uTiling,
+                   TextureTiling vTiling) {
+  const auto texel = [&](int x, int y) { return texels[size_t(y) * size_t(texture.width) + size_t(x)]; };
   const float fx = fold(u, uTiling) * float(texture.width) - 0.5f;
   const float fy = (1 - fold(v, vTiling)) * float(texture.height) - 0.5f;
   const float x0f = std::floor(fx), y0f = std::floor(fy);
@@ -73,8 +81,7 @@ Vec3 sampleTexture(const Texture& texture, float u, float v, TextureTiling uTili
             x1 = texelIndex(int(x0f) + 1, texture.width, uTiling);
   const int y0 = texelIndex(int(y0f), texture.height, vTiling),
             y1 = texelIndex(int(y0f) + 1, texture.height, vTiling);
-  return lerp(lerp(texel(texture, x0, y0), texel(texture, x1, y0), tx),
-              lerp(texel(texture, x0, y1), texel(texture, x1, y1), tx), ty);
+  return lerp(lerp(texel(x0, y0), texel(x1, y0), tx), lerp(texel(x0, y1), texel(x1, y1), tx), ty);
 }
 
 Rgb mix(Rgb a, Rgb b, float t) {
@@ -119,7 +126,13 @@ Shader::Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& li
       lights_(lights),
       background_(backgroundRows(scene.background, frameHeight)),
       ambient_(linearColour(scene.ambient)) {
-  for (const Material& material : scene.materials) materials_.push_back(prepare(material));
+  for (const Material& material : scene.materials) {
+    materials_.push_back(prepare(material));
+    if (material.diffuseMap) {
+      texels_.push_back(linearTexels(*material.diffuseMap));
+      materials_.back().texels = texels_.back().data();
+    }
+  }
   materials_.push_back(prepare(Material{}));
   anyTranslucent_ = std::any_of(materials_.begin(), materials_.end(),
                                 [](const PreparedMaterial& m) { return m.opacity < kOpaqueEnough; });
@@ -182,7 +195,7 @@ Vec3 Shader::albedo(const PreparedMaterial& material, const TriangleSurface& sur
     return tiling == TextureTiling::Crop && (t < 0 || t > 1);
   };
   if (outside(u, material.uTiling) || outside(v, material.vTiling)) return material.diffuse;
-  return sampleTexture(*material.texture, u, v, material.uTiling, material.vTiling);
+  return sampleTexture(*material.texture, material.texels, u, v, material.uTiling, material.vTiling);
 }
 
 float Shader::transmission(Vec3 point, const LightArrival& arrival) const {
