@@ -11,6 +11,12 @@
 
 namespace {
 
+// A drawing read from its JSON, as the file would give it.
+Korb::ErrorStatus readDrawing(NyDbDatabase& database, const NyDbJson& json, std::wstring& message) {
+  std::vector<std::wstring> warnings;
+  return NyDbDrawingFile::readText(database, json.dump(), message, warnings);
+}
+
 const NyDbSubentId kFace2(NyDb::kFaceSubentType, 2);
 
 NyGiMapper written(NyGiMapper::Projection projection, const NyGeMatrix3d& transform, int autoTransform = 0) {
@@ -85,7 +91,7 @@ TEST(DbMapper, EntityAndFaceMappersComeBackFromTheFile) {
   std::wstring message;
   ASSERT_EQ(NyDbDrawingFile::toJson(database, json, message), Korb::eOk);
   NyDbDatabase loaded(false);
-  ASSERT_EQ(NyDbDrawingFile::fromJson(loaded, json, message), Korb::eOk) << Korb::toUtf8(message);
+  ASSERT_EQ(readDrawing(loaded, json, message), Korb::eOk) << Korb::toUtf8(message);
   NyDbObjectId loadedId;
   ASSERT_EQ(loaded.getNyDbObjectId(loadedId, id.handle()), Korb::eOk);
   NyDbObjectPointer<NyDb3dSolid> solid(loadedId, NyDb::kForRead);

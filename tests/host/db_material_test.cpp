@@ -15,6 +15,12 @@
 
 namespace {
 
+// A drawing read from its JSON, as the file would give it.
+Korb::ErrorStatus readDrawing(NyDbDatabase& database, const NyDbJson& json, std::wstring& message) {
+  std::vector<std::wstring> warnings;
+  return NyDbDrawingFile::readText(database, json.dump(), message, warnings);
+}
+
 using torvelin::platform::assets::IAssetInstance;
 
 NyGiMaterialMap fileMap(const wchar_t* file, double blend, double scale) {
@@ -77,7 +83,7 @@ TEST(DbMaterial, ChannelsAssetAndFlagsComeBackFromTheFile) {
   std::wstring message;
   ASSERT_EQ(NyDbDrawingFile::toJson(database, json, message), Korb::eOk);
   NyDbDatabase loaded(false);
-  ASSERT_EQ(NyDbDrawingFile::fromJson(loaded, json, message), Korb::eOk) << Korb::toUtf8(message);
+  ASSERT_EQ(readDrawing(loaded, json, message), Korb::eOk) << Korb::toUtf8(message);
 
   NyDbObjectPointer<NyDbMaterial> original(database.globalMaterial(), NyDb::kForRead);
   NyDbObjectPointer<NyDbMaterial> read(loaded.globalMaterial(), NyDb::kForRead);
@@ -134,7 +140,7 @@ TEST(DbMaterial, AMaterialRecordOfTheEarlierFormLoads) {
         {"bumpMap", {{"source", 2}, {"texture", "marble"}}}}}};
   NyDbDatabase loaded(false);
   std::wstring message;
-  ASSERT_EQ(NyDbDrawingFile::fromJson(loaded, withMaterialFields(database, L"Global", earlier), message),
+  ASSERT_EQ(readDrawing(loaded, withMaterialFields(database, L"Global", earlier), message),
             Korb::eOk)
       << Korb::toUtf8(message);
   NyDbObjectPointer<NyDbMaterial> global(loaded.globalMaterial(), NyDb::kForRead);
@@ -163,7 +169,7 @@ TEST_P(DbMaterialBadRecord, IsRefusedWithAMessageAndTheDrawingStaysEmpty) {
   fields.update(NyDbJson::parse(GetParam().fields));
   NyDbDatabase loaded(false);
   std::wstring message;
-  EXPECT_EQ(NyDbDrawingFile::fromJson(loaded, withMaterialFields(database, L"Global", fields), message),
+  EXPECT_EQ(readDrawing(loaded, withMaterialFields(database, L"Global", fields), message),
             Korb::eInvalidInput);
   EXPECT_NE(Korb::toUtf8(message).find(GetParam().message), std::string::npos) << Korb::toUtf8(message);
   EXPECT_TRUE(loaded.namedObjectsDictionaryId().isNull());

@@ -163,7 +163,7 @@ TEST_F(MissingMaps, AFileInTheDrawingsFolderIsFound) {
   nyedSetEnv(L"QELMAPS", L"C:\\nowhere");
   nyedSetEnv(L"IESWEB", L"C:\\nowhere");
   nyedSetVarValue(L"VDRPREFIX", hostFolder(temp_.path()));
-  addMaterial(L"Brick", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"E:\\elsewhere\\brick.png")}});
+  addMaterial(L"Brick", {{Channel::kDiffuse, imageMap(L"E:\\elsewhere\\brick.png")}});
   addLight(NyDbLight::kWebLight, L"E:\\elsewhere\\spot.ies");
   EXPECT_EQ(checkMissingMaps(), 1);
   EXPECT_TRUE(UiDriver::instance().dialogs().empty());
@@ -172,7 +172,7 @@ TEST_F(MissingMaps, AFileInTheDrawingsFolderIsFound) {
 
 // The dialog's Help button opens the host's help on the dialog's own topic.
 TEST_F(MissingMaps, TheDialogsHelpOpensItsTopic) {
-  addMaterial(L"Oak", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"C:\\maps\\oak.png")}});
+  addMaterial(L"Oak", {{Channel::kDiffuse, imageMap(L"C:\maps\oak.png")}});
   Korb::Testkit::clearHelp();
   UiDriver::instance().answerDialog([](DialogUser& user) {
     user.press(IDHELP);
