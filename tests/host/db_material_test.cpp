@@ -140,8 +140,7 @@ TEST(DbMaterial, AMaterialRecordOfTheEarlierFormLoads) {
         {"bumpMap", {{"source", 2}, {"texture", "marble"}}}}}};
   NyDbDatabase loaded(false);
   std::wstring message;
-  ASSERT_EQ(readDrawing(loaded, withMaterialFields(database, L"Global", earlier), message),
-            Korb::eOk)
+  ASSERT_EQ(readDrawing(loaded, withMaterialFields(database, L"Global", earlier), message), Korb::eOk)
       << Korb::toUtf8(message);
   NyDbObjectPointer<NyDbMaterial> global(loaded.globalMaterial(), NyDb::kForRead);
   NyGiMaterialColor colour;
