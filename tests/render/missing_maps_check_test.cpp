@@ -172,7 +172,7 @@ TEST_F(MissingMaps, AFileInTheDrawingsFolderIsFound) {
 
 // The dialog's Help button opens the host's help on the dialog's own topic.
 TEST_F(MissingMaps, TheDialogsHelpOpensItsTopic) {
-  addMaterial(L"Oak", {{Channel::kDiffuse, imageMap(L"C:\maps\oak.png")}});
+  addMaterial(L"Oak", {{Channel::kDiffuse, imageMap(L"C:\\maps\\oak.png")}});
   Korb::Testkit::clearHelp();
   UiDriver::instance().answerDialog([](DialogUser& user) {
     user.press(IDHELP);
