@@ -38,7 +38,8 @@ int initModule(void* appPackage) {
   if (app == nullptr) {
     return NyRx::kRetError;
   }
-  if (app->initApp(appPackage, true, nullptr, kServiceName, kCommandGroup, kObjectEnablerModule) != Korb::eOk) {
+  if (app->initApp(appPackage, true, nullptr, kServiceName, kCommandGroup, kObjectEnablerModule) !=
+      Korb::eOk) {
     return NyRx::kRetError;
   }
   comModule().Init(nullptr, moduleInstance());
@@ -56,9 +57,7 @@ void termModule() {
   deleteMaterialPalettesCommand();
   NyViewportMonitor::destroy();
   UnregisterMaterialMapperGizmos();
-  if (materialSystemState().materialSystemSetUp) {
-    tearDownMaterialSystem();
-  }
+  tearDownMaterialSystem();
   delete dovraneApp();
   setDovraneApp(nullptr);
   releaseMaterialGraphicsKernel();

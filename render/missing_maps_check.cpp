@@ -30,8 +30,6 @@ namespace {
 
 constexpr unsigned kHideMissingMaps = 2048;
 constexpr std::size_t kLongestSearchPath = 2048;
-constexpr std::array<const char*, 4> kChannels = {NYDB_MATERIAL_BUMP_MAP, NYDB_MATERIAL_DIFFUSE_MAP,
-                                                  NYDB_MATERIAL_OPACITY_MAP, NYDB_MATERIAL_REFLECTION_MAP};
 
 HINSTANCE moduleResources() {
   if (Dovrane* app = dovraneApp()) return app->resourceLibrary().getResourceLibrary();
@@ -121,30 +119,34 @@ bool findMapFile(std::wstring& path, bool web) {
 }
 
 // True when the map names an image file that cannot be found; `fileName` then holds its name.
-bool findTextureMapFile(const NyDbJson* map, std::wstring& fileName) {
+bool findTextureMapFile(const NyGiMaterialMap& map, std::wstring& fileName) {
   fileName.clear();
-  if (map == nullptr || !map->is_object()) return false;
-  const auto source = map->find("source");
-  const auto texture = map->find("texture");
-  const auto file = map->find("fileName");
-  if (source == map->end() || *source != NYDB_MAP_SOURCE_FILE || texture == map->end() ||
-      *texture != NYDB_IMAGE_FILE_TEXTURE || file == map->end() || !file->is_string()) {
-    return false;
-  }
-  fileName = Korb::fromUtf8(file->get<std::string>());
-  if (fileName.empty()) return false;
+  if (!map.hasImageFile()) return false;
+  fileName = map.sourceFileName();
   std::wstring path = fileName;
   return !findMapFile(path, false);
+}
+
+// The maps of the bump, diffuse, opacity and reflection channels, in this order.
+std::array<NyGiMaterialMap, 4> checkedMaps(const NyDbMaterial& material) {
+  std::array<NyGiMaterialMap, 4> maps;
+  NyGiMaterialColor colour;
+  double value = 0;
+  material.getBump(maps[0]);
+  material.getDiffuse(colour, maps[1]);
+  material.getOpacity(value, maps[2]);
+  material.getReflection(maps[3]);
+  return maps;
 }
 
 void collectMissingTextures(CMissingMapDlg& dialog) {
   for (const NyDbObjectId& id : collectMaterialIds()) {
     NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForRead);
     if (material.openStatus() != Korb::eOk) continue;
-    const bool fromAsset = material->property(NYDB_MATERIAL_ASSET_DATA) != nullptr;
-    for (const char* channel : kChannels) {
+    const bool fromAsset = material->getTorvMaterialData() != nullptr;
+    for (const NyGiMaterialMap& map : checkedMaps(*material.object())) {
       std::wstring fileName;
-      if (!findTextureMapFile(material->property(channel), fileName)) continue;
+      if (!findTextureMapFile(map, fileName)) continue;
       if (!fromAsset || !isAssetLibraryTexture(fileName)) dialog.addMissingName(fileName);
     }
   }

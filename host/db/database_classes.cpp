@@ -17,9 +17,11 @@
 #include "hostapi/db/polyline_3d.h"
 #include "hostapi/db/proxy_object.h"
 #include "hostapi/db/regapp_table.h"
+#include "hostapi/db/region.h"
 #include "hostapi/db/solid3d.h"
 #include "hostapi/db/spline.h"
 #include "hostapi/db/sub_d_mesh.h"
+#include "hostapi/db/surface.h"
 #include "hostapi/db/view_table.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/db/visual_style.h"
@@ -60,6 +62,8 @@ void registerDatabaseClasses() {
                       &NyDbCamera::desc,
                       &NyDbSubDMesh::desc,
                       &NyDb3dSolid::desc,
+                      &NyDbRegion::desc,
+                      &NyDbSurface::desc,
                       &NyDbMaterial::desc,
                       &NyDbObjectReactor::desc,
                       &NyDbDatabase::desc,

@@ -1,5 +1,8 @@
 #include "hostapi/db/entity.h"
 
+#include <memory>
+
+#include "host/db/gi_json.h"
 #include "host/db/object_access.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dwg_filer.h"
@@ -53,6 +56,40 @@ Korb::ErrorStatus NyDbEntity::setMaterial(const NyDbObjectId& materialId, bool /
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbEntity::checkMaterialReference(const NyDbObjectId& materialId) const {
+  return checkReference(*this, materialId, NyDbMaterial::desc());
+}
+
+Korb::ErrorStatus NyDbEntity::materialMapper(NyGiMapper& mapper) const {
+  mapper = mapper_;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbEntity::setMaterialMapper(const NyGiMapper& mapper, bool /*doSubents*/) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  mapper_ = mapper;
+  if (mapper.autoTransform() == NyGiMapper::kObject) mapper_.setAutoTransform(NyGiMapper::kObjectFrame);
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbEntity::transformBy(const NyGeMatrix3d& /*transform*/) {
+  return Korb::eNotApplicable;
+}
+
+Korb::ErrorStatus NyDbEntity::getTransformedCopy(const NyGeMatrix3d& transform, NyDbEntity*& copy) const {
+  copy = nullptr;
+  std::unique_ptr<NyDbEntity> made(NyDbEntity::cast(isA()->create()));
+  if (!made) return Korb::eNotApplicable;
+  if (const Korb::ErrorStatus es = made->copyFrom(this); es != Korb::eOk) return es;
+  if (const Korb::ErrorStatus es = made->transformBy(transform); es != Korb::eOk) return es;
+  copy = made.release();
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbEntity::getGeomExtents(NyDbExtents& /*extents*/) const {
+  return Korb::eNotApplicable;
+}
+
 Korb::ErrorStatus NyDbEntity::setVisibility(NyDb::Visibility visibility) {
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
   visibility_ = visibility;
@@ -77,6 +114,7 @@ Korb::ErrorStatus NyDbEntity::dwgOutFields(NyDbDwgFiler* filer) const {
   filer->writeObjectId("layer", layerId_);
   filer->writeObjectId("material", materialId_);
   filer->writeBool("visible", visibility_ == NyDb::kVisible);
+  if (mapper_ != NyGiMapper()) filer->writeJson("mapper", Korb::Db::mapperJson(mapper_));
   return Korb::eOk;
 }
 
@@ -87,6 +125,12 @@ Korb::ErrorStatus NyDbEntity::dwgInFields(NyDbDwgFiler* filer) {
   for (auto es : {filer->readObjectId("layer", layerId_), filer->readObjectId("material", materialId_),
                   filer->readBool("visible", visible)}) {
     if (es != Korb::eOk) return es;
+  }
+  NyDbJson mapper;
+  filer->readJson("mapper", mapper);
+  if (!mapper.is_null()) {
+    if (const Korb::ErrorStatus es = Korb::Db::readMapper(*filer, "mapper", mapper, mapper_); es != Korb::eOk)
+      return es;
   }
   visibility_ = visible ? NyDb::kVisible : NyDb::kInvisible;
   return Korb::eOk;

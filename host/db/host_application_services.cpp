@@ -22,3 +22,5 @@ NyDbGlobals& nydbGlobals() {
   NyDbHostApplicationServices* services = nydbHostApplicationServices();
   return services != nullptr ? services->databaseGlobals() : nydbDefaultGlobals();
 }
+
+NyDbMapperFrameProvider::~NyDbMapperFrameProvider() = default;

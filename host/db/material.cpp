@@ -1,13 +1,45 @@
 #include "hostapi/db/material.h"
 
+#include <cmath>
+#include <unordered_map>
+
+#include "host/db/gi_json.h"
 #include "host/db/object_access.h"
 #include "hostapi/db/dictionary.h"
+#include "hostapi/db/material_assets.h"
+#include "hostapi/mtl/asset_instance.h"
 #include "hostapi/rx/rx_class.h"
+#include "hostapi/win/text.h"
+
+using torvelin::platform::assets::IAssetInstance;
 
 NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbMaterial, NyDbObject)
 
+namespace {
+
+// The asset version this host writes; a drawing material whose asset data is of a later one keeps
+// it as future data.
+constexpr std::int16_t kCurrentAssetVersion = 3;
+
+// Which material holds which asset, for the way back from an asset to its material.
+std::unordered_map<const IAssetInstance*, NyDbMaterial*>& assetHolders() {
+  static std::unordered_map<const IAssetInstance*, NyDbMaterial*> holders;
+  return holders;
+}
+
+}  // namespace
+
 NyDbMaterial::NyDbMaterial() = default;
-NyDbMaterial::~NyDbMaterial() = default;
+
+NyDbMaterial::~NyDbMaterial() {
+  takeAsset(nullptr);
+}
+
+void NyDbMaterial::takeAsset(std::unique_ptr<IAssetInstance> asset) {
+  if (asset_) assetHolders().erase(asset_.get());
+  asset_ = std::move(asset);
+  if (asset_) assetHolders()[asset_.get()] = this;
+}
 
 // Material names are the keys of the material dictionary, so the key follows the name.
 Korb::ErrorStatus NyDbMaterial::setName(const wchar_t* name) {
@@ -33,90 +65,301 @@ Korb::ErrorStatus NyDbMaterial::setDescription(const wchar_t* description) {
   return Korb::eOk;
 }
 
-Korb::ErrorStatus NyDbMaterial::setDiffuseColor(const NyCmEntityColor& color) {
+void NyDbMaterial::getDiffuse(NyGiMaterialColor& color, NyGiMaterialMap& map) const {
+  color = diffuseColor_;
+  map = diffuseMap_;
+}
+
+Korb::ErrorStatus NyDbMaterial::setDiffuse(const NyGiMaterialColor& color, const NyGiMaterialMap& map) {
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
-  diffuse_ = color;
+  diffuseColor_ = color;
+  diffuseMap_ = map;
   return Korb::eOk;
 }
 
-const NyDbJson* NyDbMaterial::property(const char* key) const {
-  if (key == nullptr) return nullptr;
-  auto it = properties_.find(key);
-  return it != properties_.end() ? &*it : nullptr;
+Korb::ErrorStatus NyDbMaterial::setDiffuseColor(const NyCmEntityColor& color) {
+  return setDiffuse(NyGiMaterialColor(color, NyGiMaterialColor::kOverride, diffuseColor_.factor()),
+                    diffuseMap_);
 }
 
-Korb::ErrorStatus NyDbMaterial::setProperty(const char* key, NyDbJson value) {
-  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
-  if (key == nullptr || *key == 0) return Korb::eInvalidInput;
-  requireWriteEnabled();
-  properties_[key] = std::move(value);
+Korb::ErrorStatus NyDbMaterial::setAmbient(const NyGiMaterialColor& color) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  ambient_ = color;
   return Korb::eOk;
 }
 
-Korb::ErrorStatus NyDbMaterial::removeProperty(const char* key) {
-  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
-  if (key == nullptr || properties_.erase(key) == 0) return Korb::eKeyNotFound;
-  requireWriteEnabled();
+void NyDbMaterial::getSpecular(NyGiMaterialColor& color, NyGiMaterialMap& map, double& gloss) const {
+  color = specularColor_;
+  map = specularMap_;
+  gloss = gloss_;
+}
+
+Korb::ErrorStatus NyDbMaterial::setSpecular(const NyGiMaterialColor& color, const NyGiMaterialMap& map,
+                                            double gloss) {
+  if (!std::isfinite(gloss) || gloss < 0 || gloss > 1) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  specularColor_ = color;
+  specularMap_ = map;
+  gloss_ = gloss;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setBump(const NyGiMaterialMap& map) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  bump_ = map;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setReflection(const NyGiMaterialMap& map) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  reflection_ = map;
+  return Korb::eOk;
+}
+
+void NyDbMaterial::getOpacity(double& percentage, NyGiMaterialMap& map) const {
+  percentage = opacity_;
+  map = opacityMap_;
+}
+
+Korb::ErrorStatus NyDbMaterial::setOpacity(double percentage, const NyGiMaterialMap& map) {
+  if (!std::isfinite(percentage) || percentage < 0 || percentage > 1) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  opacity_ = percentage;
+  opacityMap_ = map;
+  return Korb::eOk;
+}
+
+void NyDbMaterial::getRefraction(double& index, NyGiMaterialMap& map) const {
+  index = refractionIndex_;
+  map = refractionMap_;
+}
+
+Korb::ErrorStatus NyDbMaterial::setRefraction(double index, const NyGiMaterialMap& map) {
+  if (!std::isfinite(index) || index <= 0) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  refractionIndex_ = index;
+  refractionMap_ = map;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setChannelFlags(int flags) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  channelFlags_ = flags;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setTwoSided(bool twoSided) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  twoSided_ = twoSided;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setTorvMaterialData(IAssetInstance* asset, bool takeOwnership) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  if (asset != asset_.get()) {
+    takeAsset(asset == nullptr ? nullptr
+              : takeOwnership  ? std::unique_ptr<IAssetInstance>(asset)
+                               : asset->clone());
+  }
+  assetVersion_ = asset_ ? kCurrentAssetVersion : 0;
+  futureData_ = false;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setTorvMaterialFlags(int flags) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  assetFlags_ = flags;
   return Korb::eOk;
 }
 
 Korb::ErrorStatus NyDbMaterial::dwgOutFields(NyDbDwgFiler* filer) const {
+  using namespace Korb::Db;
   if (const Korb::ErrorStatus es = NyDbObject::dwgOutFields(filer); es != Korb::eOk) return es;
   filer->beginClass(NyDbMaterial::desc());
   filer->writeString("name", name_);
   filer->writeString("description", description_);
-  NyDbJson diffuse = {{"method", static_cast<int>(diffuse_.colorMethod())}};
-  if (diffuse_.isByColor()) {
-    diffuse["rgb"] = NyDbJson::array({diffuse_.red(), diffuse_.green(), diffuse_.blue()});
-  }
-  filer->writeJson("diffuse", std::move(diffuse));
-  filer->writeJson("properties", properties_);
+  filer->writeJson(
+      "channels",
+      {{"diffuse", {{"colour", materialColorJson(diffuseColor_)}, {"map", materialMapJson(diffuseMap_)}}},
+       {"ambient", {{"colour", materialColorJson(ambient_)}}},
+       {"specular",
+        {{"colour", materialColorJson(specularColor_)},
+         {"map", materialMapJson(specularMap_)},
+         {"gloss", gloss_}}},
+       {"bump", {{"map", materialMapJson(bump_)}}},
+       {"reflection", {{"map", materialMapJson(reflection_)}}},
+       {"opacity", {{"value", opacity_}, {"map", materialMapJson(opacityMap_)}}},
+       {"refraction", {{"index", refractionIndex_}, {"map", materialMapJson(refractionMap_)}}}});
+  filer->writeInt("channelFlags", channelFlags_);
+  filer->writeBool("twoSided", twoSided_);
+  if (asset_) filer->writeJson("asset", asset_->toJson());
+  filer->writeInt("assetFlags", assetFlags_);
+  filer->writeInt("assetVersion", assetVersion_);
+  filer->writeBool("futureData", futureData_);
   return Korb::eOk;
 }
 
 namespace {
 
-bool isByte(const NyDbJson& value) {
-  return value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= 255;
-}
-
-Korb::ErrorStatus readColor(NyDbDwgFiler& filer, const NyDbJson& json, NyCmEntityColor& color) {
-  if (!json.is_object() || !json.contains("method") || !isByte(json["method"])) {
-    return filer.fail("diffuse", L"a colour with its method was expected");
-  }
-  const int method = json["method"].get<int>();
-  if (method != NyCmEntityColor::kByColor) {
-    color = NyCmEntityColor();
+// Drawings written before materials had channels keep the diffuse colour as {"method": <colour
+// method>, "rgb": [...]} and the maps of four channels in a bag of properties.
+Korb::ErrorStatus readEarlierDiffuse(NyDbDwgFiler& filer, const NyDbJson& json, NyGiMaterialColor& color) {
+  if (!json.is_object()) return filer.fail("diffuse", L"a colour with its method was expected");
+  const NyDbJson method = json.value("method", NyDbJson());
+  if (!method.is_number_integer() || method.get<int>() != NyCmEntityColor::kByColor) {
+    color.setColor(NyCmEntityColor());
     return Korb::eOk;
   }
-  const NyDbJson& rgb = json.contains("rgb") ? json["rgb"] : NyDbJson();
-  if (!rgb.is_array() || rgb.size() != 3 || !isByte(rgb[0]) || !isByte(rgb[1]) || !isByte(rgb[2])) {
-    return filer.fail("diffuse", L"red, green and blue from 0 to 255 were expected");
-  }
-  color.setRGB(rgb[0].get<std::uint8_t>(), rgb[1].get<std::uint8_t>(), rgb[2].get<std::uint8_t>());
-  return Korb::eOk;
+  NyDbJson modern = {{"rgb", json.value("rgb", NyDbJson())}};
+  return Korb::Db::readMaterialColor(filer, "diffuse", modern, color);
+}
+
+Korb::ErrorStatus readEarlierMap(NyDbDwgFiler& filer, const NyDbJson& properties, const char* key,
+                                 NyGiMaterialMap& map) {
+  const NyDbJson entry = properties.value(key, NyDbJson());
+  if (entry.is_null()) return Korb::eOk;
+  if (!entry.is_object()) return filer.fail("properties", L"a map object was expected");
+  const bool imageFile = entry.value("texture", std::string()) == "imageFile";
+  NyDbJson modern = {{"source", imageFile ? entry.value("source", 0) : 0},
+                     {"file", entry.value("fileName", std::string())}};
+  return Korb::Db::readMaterialMap(filer, "properties", modern, map);
 }
 
 }  // namespace
 
+Korb::ErrorStatus NyDbMaterial::readChannels(NyDbDwgFiler& filer, const NyDbJson& channels) {
+  using namespace Korb::Db;
+  if (!channels.is_object()) return filer.fail("channels", L"an object of channels was expected");
+  const auto channel = [&](const char* name) { return channels.value(name, NyDbJson::object()); };
+  const auto number = [&](const NyDbJson& json, const char* key, double& value, double low, double high) {
+    if (!json.contains(key)) return Korb::eOk;
+    const NyDbJson& v = json[key];
+    if (!v.is_number() || !(v.get<double>() >= low && v.get<double>() <= high)) {
+      return filer.fail("channels", Korb::fromUtf8(key) + L": a number within its range was expected");
+    }
+    value = v.get<double>();
+    return Korb::eOk;
+  };
+  const auto colour = [&](const NyDbJson& json, NyGiMaterialColor& c) {
+    return json.contains("colour") ? readMaterialColor(filer, "channels", json["colour"], c) : Korb::eOk;
+  };
+  const auto map = [&](const NyDbJson& json, NyGiMaterialMap& m) {
+    return json.contains("map") ? readMaterialMap(filer, "channels", json["map"], m) : Korb::eOk;
+  };
+  for (const char* name : {"diffuse", "ambient", "specular", "bump", "reflection", "opacity", "refraction"}) {
+    if (!channel(name).is_object()) return filer.fail("channels", L"each channel is an object");
+  }
+  const Korb::ErrorStatus statuses[] = {
+      colour(channel("diffuse"), diffuseColor_),
+      map(channel("diffuse"), diffuseMap_),
+      colour(channel("ambient"), ambient_),
+      colour(channel("specular"), specularColor_),
+      map(channel("specular"), specularMap_),
+      number(channel("specular"), "gloss", gloss_, 0, 1),
+      map(channel("bump"), bump_),
+      map(channel("reflection"), reflection_),
+      number(channel("opacity"), "value", opacity_, 0, 1),
+      map(channel("opacity"), opacityMap_),
+      number(channel("refraction"), "index", refractionIndex_, 1e-9, 1e9),
+      map(channel("refraction"), refractionMap_),
+  };
+  for (const Korb::ErrorStatus es : statuses) {
+    if (es != Korb::eOk) return es;
+  }
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::readAsset(NyDbDwgFiler& filer) {
+  NyDbJson json;
+  filer.readJson("asset", json);
+  std::int64_t flags = assetFlags_, version = assetVersion_;
+  bool future = futureData_;
+  for (auto es : {filer.readInt("assetFlags", flags), filer.readInt("assetVersion", version),
+                  filer.readBool("futureData", future)}) {
+    if (es != Korb::eOk) return es;
+  }
+  if (version < 0 || version > INT16_MAX)
+    return filer.fail("assetVersion", L"a version from 0 to 32767 was expected");
+  std::unique_ptr<IAssetInstance> asset;
+  if (!json.is_null()) {
+    asset = std::make_unique<IAssetInstance>();
+    if (std::wstring problem; !asset->fromJson(json, problem)) return filer.fail("asset", problem);
+  }
+  takeAsset(std::move(asset));
+  assetFlags_ = int(flags);
+  assetVersion_ = std::int16_t(version);
+  futureData_ = future;
+  return Korb::eOk;
+}
+
+// A record with a field of the wrong kind fails the read, and the reader drops the object.
 Korb::ErrorStatus NyDbMaterial::dwgInFields(NyDbDwgFiler* filer) {
   if (const Korb::ErrorStatus es = NyDbObject::dwgInFields(filer); es != Korb::eOk) return es;
   filer->beginClass(NyDbMaterial::desc());
-  for (auto es : {filer->readString("name", name_), filer->readString("description", description_)}) {
+  std::wstring name = name_, description = description_;
+  for (auto es : {filer->readString("name", name), filer->readString("description", description)}) {
     if (es != Korb::eOk) return es;
   }
-  NyDbJson diffuse;
-  filer->readJson("diffuse", diffuse);
-  if (!diffuse.is_null()) {
-    NyCmEntityColor color;
-    if (const Korb::ErrorStatus es = readColor(*filer, diffuse, color); es != Korb::eOk) return es;
-    diffuse_ = color;
+  NyDbJson earlierDiffuse, earlierProperties, channels;
+  filer->readJson("diffuse", earlierDiffuse);
+  filer->readJson("properties", earlierProperties);
+  filer->readJson("channels", channels);
+  if (!earlierDiffuse.is_null()) {
+    if (const Korb::ErrorStatus es = readEarlierDiffuse(*filer, earlierDiffuse, diffuseColor_);
+        es != Korb::eOk) {
+      return es;
+    }
   }
-  NyDbJson properties;
-  filer->readJson("properties", properties);
-  if (!properties.is_null()) {
-    if (!properties.is_object()) return filer->fail("properties", L"an object of properties was expected");
-    properties_ = std::move(properties);
+  if (!earlierProperties.is_null()) {
+    if (!earlierProperties.is_object())
+      return filer->fail("properties", L"an object of properties was expected");
+    for (auto [key, map] :
+         {std::pair{"diffuseMap", &diffuseMap_}, std::pair{"bumpMap", &bump_},
+          std::pair{"opacityMap", &opacityMap_}, std::pair{"reflectionMap", &reflection_}}) {
+      if (const Korb::ErrorStatus es = readEarlierMap(*filer, earlierProperties, key, *map);
+          es != Korb::eOk) {
+        return es;
+      }
+    }
   }
+  if (!channels.is_null()) {
+    if (const Korb::ErrorStatus es = readChannels(*filer, channels); es != Korb::eOk) return es;
+  }
+  std::int64_t flags = channelFlags_;
+  bool twoSided = twoSided_;
+  for (auto es : {filer->readInt("channelFlags", flags), filer->readBool("twoSided", twoSided)}) {
+    if (es != Korb::eOk) return es;
+  }
+  if (const Korb::ErrorStatus es = readAsset(*filer); es != Korb::eOk) return es;
+  name_ = name;
+  description_ = description;
+  channelFlags_ = int(flags);
+  twoSided_ = twoSided;
   return Korb::eOk;
+}
+
+std::int16_t nydbTorvMaterialVersion(const NyDbMaterial* material) {
+  return material != nullptr ? material->assetVersion_ : 0;
+}
+
+std::int16_t nydbCurrentTorvMaterialVersion() {
+  return kCurrentAssetVersion;
+}
+
+bool nydbHasFutureMatData(const NyDbMaterial* material) {
+  return material != nullptr && material->futureData_;
+}
+
+Korb::ErrorStatus nydbSetTorvMaterialNonPropChg(NyDbMaterial* material, IAssetInstance* asset) {
+  if (material == nullptr || asset == nullptr) return Korb::eNullPtr;
+  const std::wstring name = asset->name();
+  if (!name.empty() && name != material->name()) {
+    if (const Korb::ErrorStatus es = material->setName(name.c_str()); es != Korb::eOk) return es;
+  }
+  return material->setDescription(asset->description().c_str());
+}
+
+NyDbObjectId nydbGetMaterialObjectIdFromAsset(const IAssetInstance* asset) {
+  const auto holder = assetHolders().find(asset);
+  return holder != assetHolders().end() ? holder->second->objectId() : NyDbObjectId();
 }

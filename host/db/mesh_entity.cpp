@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "host/db/gi_json.h"
 #include "hostapi/db/dwg_filer.h"
 #include "hostapi/rx/rx_class.h"
 
@@ -33,7 +34,7 @@ Korb::ErrorStatus NyDbMeshEntity::setMesh(const std::vector<NyGePoint3d>& vertic
   vertices_ = vertices;
   faces_.clear();
   for (const std::vector<int>& face : faces) {
-    faces_.push_back({face, {}});
+    faces_.push_back({face, {}, {}});
   }
   return Korb::eOk;
 }
@@ -79,6 +80,10 @@ Korb::ErrorStatus NyDbMeshEntity::setSubentMaterial(const NyDbSubentId& face,
                                                     const NyDbObjectId& materialId) {
   if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
   if (!isFace(face)) return Korb::eInvalidInput;
+  // The null id gives the face back to the entity's material.
+  if (!materialId.isNull()) {
+    if (const Korb::ErrorStatus es = checkMaterialReference(materialId); es != Korb::eOk) return es;
+  }
   requireWriteEnabled();
   faces_[face.index() - 1].material = materialId;
   return Korb::eOk;
@@ -96,6 +101,71 @@ Korb::ErrorStatus NyDbMeshEntity::setMaterial(const NyDbObjectId& materialId, bo
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbMeshEntity::getSubentMaterialMapper(const NyDbSubentId& face,
+                                                          NyGiMapper& mapper) const {
+  if (!isFace(face)) return Korb::eInvalidInput;
+  const std::optional<NyGiMapper>& own = faces_[face.index() - 1].mapper;
+  if (!own) return Korb::eNotThatKindOfClass;
+  mapper = *own;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::setSubentMaterialMapper(const NyDbSubentId& face,
+                                                          const NyGiMapper& mapper) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!isFace(face)) return Korb::eInvalidInput;
+  requireWriteEnabled();
+  NyGiMapper kept = mapper;
+  if (kept.autoTransform() == NyGiMapper::kObject) kept.setAutoTransform(NyGiMapper::kObjectFrame);
+  faces_[face.index() - 1].mapper = kept;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::setMaterialMapper(const NyGiMapper& mapper, bool doSubents) {
+  if (const Korb::ErrorStatus es = NyDbEntity::setMaterialMapper(mapper, doSubents); es != Korb::eOk)
+    return es;
+  if (doSubents) {
+    for (Face& face : faces_) face.mapper.reset();
+  }
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::getFaceVertices(const NyDbSubentId& face,
+                                                  std::vector<NyGePoint3d>& points) const {
+  if (!isFace(face)) return Korb::eInvalidInput;
+  points.clear();
+  for (int index : faces_[face.index() - 1].vertices) points.push_back(vertices_[size_t(index)]);
+  return Korb::eOk;
+}
+
+namespace {
+
+// A mapper placed in the world moves with the geometry; one kept in the object's frame follows by
+// itself.
+void moveMapper(NyGiMapper& mapper, const NyGeMatrix3d& transform) {
+  if (mapper.autoTransform() != NyGiMapper::kObjectFrame && mapper != NyGiMapper()) {
+    mapper.setTransform(transform * mapper.transform());
+  }
+}
+
+}  // namespace
+
+Korb::ErrorStatus NyDbMeshEntity::transformBy(const NyGeMatrix3d& transform) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  for (NyGePoint3d& p : vertices_) p = transform * p;
+  moveMapper(keptMapper(), transform);
+  for (Face& face : faces_) {
+    if (face.mapper) moveMapper(*face.mapper, transform);
+  }
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMeshEntity::getGeomExtents(NyDbExtents& extents) const {
+  extents = NyDbExtents();
+  for (const NyGePoint3d& p : vertices_) extents.addPoint(p);
+  return extents.isValid() ? Korb::eOk : Korb::eInvalidExtents;
+}
+
 Korb::ErrorStatus NyDbMeshEntity::dwgOutFields(NyDbDwgFiler* filer) const {
   if (const Korb::ErrorStatus es = NyDbEntity::dwgOutFields(filer); es != Korb::eOk) return es;
   filer->beginClass(NyDbMeshEntity::desc());
@@ -109,6 +179,7 @@ Korb::ErrorStatus NyDbMeshEntity::dwgOutFields(NyDbDwgFiler* filer) const {
     if (!face.material.isNull()) {
       entry["material"] = filer->idValue(face.material);
     }
+    if (face.mapper) entry["mapper"] = Korb::Db::mapperJson(*face.mapper);
     faces.push_back(std::move(entry));
   }
   filer->writeJson("vertices", std::move(vertices));
@@ -173,6 +244,14 @@ Korb::ErrorStatus NyDbMeshEntity::dwgInFields(NyDbDwgFiler* filer) {
     if (face.vertices.size() < 3 || !inMesh) {
       return filer->fail("faces",
                          L"a face has fewer than three vertices or names one the mesh does not have");
+    }
+    if (f.contains("mapper")) {
+      NyGiMapper mapper;
+      if (const Korb::ErrorStatus es = Korb::Db::readMapper(*filer, "faces", f["mapper"], mapper);
+          es != Korb::eOk) {
+        return es;
+      }
+      face.mapper = mapper;
     }
     faces.push_back(std::move(face));
   }

@@ -1,5 +1,7 @@
 #include "hostapi/db/reserved_strings.h"
 
+#include <map>
+#include <string>
 #include <utility>
 
 #include "hostapi/win/text.h"
@@ -27,4 +29,25 @@ const wchar_t* nydbGetReservedString(int kind) {
 bool nydbIsReservedString(const wchar_t* name, int kind) {
   const wchar_t* reserved = nydbGetReservedString(kind);
   return name != nullptr && reserved != nullptr && Korb::upperAscii(name) == Korb::upperAscii(reserved);
+}
+
+namespace {
+
+std::map<int, std::wstring>& localizedNames() {
+  static std::map<int, std::wstring> names;
+  return names;
+}
+
+}  // namespace
+
+const wchar_t* nydbGetReservedString(int kind, bool localized) {
+  if (localized) {
+    const auto found = localizedNames().find(kind);
+    if (found != localizedNames().end() && !found->second.empty()) return found->second.c_str();
+  }
+  return nydbGetReservedString(kind);
+}
+
+void nydbSetLocalizedReservedString(int kind, const wchar_t* name) {
+  localizedNames()[kind] = name != nullptr ? name : L"";
 }

@@ -1,7 +1,11 @@
 #include "hostapi/db/solid3d.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
+#include "host/db/symmetric_eigen.h"
 #include "hostapi/rx/rx_class.h"
 
 NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDb3dSolid, NyDbMeshEntity)
@@ -21,4 +25,84 @@ Korb::ErrorStatus NyDb3dSolid::createBox(double xLength, double yLength, double 
   const std::vector<std::vector<int>> faces = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
                                                {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
   return setMesh(corners, faces);
+}
+
+namespace {
+
+using Matrix3 = std::array<std::array<double, 3>, 3>;
+
+// The volume and the integrals of x, and of x x^T, over the solid, summed over the tetrahedra from
+// the origin to each boundary triangle (the divergence theorem).
+struct VolumeIntegrals {
+  double volume = 0;
+  NyGeVector3d first;
+  Matrix3 second{};
+};
+
+VolumeIntegrals integrate(const std::vector<NyGePoint3d>& vertices,
+                          const std::vector<NyDbMeshTriangle>& triangles) {
+  VolumeIntegrals sum;
+  for (const NyDbMeshTriangle& t : triangles) {
+    const NyGeVector3d a = vertices[size_t(t.vertices[0])] - NyGePoint3d::kOrigin();
+    const NyGeVector3d b = vertices[size_t(t.vertices[1])] - NyGePoint3d::kOrigin();
+    const NyGeVector3d c = vertices[size_t(t.vertices[2])] - NyGePoint3d::kOrigin();
+    const double v = a.dotProduct(b.crossProduct(c)) / 6.0;
+    const NyGeVector3d s = a + b + c;
+    sum.volume += v;
+    sum.first = sum.first + s * (v / 4.0);
+    const double pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z}, pc[3] = {c.x, c.y, c.z},
+                 ps[3] = {s.x, s.y, s.z};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        sum.second[i][j] += v / 20.0 * (pa[i] * pa[j] + pb[i] * pb[j] + pc[i] * pc[j] + ps[i] * ps[j]);
+      }
+    }
+  }
+  return sum;
+}
+
+}  // namespace
+
+Korb::ErrorStatus NyDb3dSolid::getMassProp(double& volume, NyGePoint3d& centroid, double momInertia[3],
+                                           double prodInertia[3], double prinMoments[3],
+                                           NyGeVector3d prinAxes[3], double radiiGyration[3],
+                                           NyDbExtents& extents) const {
+  std::vector<NyGePoint3d> vertices;
+  getVertices(vertices);
+  VolumeIntegrals sum = integrate(vertices, triangles());
+  if (!(std::abs(sum.volume) > 1e-12)) return Korb::eDegenerateGeometry;
+  const double sign = sum.volume < 0 ? -1.0 : 1.0;  // faces wound inwards
+  volume = sum.volume * sign;
+  const NyGeVector3d g = sum.first * (sign / volume);
+  centroid = NyGePoint3d::kOrigin() + g;
+  Matrix3 second = sum.second;
+  for (auto& row : second) {
+    for (double& value : row) value *= sign;
+  }
+  momInertia[0] = second[1][1] + second[2][2];
+  momInertia[1] = second[0][0] + second[2][2];
+  momInertia[2] = second[0][0] + second[1][1];
+  prodInertia[0] = second[0][1];
+  prodInertia[1] = second[1][2];
+  prodInertia[2] = second[2][0];
+  for (int i = 0; i < 3; ++i) radiiGyration[i] = std::sqrt(std::max(momInertia[i], 0.0) / volume);
+  // The inertia tensor about the centroid: trace(C) I - C, with C the second moments there.
+  const double pg[3] = {g.x, g.y, g.z};
+  Matrix3 central;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) central[i][j] = second[i][j] - volume * pg[i] * pg[j];
+  }
+  const double trace = central[0][0] + central[1][1] + central[2][2];
+  Matrix3 inertia;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) inertia[i][j] = (i == j ? trace : 0.0) - central[i][j];
+  }
+  std::array<double, 3> values;
+  Matrix3 axes;
+  Korb::Db::symmetricEigen3(inertia, values, axes);
+  for (int i = 0; i < 3; ++i) {
+    prinMoments[i] = values[size_t(i)];
+    prinAxes[i] = NyGeVector3d(axes[size_t(i)][0], axes[size_t(i)][1], axes[size_t(i)][2]).normal();
+  }
+  return getGeomExtents(extents);
 }

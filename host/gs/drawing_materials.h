@@ -4,10 +4,18 @@
 // host draws no block references, so nothing hands a material down); a face's own material overrides
 // the entity's, and a face ByLayer takes the entity's layer's. A material that does not open, or none,
 // is the default grey (index -1).
-#include <unordered_map>
+//
+// A material shows its asset's appearance when it has an asset, else its channels: the diffuse
+// colour, the diffuse map's texture and the opacity. One render material is made for each drawing
+// material and tiling that the objects use, since the object's mapper may set the tiling.
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "host/gs/raycast/render_scene.h"
+#include "host/gs/texture_files.h"
+#include "host/gs/texture_mapping.h"
+#include "hostapi/db/gi_mapper.h"
 #include "hostapi/db/object_id.h"
 
 class NyDbDatabase;
@@ -17,22 +25,26 @@ namespace Korb::Gs {
 
 class DrawingMaterials {
  public:
-  // The index in materials() of what the entity shows where a face has no material of its own.
-  int forEntity(const NyDbEntity& entity);
+  // The index in materials() of what the entity shows where a face has no material of its own,
+  // laid on by the mapper given (the entity's or a face's).
+  int forEntity(const NyDbEntity& entity, const NyGiMapper& mapper);
   // The same for a face whose own material is faceMaterial (null: the entity's).
-  int forFace(const NyDbEntity& entity, const NyDbObjectId& faceMaterial);
+  int forFace(const NyDbEntity& entity, const NyDbObjectId& faceMaterial, const NyGiMapper& mapper);
   std::vector<Render::Material>& materials() { return materials_; }
+  // Whether the material of the index has a texture, and the map's own placement of it.
+  bool isTextured(int index) const;
+  const NyGeMatrix3d& mapTransform(int index) const { return mapTransforms_[size_t(index)]; }
 
  private:
+  using Key = std::tuple<NyDbObjectId, int, int>;  // material, U and V tiling of the object's mapper
+
   NyDbObjectId resolve(const NyDbEntity& entity, const NyDbObjectId& materialId) const;
-  int indexOf(const NyDbObjectId& materialId);
+  int indexOf(const NyDbObjectId& materialId, const NyGiMapper& mapper, double inchesToUnits);
 
-  std::unordered_map<NyDbObjectId, int> indices_;
+  std::map<Key, int> indices_;
   std::vector<Render::Material> materials_;
+  std::vector<NyGeMatrix3d> mapTransforms_;
+  TextureFiles textures_;
 };
-
-// A drawing material as the renderer shades it: its diffuse colour (grey for a colour that is not a
-// true colour).
-Render::Material renderMaterialOf(const NyDbObjectId& materialId, bool& found);
 
 }  // namespace Korb::Gs

@@ -1,9 +1,12 @@
 #include "host/gs/drawing_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "host/gs/drawing_materials.h"
+#include "host/gs/texture_mapping.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/layer_table.h"
 #include "hostapi/db/mesh_entity.h"
@@ -72,27 +75,77 @@ class SceneBuilder {
   }
 
   void addMesh(const NyDbMeshEntity& entity) {
-    Render::Mesh mesh;
+    NyGiMapper entityMapper;
+    entity.materialMapper(entityMapper);
+    std::vector<FaceLook> faces(size_t(entity.numFaces()) + 1);
+    faces[0] = {materials_.forEntity(entity, entityMapper), entityMapper};
+    bool facesDiffer = false, textured = materials_.isTextured(faces[0].material);
+    for (int face = 1; face <= entity.numFaces(); ++face) {
+      const NyDbSubentId id(NyDb::kFaceSubentType, face);
+      NyDbObjectId own;
+      entity.getSubentMaterial(id, own);
+      FaceLook& look = faces[size_t(face)];
+      if (entity.getSubentMaterialMapper(id, look.mapper) != Korb::eOk) look.mapper = entityMapper;
+      look.material = materials_.forFace(entity, own, look.mapper);
+      facesDiffer = facesDiffer || look.material != faces[0].material;
+      textured = textured || materials_.isTextured(look.material);
+    }
     std::vector<NyGePoint3d> vertices;
     entity.getVertices(vertices);
+    Render::Mesh mesh =
+        textured ? texturedMesh(entity, vertices, faces) : plainMesh(entity, vertices, faces, facesDiffer);
+    if (!mesh.triangles.empty()) scene_.meshes.push_back(std::move(mesh));
+  }
+
+  // What a face shows: its render material and the mapper that lays it on.
+  struct FaceLook {
+    int material = -1;
+    NyGiMapper mapper;
+  };
+
+  static Render::Mesh plainMesh(const NyDbMeshEntity& entity, const std::vector<NyGePoint3d>& vertices,
+                                const std::vector<FaceLook>& faces, bool facesDiffer) {
+    Render::Mesh mesh;
     mesh.vertices.reserve(vertices.size());
     for (const NyGePoint3d& p : vertices) mesh.vertices.push_back({p.x, p.y, p.z});
-    mesh.material = materials_.forEntity(entity);
-
-    std::vector<int> faceMaterials(size_t(entity.numFaces()) + 1, mesh.material);
-    bool facesDiffer = false;
-    for (int face = 1; face <= entity.numFaces(); ++face) {
-      NyDbObjectId own;
-      entity.getSubentMaterial(NyDbSubentId(NyDb::kFaceSubentType, face), own);
-      faceMaterials[size_t(face)] = materials_.forFace(entity, own);
-      facesDiffer = facesDiffer || faceMaterials[size_t(face)] != mesh.material;
-    }
+    mesh.material = faces[0].material;
     for (const NyDbMeshTriangle& triangle : entity.triangles()) {
       mesh.triangles.push_back(
           {uint32_t(triangle.vertices[0]), uint32_t(triangle.vertices[1]), uint32_t(triangle.vertices[2])});
-      if (facesDiffer) mesh.triangleMaterials.push_back(faceMaterials[size_t(triangle.face)]);
+      if (facesDiffer) mesh.triangleMaterials.push_back(faces[size_t(triangle.face)].material);
     }
-    if (!mesh.triangles.empty()) scene_.meshes.push_back(std::move(mesh));
+    return mesh;
+  }
+
+  // Each triangle gets corners of its own, since a corner shared by faces takes different texture
+  // coordinates on each (box sides, seams of round projections).
+  Render::Mesh texturedMesh(const NyDbMeshEntity& entity, const std::vector<NyGePoint3d>& vertices,
+                            const std::vector<FaceLook>& faces) {
+    NyDbExtents extents;
+    entity.getGeomExtents(extents);
+    std::vector<std::optional<TexturePlacement>> placements(faces.size());
+    Render::Mesh mesh;
+    mesh.material = faces[0].material;
+    for (const NyDbMeshTriangle& triangle : entity.triangles()) {
+      const FaceLook& look = faces[size_t(triangle.face)];
+      const std::array<NyGePoint3d, 3> corners = {vertices[size_t(triangle.vertices[0])],
+                                                  vertices[size_t(triangle.vertices[1])],
+                                                  vertices[size_t(triangle.vertices[2])]};
+      std::array<Render::TextureUv, 3> uvs{};
+      if (materials_.isTextured(look.material)) {
+        std::optional<TexturePlacement>& placement = placements[size_t(triangle.face)];
+        if (!placement) placement = placementOf(look.mapper, extents, materials_.mapTransform(look.material));
+        uvs = triangleUvs(*placement, corners);
+      }
+      const auto first = uint32_t(mesh.vertices.size());
+      for (size_t i = 0; i < 3; ++i) {
+        mesh.vertices.push_back({corners[i].x, corners[i].y, corners[i].z});
+        mesh.uvs.push_back(uvs[i]);
+      }
+      mesh.triangles.push_back({first, first + 1, first + 2});
+      mesh.triangleMaterials.push_back(look.material);
+    }
+    return mesh;
   }
 
   void addLight(const NyGsLightDescription& description) {

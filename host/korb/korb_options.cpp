@@ -3,7 +3,8 @@
 namespace Korb {
 
 const char* const kKorbUsage =
-    "usage: korb [--module PATH] [--profile DIR] [--save PATH] [--online] [DRAWING] [SCRIPT]\n"
+    "usage: korb [--module PATH] [--profile DIR] [--save PATH] [--online]\n"
+    "            [--material-library PATH | --no-material-library] [DRAWING] [SCRIPT]\n"
     "       korb --help | --version\n";
 
 const char* const kKorbHelp =
@@ -19,6 +20,8 @@ const char* const kKorbHelp =
     "  --save PATH      save the drawing to PATH at the end\n"
     "  --online         the host reports an internet connection (korb still opens and downloads\n"
     "                   nothing; it prints what it was asked to do)\n"
+    "  --material-library PATH   the material library registered at the start (default: the\n"
+    "                   sample library the build writes);  --no-material-library  none\n"
     "  --help           this help;  --version  the versions of korb and of the module\n"
     "\n"
     "Script: one line per input. A command name, or the answer to the open prompt; an empty line is\n"
@@ -92,12 +95,22 @@ bool parseKorbOptions(const std::vector<std::string>& args, KorbOptions& options
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--material-library") {
+      std::filesystem::path path;
+      if (!value(path)) return false;
+      options.materialLibrary = path;
+    } else if (arg == "--no-material-library") {
+      options.noMaterialLibrary = true;
     } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
       error = "unknown option " + arg;
       return false;
     } else {
       positional.push_back(arg);
     }
+  }
+  if (options.materialLibrary && options.noMaterialLibrary) {
+    error = "--material-library and --no-material-library exclude each other";
+    return false;
   }
   return placePositional(positional, options, error);
 }

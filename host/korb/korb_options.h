@@ -16,6 +16,10 @@ struct KorbOptions {
   bool online = false;                          // the host reports an internet connection
   bool help = false;
   bool version = false;
+  // The material library registered at the start: the sample library when none is given; none at
+  // all with --no-material-library.
+  std::optional<std::filesystem::path> materialLibrary;
+  bool noMaterialLibrary = false;
 };
 
 // False with a message for options that make no sense.

@@ -15,6 +15,7 @@
 #include "host/korb/console.h"
 #include "host/korb/korb_options.h"
 #include "host/korb/script_lines.h"
+#include "host/mtl/material_library_setup.h"
 #include "host/rx/module_registry.h"
 #include "host/testkit/ui_driver.h"
 #include "host/win/host_folders.h"
@@ -176,6 +177,18 @@ int closeSession() {
   return problems.exitStatus();
 }
 
+// The sample library unless another or none is asked for; one that cannot be registered is reported
+// and the host starts without it.
+void registerMaterialLibrary(const Korb::KorbOptions& options) {
+  if (options.noMaterialLibrary) return;
+  const std::filesystem::path library = options.materialLibrary.value_or(Korb::Mtl::defaultMaterialLibrary());
+  std::wstring error;
+  if (!Korb::Mtl::registerMaterialLibraryFile(library, error)) {
+    Korb::CommandLine::instance().print(L"The material library " + Korb::fromUtf8(library.string()) +
+                                        L" is not registered: " + error + L".\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,6 +232,7 @@ int main(int argc, char** argv) {
   Korb::CommandProcessor::instance().setInteractive(interactive);
   Korb::startHost();
   Korb::setInternetConnected(options.online);
+  registerMaterialLibrary(options);
   // The host's own libraries, before any drawing opens: the scene object enabler, so that a drawing's
   // lights, sun and backgrounds are read as what they are, and the render window.
   nyrxDynamicLinker()->loadModule(L"NySceneOE.dbx", false, false);

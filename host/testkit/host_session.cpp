@@ -23,12 +23,30 @@
 #include "host/ui/nav_dialog_memory.h"
 #include "host/win/internet_connection.h"
 #include "host/win/shell_requests.h"
+#include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/gs/gs_config.h"
+#include "hostapi/gs/vkt.h"
 #include "hostapi/mtl/asset_library.h"
+#include "hostapi/mtl/material_ui.h"
+#include "hostapi/mtl/ui_core.h"
 #include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/ui/color_theme.h"
 #include "hostapi/ui/tool_table.h"
 
 namespace Korb::Testkit {
+
+// The maker's material libraries and the graphics system's material side, as at the start.
+void resetMaterialLibraries() {
+  Torvelin::MaterialUI::MaterialUIManager::Uninitialize();
+  Torvelin::UICore::CoreUIManager::Uninitialize();
+  torvelin::platform::core::units::UnitsManager::Instance()->reset();
+  nygsGetConfig()->reset();
+  VKT::Plandor::VKTGlobals::instance().reset();
+  VKT::Devices::Sys::ClearSystemDevices();
+  CNyColorTheme::SetDarkTheme(false);
+  nydbHostApplicationServices()->setProductLocale({});
+}
 
 void resetHost() {
   stopHost();
@@ -49,6 +67,7 @@ void resetHost() {
   HideableDialogs::instance().clear();
   EnvironmentSettings::instance().clear();
   torvelin::platform::assets::GetIAssetLibraryManager()->clear();
+  resetMaterialLibraries();
   setMLibDownloadSetup({});
   setInternetConnected(false);
   clearShellRequests();

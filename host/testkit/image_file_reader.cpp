@@ -1,11 +1,6 @@
 #include "host/testkit/image_file_reader.h"
 
-#include <jpeglib.h>
-#include <png.h>
-#include <tiffio.h>
-
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -36,19 +31,6 @@ void allocate(ReadImage& image, int width, int height) {
   image.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
-struct JpegErrorJump {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-};
-
-void jpegErrorExit(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegErrorJump*>(info->err)->jump, 1);
-}
-
-int quietTiff(TIFF*, void*, const char*, const char*, va_list) {
-  return 1;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path) {
@@ -57,149 +39,18 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path) {
 }
 
 bool readPngFile(const std::filesystem::path& path, ReadImage& image, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = "cannot open";
-    return false;
-  }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    error = "libpng failed";
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_GRAY_TO_RGB | PNG_TRANSFORM_STRIP_16, nullptr);
-  const int colorType = png_get_color_type(png, info);
-  allocate(image, static_cast<int>(png_get_image_width(png, info)),
-           static_cast<int>(png_get_image_height(png, info)));
-  image.interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
-  png_uint_32 resX = 0, resY = 0;
-  int unit = 0;
-  if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER) {
-    image.dpiX = resX * 0.0254;
-    image.dpiY = resY * 0.0254;
-  }
-  const int channels = png_get_channels(png, info);
-  (void)colorType;
-  // The header as stored, before libpng's expansions.
-  const auto bytes = readFileBytes(path);
-  const int storedDepth = bytes.size() > 25 ? bytes[24] : 0;
-  const int storedType = bytes.size() > 25 ? bytes[25] : 0;
-  const int samples = storedType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : storedType == PNG_COLOR_TYPE_RGB ? 3 : 1;
-  image.bitsPerPixel = storedDepth * samples;
-  image.hasAlpha = (storedType & PNG_COLOR_MASK_ALPHA) != 0;
-  image.hasPalette = storedType == PNG_COLOR_TYPE_PALETTE;
-  image.grayscale = storedType == PNG_COLOR_TYPE_GRAY;
-  png_bytepp rows = png_get_rows(png, info);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const png_byte* p = rows[y] + x * channels;
-      setPixel(image, x, y, p[0], p[1], p[2], channels == 4 ? p[3] : 255);
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return true;
+  image = ReadImage();
+  return Img::readPngFile(path, image, error);
 }
 
 bool readJpegFile(const std::filesystem::path& path, ReadImage& image, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = "cannot open";
-    return false;
-  }
-  jpeg_decompress_struct info{};
-  JpegErrorJump errors{};
-  info.err = jpeg_std_error(&errors.manager);
-  errors.manager.error_exit = jpegErrorExit;
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    error = "libjpeg failed";
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
-  jpeg_read_header(&info, TRUE);
-  image.jpegComponents = info.num_components;
-  image.grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
-  info.out_color_space = JCS_EXT_RGBA;
-  jpeg_start_decompress(&info);
-  allocate(image, static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = image.rgba.data() + static_cast<std::size_t>(info.output_scanline) * image.width * 4;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(file);
-  return true;
+  image = ReadImage();
+  return Img::readJpegFile(path, image, error);
 }
 
 bool readTiffFile(const std::filesystem::path& path, ReadImage& image, std::string& error) {
-  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-  TIFFOpenOptionsSetErrorHandlerExtR(options, quietTiff, nullptr);
-  TIFFOpenOptionsSetWarningHandlerExtR(options, quietTiff, nullptr);
-  TIFF* tiff = TIFFOpenExt(path.c_str(), "r", options);
-  TIFFOpenOptionsFree(options);
-  if (tiff == nullptr) {
-    error = "libtiff cannot open";
-    return false;
-  }
-  std::uint32_t w = 0, h = 0;
-  std::uint16_t bits = 0, samples = 1, compression = 0, photometric = 0, unit = 0;
-  float resX = 0, resY = 0;
-  TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-  TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-  image.tiffCompression = compression;
-  image.bitsPerPixel = bits * samples;
-  image.hasAlpha = samples == 4;
-  image.hasPalette = photometric == PHOTOMETRIC_PALETTE;
-  image.grayscale = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
-  if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &resX) && TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &resY)) {
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
-    const double perInch = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
-    image.dpiX = resX * perInch;
-    image.dpiY = resY * perInch;
-  }
-  allocate(image, static_cast<int>(w), static_cast<int>(h));
-  std::vector<std::uint32_t> raster(static_cast<std::size_t>(w) * h);
-  // Unassociated alpha is read back as it was stored; TIFFReadRGBAImage would premultiply it.
-  if (samples == 4 && bits == 8) {
-    std::vector<std::uint8_t> line(TIFFScanlineSize(tiff));
-    for (std::uint32_t y = 0; y < h; ++y) {
-      if (TIFFReadScanline(tiff, line.data(), y, 0) < 0) {
-        TIFFClose(tiff);
-        error = "scanline";
-        return false;
-      }
-      std::copy(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(w) * 4,
-                image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
-    }
-    TIFFClose(tiff);
-    return true;
-  }
-  if (!TIFFReadRGBAImageOriented(tiff, w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
-    TIFFClose(tiff);
-    error = "libtiff cannot decode";
-    return false;
-  }
-  for (std::uint32_t y = 0; y < h; ++y) {
-    for (std::uint32_t x = 0; x < w; ++x) {
-      const std::uint32_t p = raster[static_cast<std::size_t>(y) * w + x];
-      setPixel(image, static_cast<int>(x), static_cast<int>(y), TIFFGetR(p), TIFFGetG(p), TIFFGetB(p),
-               TIFFGetA(p));
-    }
-  }
-  TIFFClose(tiff);
-  return true;
+  image = ReadImage();
+  return Img::readTiffFile(path, image, error);
 }
 
 bool readBmpFile(const std::filesystem::path& path, ReadImage& image, std::string& error) {

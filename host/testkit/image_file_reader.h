@@ -1,30 +1,17 @@
 #pragma once
 // Reads back the image files the module writes, so that tests can compare pixels: PNG, JPEG and
-// TIFF through their libraries, BMP, TGA and PCX by their published layouts.
+// TIFF through the host's readers, BMP, TGA and PCX by their published layouts.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/img/image_readers.h"
 #include "hostapi/korb_api.h"
 
 namespace Korb::Testkit {
 
-struct ReadImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;  // red, green, blue, alpha; row 0 at the top of the picture
-
-  // What the file says about itself.
-  int bitsPerPixel = 0;
-  bool hasAlpha = false;
-  bool hasPalette = false;
-  bool grayscale = false;
-  bool interlaced = false;  // PNG: Adam7
-  double dpiX = 0;          // 0 when the file gives none
-  double dpiY = 0;
-  int tiffCompression = 0;  // TIFF: the compression tag
-  int jpegComponents = 0;
+struct ReadImage : Img::DecodedImage {
   bool storedBottomUp = false;  // BMP, TGA: rows stored from the bottom
 
   const std::uint8_t* pixel(int x, int y) const {

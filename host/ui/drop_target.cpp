@@ -2,3 +2,11 @@
 
 CRyUiDropTarget::CRyUiDropTarget() = default;
 CRyUiDropTarget::~CRyUiDropTarget() = default;
+
+void nyedAddDropTarget(CRyUiDropTarget* target) {
+  if (target != nullptr) target->setRegistered(true);
+}
+
+void nyedRemoveDropTarget(CRyUiDropTarget* target) {
+  if (target != nullptr) target->setRegistered(false);
+}

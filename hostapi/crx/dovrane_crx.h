@@ -1,5 +1,7 @@
 #pragma once
 // The companion module "nydovrane.crx": names the renderer reserves for its own use.
+#include <string>
+
 #include "hostapi/korb_api.h"
 
 class KORB_API DovraneCRX {
@@ -17,4 +19,7 @@ class KORB_API DovraneCRX {
   // The reserved name of the id, in the user's language when `localized` is set (this host speaks
   // English only, so both forms are the same); an empty text for an id that names nothing.
   static const wchar_t* getReservedString(int id, bool localized);
+  // The user's roamable folder of the renderer (a host path, without a trailing separator): the
+  // profile folder's "Roaming" here.
+  static std::wstring GetRoamableRootFolder();
 };

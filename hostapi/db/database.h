@@ -62,6 +62,9 @@ class KORB_API NyDbDatabase : public NyRxObject {
   NyDbObjectId byBlockMaterial() const;
   NyDbObjectId byLayerMaterial() const;
   NyDbObjectId globalMaterial() const;
+  // The material new objects take (CMATERIAL); the ByLayer material unless set. Not kept in the file.
+  NyDbObjectId cmaterial() const { return cmaterial_.isNull() ? byLayerMaterial() : cmaterial_; }
+  void setCmaterial(const NyDbObjectId& material) { cmaterial_ = material; }
 
   // Adds a new object without owner; it stays open for write for the caller to close. eNullPtr, or
   // eInvalidInput for an object that is in a database already.
@@ -128,6 +131,7 @@ class KORB_API NyDbDatabase : public NyRxObject {
   NyDbHandle handseed_{1};
   std::map<std::uint64_t, std::unique_ptr<NyDbObject>> objects_;
   std::map<std::wstring, NyDbHeaderValue> header_;
+  NyDbObjectId cmaterial_;
   NyDbObjectId namedObjects_;
   NyDbObjectId layerTable_;
   NyDbObjectId regAppTable_;

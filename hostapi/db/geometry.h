@@ -37,6 +37,14 @@ struct NyGeVector3d {
     const double l = length();
     return l > 0.0 ? NyGeVector3d(x / l, y / l, z / l) : NyGeVector3d();
   }
+  // A unit vector perpendicular to this one (the arbitrary-axis rule: from world Y for a vector
+  // close to world Z, else from world Z); a zero vector gives world X.
+  NyGeVector3d perpVector() const {
+    const NyGeVector3d unit = normal();
+    if (unit.length() == 0.0) return kXAxis();
+    const bool nearZ = std::abs(unit.x) < 1.0 / 64.0 && std::abs(unit.y) < 1.0 / 64.0;
+    return (nearZ ? kYAxis() : kZAxis()).crossProduct(unit).normal();
+  }
   constexpr NyGeVector3d operator+(const NyGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
   constexpr NyGeVector3d operator-(const NyGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
   constexpr NyGeVector3d operator-() const { return {-x, -y, -z}; }
@@ -65,6 +73,15 @@ struct NyGePoint3d {
   }
   constexpr std::array<double, 3> asArray() const { return {x, y, z}; }
   friend constexpr bool operator==(const NyGePoint3d&, const NyGePoint3d&) = default;
+};
+
+struct NyGeVector2d {
+  double x = 0.0;
+  double y = 0.0;
+
+  constexpr NyGeVector2d() = default;
+  constexpr NyGeVector2d(double xx, double yy) : x(xx), y(yy) {}
+  friend constexpr bool operator==(const NyGeVector2d&, const NyGeVector2d&) = default;
 };
 
 struct NyGePoint2d {
@@ -142,6 +159,22 @@ class NyGeMatrix3d {
             m_[2][0] * v.x + m_[2][1] * v.y + m_[2][2] * v.z};
   }
   constexpr NyGeVector3d translationPart() const { return {m_[0][3], m_[1][3], m_[2][3]}; }
+  // The origin and the three axes (the first three columns) of the transform read as a coordinate
+  // system.
+  void getCoordSystem(NyGePoint3d& origin, NyGeVector3d& xAxis, NyGeVector3d& yAxis,
+                      NyGeVector3d& zAxis) const {
+    origin = {m_[0][3], m_[1][3], m_[2][3]};
+    xAxis = {m_[0][0], m_[1][0], m_[2][0]};
+    yAxis = {m_[0][1], m_[1][1], m_[2][1]};
+    zAxis = {m_[0][2], m_[1][2], m_[2][2]};
+  }
+  double det() const;
+  // The inverse; a singular transform (one that flattens space) has none and gives the identity,
+  // which isSingular() tells beforehand.
+  NyGeMatrix3d inverse() const;
+  bool isSingular(double tolerance = 1e-300) const { return std::abs(det()) <= tolerance; }
+  // Every entry within the tolerance's vector distance of the other's.
+  bool isEqualTo(const NyGeMatrix3d& other, const NyGeTol& tol = NyGeContext::gTol) const;
   friend constexpr bool operator==(const NyGeMatrix3d&, const NyGeMatrix3d&) = default;
 
  private:

@@ -7,6 +7,25 @@
 #include "hostapi/rx/rx_object.h"
 
 class NyDbDatabase;
+class NyDbEntity;
+class NyGeMatrix3d;
+
+// A host's own way of fitting a mapping frame to an entity where the module's fitting has none.
+class KORB_API NyDbMapperFrameProvider {
+ public:
+  virtual ~NyDbMapperFrameProvider();
+  // True with the frame when it could give one.
+  virtual bool fitFrame(const NyDbEntity* entity, NyGeMatrix3d& frame) = 0;
+};
+
+// The host program's locale as its product presents it (a Windows locale id).
+struct NyLocale {
+  unsigned lcid = 1033;
+};
+
+struct KORB_API NyLocaleService {
+  static unsigned getWinLCIDFromLocaleClass(const NyLocale& locale) { return locale.lcid; }
+};
 
 class KORB_API NyDbHostApplicationServices : public NyRxObject {
  public:
@@ -16,10 +35,15 @@ class KORB_API NyDbHostApplicationServices : public NyRxObject {
   // The name under which the host program presents itself to its user.
   const wchar_t* product() const;
   NyDbGlobals& databaseGlobals() { return databaseGlobals_; }
+  const NyLocale& getProductLocale() const { return productLocale_; }
+  void setProductLocale(const NyLocale& locale) { productLocale_ = locale; }
+  // The host's fallback for fitting mapping frames; this host has none (null).
+  NyDbMapperFrameProvider* mapperFrameProvider() const { return nullptr; }
 
  private:
   NyDbDatabase* workingDatabase_ = nullptr;
   NyDbGlobals databaseGlobals_;
+  NyLocale productLocale_;
 };
 
 KORB_API NyDbHostApplicationServices* nydbHostApplicationServices();

@@ -1,33 +1,39 @@
 #pragma once
-// A material of the drawing, kept in the material dictionary ("KORB_MATERIAL") under its name. The
-// stand-in keeps the name, the description, the diffuse colour and a bag of further properties
-// (plain JSON data) that other parts of the host fill.
+// A material of the drawing, kept in the material dictionary ("KORB_MATERIAL") under its name: its
+// typed channels (diffuse, ambient, specular, bump, reflection, opacity, refraction), which channels
+// are used, whether both sides show, and the maker's asset it was made from with its flags and
+// version.
+#include <memory>
 #include <string>
 
 #include "hostapi/db/cm_entity_color.h"
 #include "hostapi/db/dwg_filer.h"
+#include "hostapi/db/gi_material.h"
 #include "hostapi/db/object.h"
+
+namespace torvelin::platform::assets {
+class IAssetInstance;
+}
 
 inline constexpr const wchar_t* NYDB_MATERIAL_DICTIONARY = L"KORB_MATERIAL";
 inline constexpr const wchar_t* NYDB_BYBLOCK_MATERIAL = L"ByBlock";
 inline constexpr const wchar_t* NYDB_BYLAYER_MATERIAL = L"ByLayer";
 inline constexpr const wchar_t* NYDB_GLOBAL_MATERIAL = L"Global";
 
-// Property keys of the texture maps, one object per channel:
-//   "bumpMap": {"source": 1, "texture": "imageFile", "fileName": "C:\\maps\\oak.png"}
-// "source" 1 is a file (0 the scene, 2 procedural); "texture" names the kind of texture. A material
-// made from the maker's asset library carries the asset's data under "assetData".
-inline constexpr const char* NYDB_MATERIAL_BUMP_MAP = "bumpMap";
-inline constexpr const char* NYDB_MATERIAL_DIFFUSE_MAP = "diffuseMap";
-inline constexpr const char* NYDB_MATERIAL_OPACITY_MAP = "opacityMap";
-inline constexpr const char* NYDB_MATERIAL_REFLECTION_MAP = "reflectionMap";
-inline constexpr const char* NYDB_MATERIAL_ASSET_DATA = "assetData";
-inline constexpr int NYDB_MAP_SOURCE_FILE = 1;
-inline constexpr const char* NYDB_IMAGE_FILE_TEXTURE = "imageFile";
-
 class KORB_API NyDbMaterial : public NyDbObject {
  public:
   NYRX_DECLARE_MEMBERS(NyDbMaterial);
+  // Bits of the channel flags: which channels the renderer uses.
+  enum ChannelFlags {
+    kUseDiffuse = 0x1,
+    kUseSpecular = 0x2,
+    kUseReflection = 0x4,
+    kUseOpacity = 0x8,
+    kUseBump = 0x10,
+    kUseRefraction = 0x20,
+    kUseNormalMap = 0x40,
+    kUseAll = 0x7F,
+  };
   NyDbMaterial();
   ~NyDbMaterial() override;
 
@@ -38,22 +44,72 @@ class KORB_API NyDbMaterial : public NyDbObject {
   Korb::ErrorStatus setName(const wchar_t* name);
   const std::wstring& description() const { return description_; }
   Korb::ErrorStatus setDescription(const wchar_t* description);
-  NyCmEntityColor diffuseColor() const { return diffuse_; }
-  Korb::ErrorStatus setDiffuseColor(const NyCmEntityColor& color);
 
-  // The further properties: a JSON object.
-  const NyDbJson& properties() const { return properties_; }
-  // The property under the key, or null.
-  const NyDbJson* property(const char* key) const;
-  Korb::ErrorStatus setProperty(const char* key, NyDbJson value);
-  Korb::ErrorStatus removeProperty(const char* key);
+  void getDiffuse(NyGiMaterialColor& color, NyGiMaterialMap& map) const;
+  Korb::ErrorStatus setDiffuse(const NyGiMaterialColor& color, const NyGiMaterialMap& map);
+  // The diffuse colour alone (an override colour; the map stays).
+  NyCmEntityColor diffuseColor() const { return diffuseColor_.color(); }
+  Korb::ErrorStatus setDiffuseColor(const NyCmEntityColor& color);
+  void getAmbient(NyGiMaterialColor& color) const { color = ambient_; }
+  Korb::ErrorStatus setAmbient(const NyGiMaterialColor& color);
+  void getSpecular(NyGiMaterialColor& color, NyGiMaterialMap& map, double& gloss) const;
+  Korb::ErrorStatus setSpecular(const NyGiMaterialColor& color, const NyGiMaterialMap& map, double gloss);
+  // The bump map's strength is its blend factor.
+  void getBump(NyGiMaterialMap& map) const { map = bump_; }
+  Korb::ErrorStatus setBump(const NyGiMaterialMap& map);
+  void getReflection(NyGiMaterialMap& map) const { map = reflection_; }
+  Korb::ErrorStatus setReflection(const NyGiMaterialMap& map);
+  // 1 opaque, 0 invisible; the map's grey modulates it.
+  void getOpacity(double& percentage, NyGiMaterialMap& map) const;
+  Korb::ErrorStatus setOpacity(double percentage, const NyGiMaterialMap& map);
+  void getRefraction(double& index, NyGiMaterialMap& map) const;
+  Korb::ErrorStatus setRefraction(double index, const NyGiMaterialMap& map);
+  int channelFlags() const { return channelFlags_; }
+  Korb::ErrorStatus setChannelFlags(int flags);
+  bool twoSided() const { return twoSided_; }
+  Korb::ErrorStatus setTwoSided(bool twoSided);
+
+  // The asset the material was made from (owned by the material), or null.
+  torvelin::platform::assets::IAssetInstance* getTorvMaterialData() const { return asset_.get(); }
+  // Attaches the asset: with takeOwnership the material keeps the asset itself (and deletes it in
+  // its time), otherwise a copy. The material's asset version becomes the current one and any data
+  // of a future version is dropped. Null takes the asset off. Attaching the asset the material
+  // holds only renews the version.
+  Korb::ErrorStatus setTorvMaterialData(torvelin::platform::assets::IAssetInstance* asset,
+                                        bool takeOwnership);
+  // 2 made from an asset, 6 an edited asset or a new name written back; bit 1 converted from a
+  // legacy material.
+  int getTorvMaterialFlags() const { return assetFlags_; }
+  Korb::ErrorStatus setTorvMaterialFlags(int flags);
 
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
   Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
 
  private:
+  friend std::int16_t nydbTorvMaterialVersion(const NyDbMaterial* material);
+  friend bool nydbHasFutureMatData(const NyDbMaterial* material);
+  Korb::ErrorStatus readChannels(NyDbDwgFiler& filer, const NyDbJson& channels);
+  Korb::ErrorStatus readAsset(NyDbDwgFiler& filer);
+  void takeAsset(std::unique_ptr<torvelin::platform::assets::IAssetInstance> asset);
+
   std::wstring name_;
   std::wstring description_;
-  NyCmEntityColor diffuse_{128, 128, 128};
-  NyDbJson properties_ = NyDbJson::object();
+  NyGiMaterialColor diffuseColor_{NyCmEntityColor(128, 128, 128), NyGiMaterialColor::kOverride};
+  NyGiMaterialMap diffuseMap_;
+  NyGiMaterialColor ambient_;
+  NyGiMaterialColor specularColor_;
+  NyGiMaterialMap specularMap_;
+  double gloss_ = 0.5;
+  NyGiMaterialMap bump_;
+  NyGiMaterialMap reflection_;
+  double opacity_ = 1.0;
+  NyGiMaterialMap opacityMap_;
+  double refractionIndex_ = 1.0;
+  NyGiMaterialMap refractionMap_;
+  int channelFlags_ = kUseAll;
+  bool twoSided_ = true;
+  std::unique_ptr<torvelin::platform::assets::IAssetInstance> asset_;
+  int assetFlags_ = 0;
+  std::int16_t assetVersion_ = 0;
+  bool futureData_ = false;  // data of a newer asset version that this host keeps but cannot read
 };

@@ -1,7 +1,9 @@
 #pragma once
 // An entity whose shape is a mesh of planar faces: a list of vertices and faces that each name
-// three or more of them, with a material per face (null: the entity's own). The renderer casts
-// rays at its triangles; a face of more than three vertices is split into a fan from its first.
+// three or more of them, with a material and a mapper per face (none: the entity's own). The
+// renderer casts rays at its triangles; a face of more than three vertices is split into a fan from
+// its first.
+#include <optional>
 #include <vector>
 
 #include "hostapi/db/entity.h"
@@ -33,6 +35,17 @@ class KORB_API NyDbMeshEntity : public NyDbEntity {
   Korb::ErrorStatus getSubentMaterial(const NyDbSubentId& face, NyDbObjectId& materialId) const;
   Korb::ErrorStatus setSubentMaterial(const NyDbSubentId& face, const NyDbObjectId& materialId);
   Korb::ErrorStatus setMaterial(const NyDbObjectId& materialId, bool doSubents = true) override;
+  // The face's own mapper; eNotThatKindOfClass when it has none and takes the entity's,
+  // eInvalidInput for a sub-entity that is not one of the faces.
+  Korb::ErrorStatus getSubentMaterialMapper(const NyDbSubentId& face, NyGiMapper& mapper) const;
+  Korb::ErrorStatus setSubentMaterialMapper(const NyDbSubentId& face, const NyGiMapper& mapper);
+  Korb::ErrorStatus setMaterialMapper(const NyGiMapper& mapper, bool doSubents = true) override;
+  // The face's vertices in order; eInvalidInput for a sub-entity that is not one of the faces.
+  Korb::ErrorStatus getFaceVertices(const NyDbSubentId& face, std::vector<NyGePoint3d>& points) const;
+
+  // Moves the vertices and the world-placed mappers of the entity and its faces.
+  Korb::ErrorStatus transformBy(const NyGeMatrix3d& transform) override;
+  Korb::ErrorStatus getGeomExtents(NyDbExtents& extents) const override;
 
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
   Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
@@ -41,6 +54,7 @@ class KORB_API NyDbMeshEntity : public NyDbEntity {
   struct Face {
     std::vector<int> vertices;
     NyDbObjectId material;
+    std::optional<NyGiMapper> mapper;
   };
   bool isFace(const NyDbSubentId& face) const;
   static bool isValidMesh(std::size_t vertexCount, const std::vector<std::vector<int>>& faces);

@@ -22,3 +22,7 @@ enum ReservedStringEnumType : int {
 KORB_API bool nydbIsReservedString(const wchar_t* name, int kind);
 // The reserved name of the kind, or null for a kind the host does not know.
 KORB_API const wchar_t* nydbGetReservedString(int kind);
+// The name as the user sees it in the host's language (localized) or as it is stored.
+KORB_API const wchar_t* nydbGetReservedString(int kind, bool localized);
+// What the stand-in shows as the localized name of a kind (tests set it; empty: the stored name).
+KORB_API void nydbSetLocalizedReservedString(int kind, const wchar_t* name);

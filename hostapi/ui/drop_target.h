@@ -15,3 +15,7 @@ class KORB_API CRyUiDropTarget {
  private:
   bool registered_ = false;
 };
+
+// Registers the drop target with the drawing view, or withdraws it; a target is registered once.
+KORB_API void nyedAddDropTarget(CRyUiDropTarget* target);
+KORB_API void nyedRemoveDropTarget(CRyUiDropTarget* target);

@@ -22,6 +22,7 @@
 #include "hostapi/mfc/dialog.h"
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/mfc/window_api.h"
+#include "hostapi/mtl/asset_instance.h"
 #include "hostapi/mtl/asset_library.h"
 #include "hostapi/scene/light.h"
 #include "hostapi/win/text.h"
@@ -37,22 +38,51 @@ std::wstring hostFolder(const std::filesystem::path& native) {
   return L"C:" + text + L"\\";
 }
 
-NyDbJson imageMap(const std::wstring& fileName) {
-  return {{"source", NYDB_MAP_SOURCE_FILE},
-          {"texture", NYDB_IMAGE_FILE_TEXTURE},
-          {"fileName", Korb::toUtf8(fileName)}};
+enum class Channel { kBump, kDiffuse, kOpacity, kReflection };
+
+NyGiMaterialMap imageMap(const std::wstring& fileName,
+                         NyGiMaterialMap::Source source = NyGiMaterialMap::kFile) {
+  NyGiMaterialMap map;
+  map.setSource(source);
+  map.setSourceFileName(fileName);
+  return map;
+}
+
+void setMap(NyDbMaterial& material, Channel channel, const NyGiMaterialMap& map) {
+  NyGiMaterialColor colour;
+  NyGiMaterialMap unused;
+  switch (channel) {
+    case Channel::kBump:
+      material.setBump(map);
+      break;
+    case Channel::kDiffuse:
+      material.getDiffuse(colour, unused);
+      material.setDiffuse(colour, map);
+      break;
+    case Channel::kOpacity:
+      material.setOpacity(0.5, map);
+      break;
+    case Channel::kReflection:
+      material.setReflection(map);
+      break;
+  }
 }
 
 class MissingMaps : public testing::Test {
  protected:
   NyDbDatabase& database() { return *nydbHostApplicationServices()->workingDatabase(); }
 
-  void addMaterial(const wchar_t* name, std::vector<std::pair<const char*, NyDbJson>> properties) {
+  void addMaterial(const wchar_t* name, std::vector<std::pair<Channel, NyGiMaterialMap>> maps,
+                   bool fromAsset = false) {
     NyDbObjectPointer<NyDbDictionary> materials(database().materialDictionaryId(), NyDb::kForWrite);
     NyDbObjectPointer<NyDbMaterial> material;
     material.create();
     material->setName(name);
-    for (auto& [key, value] : properties) material->setProperty(key, value);
+    for (auto& [channel, map] : maps) setMap(*material.object(), channel, map);
+    if (fromAsset) {
+      torvelin::platform::assets::IAssetInstance asset;
+      material->setTorvMaterialData(&asset, false);
+    }
     NyDbObjectId id;
     ASSERT_EQ(materials->setAt(name, material.object(), id), Korb::eOk);
   }
@@ -89,9 +119,9 @@ class MissingMaps : public testing::Test {
 };
 
 TEST_F(MissingMaps, ListsAMissingTextureAndAMissingWebFileOnceAndCancelStops) {
-  addMaterial(L"Oak", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"C:\\maps\\Oak.png")},
-                       {NYDB_MATERIAL_BUMP_MAP, imageMap(L"C:\\maps\\oak.PNG")}});
-  addMaterial(L"Oak2", {{NYDB_MATERIAL_REFLECTION_MAP, imageMap(L"C:\\maps\\oak.png")}});
+  addMaterial(L"Oak", {{Channel::kDiffuse, imageMap(L"C:\\maps\\Oak.png")},
+                       {Channel::kBump, imageMap(L"C:\\maps\\oak.PNG")}});
+  addMaterial(L"Oak2", {{Channel::kReflection, imageMap(L"C:\\maps\\oak.png")}});
   addLight(NyDbLight::kWebLight, L"C:\\webs\\lamp.ies");
   answer(IDCANCEL);
   EXPECT_EQ(checkMissingMaps(), 0);
@@ -108,10 +138,9 @@ TEST_F(MissingMaps, FilesFoundInTheSearchFoldersOrTheAssetLibraryAreNotListed) {
   nyedSetEnv(L"QELMAPS", (L"C:\\nowhere;" + hostFolder(temp_.path())).c_str());
   nyedSetEnv(L"IESWEB", hostFolder(temp_.path()).c_str());
   torvelin::platform::assets::GetIAssetLibraryManager()->addTexture(L"Stone.jpg");
-  addMaterial(L"Wood", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"D:\\old\\wood.png")}});
-  addMaterial(L"Stone", {{NYDB_MATERIAL_ASSET_DATA, NyDbJson::object()},
-                         {NYDB_MATERIAL_OPACITY_MAP, imageMap(L"D:\\lib\\stone.jpg")}});
-  addMaterial(L"Plain", {{NYDB_MATERIAL_DIFFUSE_MAP, NyDbJson{{"source", 2}, {"fileName", "missing.png"}}}});
+  addMaterial(L"Wood", {{Channel::kDiffuse, imageMap(L"D:\\old\\wood.png")}});
+  addMaterial(L"Stone", {{Channel::kOpacity, imageMap(L"D:\\lib\\stone.jpg")}}, true);
+  addMaterial(L"Plain", {{Channel::kDiffuse, imageMap(L"missing.png", NyGiMaterialMap::kProcedural)}});
   addLight(NyDbLight::kWebLight, L"D:\\old\\lamp.ies");
   addLight(NyDbLight::kPointLight, L"D:\\old\\unused.ies");
   EXPECT_EQ(checkMissingMaps(), 1);
@@ -119,8 +148,10 @@ TEST_F(MissingMaps, FilesFoundInTheSearchFoldersOrTheAssetLibraryAreNotListed) {
   NyDbObjectPointer<NyDbDictionary> materials(database().materialDictionaryId(), NyDb::kForRead);
   NyDbObject* object = nullptr;
   ASSERT_EQ(materials->getAt(L"Wood", object, NyDb::kForRead), Korb::eOk);
-  EXPECT_EQ(NyDbMaterial::cast(object)->property(NYDB_MATERIAL_DIFFUSE_MAP)->at("fileName"),
-            "D:\\old\\wood.png");
+  NyGiMaterialColor colour;
+  NyGiMaterialMap map;
+  NyDbMaterial::cast(object)->getDiffuse(colour, map);
+  EXPECT_EQ(map.sourceFileName(), L"D:\\old\\wood.png");
   object->close();
 }
 
@@ -132,7 +163,7 @@ TEST_F(MissingMaps, AFileInTheDrawingsFolderIsFound) {
   nyedSetEnv(L"QELMAPS", L"C:\\nowhere");
   nyedSetEnv(L"IESWEB", L"C:\\nowhere");
   nyedSetVarValue(L"VDRPREFIX", hostFolder(temp_.path()));
-  addMaterial(L"Brick", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"E:\\elsewhere\\brick.png")}});
+  addMaterial(L"Brick", {{Channel::kDiffuse, imageMap(L"E:\\elsewhere\\brick.png")}});
   addLight(NyDbLight::kWebLight, L"E:\\elsewhere\\spot.ies");
   EXPECT_EQ(checkMissingMaps(), 1);
   EXPECT_TRUE(UiDriver::instance().dialogs().empty());
@@ -141,7 +172,7 @@ TEST_F(MissingMaps, AFileInTheDrawingsFolderIsFound) {
 
 // The dialog's Help button opens the host's help on the dialog's own topic.
 TEST_F(MissingMaps, TheDialogsHelpOpensItsTopic) {
-  addMaterial(L"Oak", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"C:\\maps\\oak.png")}});
+  addMaterial(L"Oak", {{Channel::kDiffuse, imageMap(L"C:\\maps\\oak.png")}});
   Korb::Testkit::clearHelp();
   UiDriver::instance().answerDialog([](DialogUser& user) {
     user.press(IDHELP);
@@ -161,7 +192,7 @@ TEST_F(MissingMaps, WebLightsAreNotLookedAtWithGenericLightingUnits) {
 }
 
 TEST_F(MissingMaps, TickingTheBoxAndOkSwitchesTheCheckOffButCancelDoesNot) {
-  addMaterial(L"Oak", {{NYDB_MATERIAL_DIFFUSE_MAP, imageMap(L"C:\\maps\\oak.png")}});
+  addMaterial(L"Oak", {{Channel::kDiffuse, imageMap(L"C:\\maps\\oak.png")}});
   answer(IDCANCEL, true);
   EXPECT_EQ(checkMissingMaps(), 0);
   EXPECT_EQ(nyedGetHideWarningMask() & 2048u, 0u);

@@ -30,12 +30,18 @@ struct Texture {
   std::vector<uint8_t> rgba;
 };
 
+// How a texture repeats outside the unit square of its coordinates: again and again, not at all
+// (the diffuse colour shows there), its edge pixels stretched, or mirrored every other time.
+enum class TextureTiling { Tile, Crop, Clamp, Mirror };
+
 struct Material {
   Rgb diffuse{0.6f, 0.6f, 0.6f};
   std::shared_ptr<const Texture> diffuseMap;  // replaces the diffuse colour where the mesh has UVs
-  float opacity = 1;                          // 1 opaque, 0 invisible
-  Rgb specular{0, 0, 0};                      // Blinn highlight colour; black for none
-  float shininess = 32;                       // Blinn exponent
+  TextureTiling uTiling = TextureTiling::Tile;
+  TextureTiling vTiling = TextureTiling::Tile;
+  float opacity = 1;      // 1 opaque, 0 invisible
+  Rgb specular{0, 0, 0};  // Blinn highlight colour; black for none
+  float shininess = 32;   // Blinn exponent
 };
 
 // A triangle mesh. Vertices are in world coordinates; faces may wind either way (both sides are

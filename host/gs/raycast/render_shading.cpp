@@ -23,30 +23,65 @@ bool textureIsValid(const Texture& texture) {
 }
 
 PreparedMaterial prepare(const Material& material) {
-  return {linearColour(material.diffuse), material.diffuseMap.get(), std::clamp(material.opacity, 0.0f, 1.0f),
-          linearColour(material.specular), std::max(material.shininess, 0.0f)};
+  return {linearColour(material.diffuse),
+          material.diffuseMap.get(),
+          nullptr,
+          material.uTiling,
+          material.vTiling,
+          std::clamp(material.opacity, 0.0f, 1.0f),
+          linearColour(material.specular),
+          std::max(material.shininess, 0.0f)};
 }
 
 Vec3 lerp(Vec3 a, Vec3 b, float t) {
   return a + (b - a) * t;
 }
 
-Vec3 texel(const Texture& texture, int x, int y) {
-  const uint8_t* p = texture.rgba.data() + (size_t(y) * size_t(texture.width) + size_t(x)) * 4;
-  return {srgb8ToLinear(p[0]), srgb8ToLinear(p[1]), srgb8ToLinear(p[2])};
+// The texture's pixels in linear light, so that a lookup reads four of them and converts none.
+std::vector<Vec3> linearTexels(const Texture& texture) {
+  std::vector<Vec3> texels(size_t(texture.width) * size_t(texture.height));
+  for (size_t i = 0; i < texels.size(); ++i) {
+    const uint8_t* p = texture.rgba.data() + i * 4;
+    texels[i] = {srgb8ToLinear(p[0]), srgb8ToLinear(p[1]), srgb8ToLinear(p[2])};
+  }
+  return texels;
 }
 
-// Bilinear lookup with wrap-around; v = 0 is the bottom row.
-Vec3 sampleTexture(const Texture& texture, float u, float v) {
-  const float fx = (u - std::floor(u)) * float(texture.width) - 0.5f;
-  const float fy = (1 - (v - std::floor(v))) * float(texture.height) - 0.5f;
+// A coordinate folded into [0, 1) by the tiling (crop is decided before a lookup).
+float fold(float t, TextureTiling tiling) {
+  switch (tiling) {
+    case TextureTiling::Clamp:
+      return std::clamp(t, 0.0f, 0.99999f);
+    case TextureTiling::Mirror: {
+      const float period = t - 2 * std::floor(t / 2);  // [0, 2)
+      return std::min(period < 1 ? period : 2 - period, 0.99999f);
+    }
+    case TextureTiling::Tile:
+    case TextureTiling::Crop:
+      break;
+  }
+  return t - std::floor(t);
+}
+
+// The texel index a coordinate reaches: wrapped around for tiling, at the edge otherwise.
+int texelIndex(int i, int n, TextureTiling tiling) {
+  if (tiling == TextureTiling::Tile) return ((i % n) + n) % n;
+  return std::clamp(i, 0, n - 1);
+}
+
+// Bilinear lookup; v = 0 is the bottom row.
+Vec3 sampleTexture(const Texture& texture, const Vec3* texels, float u, float v, TextureTiling uTiling,
+                   TextureTiling vTiling) {
+  const auto texel = [&](int x, int y) { return texels[size_t(y) * size_t(texture.width) + size_t(x)]; };
+  const float fx = fold(u, uTiling) * float(texture.width) - 0.5f;
+  const float fy = (1 - fold(v, vTiling)) * float(texture.height) - 0.5f;
   const float x0f = std::floor(fx), y0f = std::floor(fy);
   const float tx = fx - x0f, ty = fy - y0f;
-  const auto wrap = [](int i, int n) { return ((i % n) + n) % n; };
-  const int x0 = wrap(int(x0f), texture.width), x1 = wrap(int(x0f) + 1, texture.width);
-  const int y0 = wrap(int(y0f), texture.height), y1 = wrap(int(y0f) + 1, texture.height);
-  return lerp(lerp(texel(texture, x0, y0), texel(texture, x1, y0), tx),
-              lerp(texel(texture, x0, y1), texel(texture, x1, y1), tx), ty);
+  const int x0 = texelIndex(int(x0f), texture.width, uTiling),
+            x1 = texelIndex(int(x0f) + 1, texture.width, uTiling);
+  const int y0 = texelIndex(int(y0f), texture.height, vTiling),
+            y1 = texelIndex(int(y0f) + 1, texture.height, vTiling);
+  return lerp(lerp(texel(x0, y0), texel(x1, y0), tx), lerp(texel(x0, y1), texel(x1, y1), tx), ty);
 }
 
 Rgb mix(Rgb a, Rgb b, float t) {
@@ -91,7 +126,13 @@ Shader::Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& li
       lights_(lights),
       background_(backgroundRows(scene.background, frameHeight)),
       ambient_(linearColour(scene.ambient)) {
-  for (const Material& material : scene.materials) materials_.push_back(prepare(material));
+  for (const Material& material : scene.materials) {
+    materials_.push_back(prepare(material));
+    if (material.diffuseMap) {
+      texels_.push_back(linearTexels(*material.diffuseMap));
+      materials_.back().texels = texels_.back().data();
+    }
+  }
   materials_.push_back(prepare(Material{}));
   anyTranslucent_ = std::any_of(materials_.begin(), materials_.end(),
                                 [](const PreparedMaterial& m) { return m.opacity < kOpaqueEnough; });
@@ -150,7 +191,11 @@ Vec3 Shader::albedo(const PreparedMaterial& material, const TriangleSurface& sur
   const float w = 1 - hit.u - hit.v;
   const float u = surface.uv[0].u * w + surface.uv[1].u * hit.u + surface.uv[2].u * hit.v;
   const float v = surface.uv[0].v * w + surface.uv[1].v * hit.u + surface.uv[2].v * hit.v;
-  return sampleTexture(*material.texture, u, v);
+  const auto outside = [](float t, TextureTiling tiling) {
+    return tiling == TextureTiling::Crop && (t < 0 || t > 1);
+  };
+  if (outside(u, material.uTiling) || outside(v, material.vTiling)) return material.diffuse;
+  return sampleTexture(*material.texture, material.texels, u, v, material.uTiling, material.vTiling);
 }
 
 float Shader::transmission(Vec3 point, const LightArrival& arrival) const {

@@ -13,6 +13,9 @@ namespace Korb::Render {
 struct PreparedMaterial {
   Vec3 diffuse;                      // linear
   const Texture* texture = nullptr;  // owned by the scene
+  const Vec3* texels = nullptr;      // the texture in linear light, owned by the shader
+  TextureTiling uTiling = TextureTiling::Tile;
+  TextureTiling vTiling = TextureTiling::Tile;
   float opacity = 1;
   Vec3 specular;  // linear
   float shininess = 32;
@@ -41,6 +44,7 @@ class Shader {
   const SceneBvh& bvh_;
   const LightSet& lights_;
   std::vector<PreparedMaterial> materials_;  // the scene's, then the default grey
+  std::vector<std::vector<Vec3>> texels_;    // each textured material's texture, decoded once
   std::vector<Vec3> background_;
   Vec3 ambient_;
   bool anyTranslucent_ = false;

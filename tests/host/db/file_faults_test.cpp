@@ -174,10 +174,12 @@ TEST(DrawingSave, RefusesANumberThatIsNotFiniteAndSaysWhich) {
 
   {
     NyDbObjectPointer<NyDbMaterial> global(database.globalMaterial(), NyDb::kForWrite);
-    global->setProperty("bump", {{"amount", std::nan("")}});
+    NyGiMaterialMap bump;
+    bump.setBlendFactor(std::nan(""));
+    global->setBump(bump);
   }
   EXPECT_EQ(database.saveAs(file.c_str(), &message), Korb::eInvalidInput);
-  EXPECT_NE(message.find(L"(NyDbMaterial): field \"properties\" of NyDbMaterial is not a finite number"),
+  EXPECT_NE(message.find(L"(NyDbMaterial): field \"channels\" of NyDbMaterial is not a finite number"),
             std::wstring::npos)
       << Korb::toUtf8(message);
   EXPECT_EQ(Korb::Testkit::readTextFile(folder / "d.json"), before);

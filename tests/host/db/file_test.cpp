@@ -76,7 +76,11 @@ struct Sample {
     material->setName(L"Brick");
     material->setDescription(L"Red \u00e9 brick");
     material->setDiffuseColor(NyCmEntityColor(200, 40, 10));
-    material->setProperty("bump", {{"amount", 0.515}, {"map", "brick.png"}});
+    NyGiMaterialMap bump;
+    bump.setSource(NyGiMaterialMap::kFile);
+    bump.setSourceFileName(L"brick.png");
+    bump.setBlendFactor(0.515);
+    material->setBump(bump);
     brick = addEntry(database.materialDictionaryId(), L"Brick", material);
     {
       NyDbObjectPointer<NyDbMaterial> m(brick, NyDb::kForWrite);
@@ -184,7 +188,10 @@ TEST_F(DbFile, EveryClassComesBackWithItsFields) {
   EXPECT_EQ(brick->name(), L"Brick");
   EXPECT_EQ(brick->description(), L"Red \u00e9 brick");
   EXPECT_EQ(brick->diffuseColor(), NyCmEntityColor(200, 40, 10));
-  EXPECT_EQ((*brick->property("bump"))["map"], "brick.png");
+  NyGiMaterialMap bump;
+  brick->getBump(bump);
+  EXPECT_EQ(bump.sourceFileName(), L"brick.png");
+  EXPECT_EQ(bump.blendFactor(), 0.515);
   EXPECT_EQ(brick->ownerId(), loaded.materialDictionaryId());
   resbuf* xdata = brick->xData(L"KORB");
   ASSERT_NE(xdata, nullptr);

@@ -165,12 +165,16 @@ TEST(DbOpen, CopyFromTakesTheFieldsOfTheSameClassOnly) {
   NyDbMaterial source;
   source.setName(L"Oak");
   source.setDescription(L"wood");
-  source.setProperty("gloss", 0.25);
+  source.setSpecular(NyGiMaterialColor(), NyGiMaterialMap(), 0.25);
   NyDbMaterial target;
   ASSERT_EQ(target.copyFrom(&source), Korb::eOk);
   EXPECT_EQ(target.name(), L"Oak");
   EXPECT_EQ(target.description(), L"wood");
-  EXPECT_EQ(*target.property("gloss"), 0.25);
+  NyGiMaterialColor colour;
+  NyGiMaterialMap map;
+  double gloss = 0;
+  target.getSpecular(colour, map, gloss);
+  EXPECT_EQ(gloss, 0.25);
   NyDbDictionary other;
   EXPECT_EQ(target.copyFrom(&other), Korb::eNotThatKindOfClass);
 

@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "hostapi/db/database.h"
+#include "hostapi/db/dictionary.h"
+#include "hostapi/db/host_application_services.h"
+#include "hostapi/db/object_reactor.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/ed/data_item_collection.h"
+
+NyDiDataItemCollectionReactor::~NyDiDataItemCollectionReactor() = default;
+NyDiDataItemCollection::~NyDiDataItemCollection() = default;
+
+void NyDiDataItemCollection::addReactor(NyDiDataItemCollectionReactor* reactor) {
+  if (reactor == nullptr || hasReactor(reactor)) return;
+  reactors_.push_back(reactor);
+  reactorsChanged();
+}
+
+void NyDiDataItemCollection::removeReactor(NyDiDataItemCollectionReactor* reactor) {
+  reactors_.erase(std::remove(reactors_.begin(), reactors_.end(), reactor), reactors_.end());
+  reactorsChanged();
+}
+
+bool NyDiDataItemCollection::hasReactor(const NyDiDataItemCollectionReactor* reactor) const {
+  return std::find(reactors_.begin(), reactors_.end(), reactor) != reactors_.end();
+}
+
+void NyDiDataItemCollection::tellAdded(const std::vector<NyDbObjectId>& ids) {
+  const auto told = reactors_;
+  if (!ids.empty())
+    for (auto* r : told) r->itemsAdded(this, ids);
+}
+
+void NyDiDataItemCollection::tellRemoved(const std::vector<NyDbObjectId>& ids) {
+  const auto told = reactors_;
+  if (!ids.empty())
+    for (auto* r : told) r->itemsRemoved(this, ids);
+}
+
+void NyDiDataItemCollection::tellModified(const std::vector<NyDbObjectId>& ids) {
+  const auto told = reactors_;
+  if (!ids.empty())
+    for (auto* r : told) r->itemsModified(this, ids);
+}
+
+namespace {
+
+std::vector<NyDbObjectId> difference(const std::vector<NyDbObjectId>& a, const std::vector<NyDbObjectId>& b) {
+  std::vector<NyDbObjectId> out;
+  for (const NyDbObjectId& id : a) {
+    if (std::find(b.begin(), b.end(), id) == b.end()) out.push_back(id);
+  }
+  return out;
+}
+
+// The materials of the working drawing. It follows the material dictionary of the drawing that was
+// working when it was last asked or given a reactor, through object reactors on the dictionary and
+// on each material.
+class MaterialCollection final : public NyDiDataItemCollection, private NyDbObjectReactor {
+ public:
+  const wchar_t* name() const override { return NYDI_MATERIAL_COLLECTION; }
+  std::vector<NyDbObjectId> items() const override {
+    const_cast<MaterialCollection*>(this)->follow();
+    return known_;
+  }
+
+ private:
+  void reactorsChanged() override { follow(); }
+
+  static std::vector<NyDbObjectId> materialsOf(const NyDbObjectId& dictionaryId) {
+    std::vector<NyDbObjectId> ids;
+    NyDbObjectPointer<NyDbDictionary> dictionary(dictionaryId, NyDb::kForRead);
+    if (dictionary.openStatus() != Korb::eOk) return ids;
+    for (auto it = dictionary->newIterator(); !it->done(); it->next()) ids.push_back(it->objectId());
+    return ids;
+  }
+
+  void watch(const NyDbObjectId& id) {
+    NyDbObjectPointer<NyDbObject> object(id, NyDb::kForNotify);
+    if (object.openStatus() == Korb::eOk) object->addReactor(this);
+  }
+
+  // Watches the working drawing's dictionary and materials, and tells what changed since last time.
+  void follow() {
+    NyDbDatabase* working = nydbHostApplicationServices()->workingDatabase();
+    const NyDbObjectId dictionary = working != nullptr ? working->materialDictionaryId() : NyDbObjectId();
+    if (dictionary != dictionary_) {
+      dictionary_ = dictionary;
+      known_.clear();
+      if (!dictionary.isNull()) watch(dictionary);
+    }
+    const std::vector<NyDbObjectId> now = materialsOf(dictionary_);
+    const std::vector<NyDbObjectId> added = difference(now, known_), removed = difference(known_, now);
+    for (const NyDbObjectId& id : added) watch(id);
+    known_ = now;
+    tellRemoved(removed);
+    tellAdded(added);
+  }
+
+  void objectModified(const NyDbObject* object) override {
+    if (object->objectId() == dictionary_) {
+      follow();
+    } else if (std::find(known_.begin(), known_.end(), object->objectId()) != known_.end()) {
+      tellModified({object->objectId()});
+    }
+  }
+  void objectErased(const NyDbObject* /*object*/, bool /*erasing*/) override { follow(); }
+
+  NyDbObjectId dictionary_;
+  std::vector<NyDbObjectId> known_;
+};
+
+class SelectedItems final : public NyDiDataItemCollection {
+ public:
+  const wchar_t* name() const override { return NYDI_SELECTED_ITEMS_COLLECTION; }
+  std::vector<NyDbObjectId> items() const override { return items_; }
+  void set(const std::vector<NyDbObjectId>& ids) {
+    const std::vector<NyDbObjectId> added = difference(ids, items_), removed = difference(items_, ids);
+    items_ = ids;
+    tellRemoved(removed);
+    tellAdded(added);
+  }
+
+ private:
+  std::vector<NyDbObjectId> items_;
+};
+
+MaterialCollection& materialCollection() {
+  static MaterialCollection collection;
+  return collection;
+}
+
+SelectedItems& selectedItems() {
+  static SelectedItems collection;
+  return collection;
+}
+
+}  // namespace
+
+NyDiDataItemCollection* nydiGetKnownCollection(const wchar_t* name) {
+  if (name == nullptr) return nullptr;
+  const std::wstring wanted = name;
+  if (wanted == NYDI_MATERIAL_COLLECTION) return &materialCollection();
+  if (wanted == NYDI_SELECTED_ITEMS_COLLECTION) return &selectedItems();
+  return nullptr;
+}
+
+void nydiSetSelectedItems(const std::vector<NyDbObjectId>& ids) {
+  selectedItems().set(ids);
+}

@@ -1,0 +1,320 @@
+#include "host/mtl/torvlib_file.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <system_error>
+
+#include "hostapi/win/text.h"
+
+namespace Korb::Mtl {
+namespace {
+
+using torvelin::platform::assets::Appearance;
+using torvelin::platform::assets::AppearanceTexture;
+using torvelin::platform::assets::IAssetInstance;
+
+// The assets in the order of the file, and by id.
+struct AssetIndex {
+  std::vector<std::unique_ptr<IAssetInstance>> list;
+  std::map<std::wstring, IAssetInstance*> byId;
+};
+
+constexpr const char* kFormat = "torvlib";
+constexpr const char* kVersion = "1";
+
+struct DatabaseCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+Statement prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  return Statement(statement);
+}
+
+std::wstring sqliteError(sqlite3* db) {
+  return Korb::fromUtf8(db != nullptr ? sqlite3_errmsg(db) : "no memory");
+}
+
+std::wstring text(sqlite3_stmt* statement, int column) {
+  const auto* value = sqlite3_column_text(statement, column);
+  return value != nullptr ? Korb::fromUtf8(reinterpret_cast<const char*>(value)) : std::wstring();
+}
+
+// Columns of the wrong kind are refused: a REAL column must hold a number.
+bool number(sqlite3_stmt* statement, int column, double low, double high, double& value) {
+  const int type = sqlite3_column_type(statement, column);
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+  value = sqlite3_column_double(statement, column);
+  return value >= low && value <= high;
+}
+
+// Steps through the rows, each handed to `row`; false when a row is refused or the walk ends on an
+// error (a damaged file) rather than at the end.
+template <typename Row>
+bool eachRow(sqlite3* db, sqlite3_stmt* statement, std::wstring& error, Row row) {
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (!row()) return false;
+  }
+  if (step == SQLITE_DONE) return true;
+  error = L"it is damaged (" + sqliteError(db) + L")";
+  return false;
+}
+
+bool readHeader(sqlite3* db, std::wstring& name, std::wstring& error) {
+  const Statement statement = prepare(db, "SELECT key, value FROM library");
+  if (!statement) {
+    error = L"it is not a material library (" + sqliteError(db) + L")";
+    return false;
+  }
+  std::map<std::string, std::string> header;
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    header[Korb::toUtf8(text(statement.get(), 0))] = Korb::toUtf8(text(statement.get(), 1));
+  }
+  if (step != SQLITE_DONE) {
+    error = L"it cannot be read (" + sqliteError(db) + L")";
+    return false;
+  }
+  if (header["format"] != kFormat) {
+    error = L"it is not a material library";
+    return false;
+  }
+  if (header["version"] != kVersion) {
+    error = L"it is a material library of version " + Korb::fromUtf8(header["version"]) +
+            L", which this host does not read";
+    return false;
+  }
+  name = Korb::fromUtf8(header["name"]);
+  return true;
+}
+
+bool readAssets(sqlite3* db, AssetIndex& assets, std::wstring& error) {
+  const Statement statement =
+      prepare(db, "SELECT id, category, description, thumbnail FROM assets ORDER BY rowid");
+  if (!statement) {
+    error = L"its assets cannot be read (" + sqliteError(db) + L")";
+    return false;
+  }
+  return eachRow(db, statement.get(), error, [&] {
+    if (sqlite3_column_type(statement.get(), 0) != SQLITE_TEXT) {
+      error = L"an asset has no id";
+      return false;
+    }
+    auto asset = std::make_unique<IAssetInstance>();
+    asset->setId(text(statement.get(), 0));
+    asset->setCategory(text(statement.get(), 1));
+    asset->setDescription(text(statement.get(), 2));
+    const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement.get(), 3));
+    asset->setThumbnail(std::vector<std::uint8_t>(blob, blob + sqlite3_column_bytes(statement.get(), 3)));
+    if (!assets.byId.emplace(asset->id(), asset.get()).second) {
+      error = L"two assets have the id \"" + asset->id() + L"\"";
+      return false;
+    }
+    assets.list.push_back(std::move(asset));
+    return true;
+  });
+}
+
+IAssetInstance* assetOf(AssetIndex& assets, sqlite3_stmt* statement, std::wstring& error) {
+  const auto found = assets.byId.find(text(statement, 0));
+  if (found == assets.byId.end()) {
+    error = L"a row names the asset \"" + text(statement, 0) + L"\", which it does not have";
+    return nullptr;
+  }
+  return found->second;
+}
+
+bool readNames(sqlite3* db, AssetIndex& assets, std::wstring& error) {
+  const Statement statement = prepare(db, "SELECT asset_id, language, name FROM asset_names");
+  if (!statement) {
+    error = L"its names cannot be read (" + sqliteError(db) + L")";
+    return false;
+  }
+  return eachRow(db, statement.get(), error, [&] {
+    IAssetInstance* asset = assetOf(assets, statement.get(), error);
+    if (asset == nullptr) return false;
+    asset->setName(text(statement.get(), 2), text(statement.get(), 1));
+    return true;
+  });
+}
+
+bool readAppearances(sqlite3* db, AssetIndex& assets, std::wstring& error) {
+  const Statement statement = prepare(db,
+                                      "SELECT asset_id, diffuse_red, diffuse_green, diffuse_blue, opacity, "
+                                      "reflectance, bump_amount FROM appearance");
+  if (!statement) {
+    error = L"its appearances cannot be read (" + sqliteError(db) + L")";
+    return false;
+  }
+  return eachRow(db, statement.get(), error, [&] {
+    IAssetInstance* asset = assetOf(assets, statement.get(), error);
+    if (asset == nullptr) return false;
+    Appearance look = asset->appearance();
+    const bool ok = number(statement.get(), 1, 0, 1, look.diffuse[0]) &&
+                    number(statement.get(), 2, 0, 1, look.diffuse[1]) &&
+                    number(statement.get(), 3, 0, 1, look.diffuse[2]) &&
+                    number(statement.get(), 4, 0, 1, look.opacity) &&
+                    number(statement.get(), 5, 0, 1, look.reflectance) &&
+                    number(statement.get(), 6, -1e6, 1e6, look.bumpAmount);
+    if (!ok) {
+      error = L"the appearance of \"" + asset->id() + L"\" holds a value that is no number from 0 to 1";
+      return false;
+    }
+    asset->setAppearance(look);
+    return true;
+  });
+}
+
+bool readTextures(sqlite3* db, AssetIndex& assets, std::wstring& error) {
+  const Statement statement =
+      prepare(db, "SELECT asset_id, channel, file, real_width, real_height FROM textures");
+  if (!statement) {
+    error = L"its textures cannot be read (" + sqliteError(db) + L")";
+    return false;
+  }
+  return eachRow(db, statement.get(), error, [&] {
+    IAssetInstance* asset = assetOf(assets, statement.get(), error);
+    if (asset == nullptr) return false;
+    AppearanceTexture texture{text(statement.get(), 2), 0, 0};
+    const std::wstring channel = text(statement.get(), 1);
+    if (texture.fileName.empty() || !number(statement.get(), 3, 0, 1e9, texture.realWidth) ||
+        !number(statement.get(), 4, 0, 1e9, texture.realHeight) ||
+        (channel != L"diffuse" && channel != L"bump")) {
+      error = L"a texture of \"" + asset->id() + L"\" lacks its file, its channel or its size";
+      return false;
+    }
+    Appearance look = asset->appearance();
+    (channel == L"diffuse" ? look.diffuseTexture : look.bumpTexture) = texture;
+    asset->setAppearance(look);
+    return true;
+  });
+}
+
+bool execute(sqlite3* db, const char* sql, std::wstring& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error = Korb::fromUtf8(message != nullptr ? message : "failed");
+  sqlite3_free(message);
+  return false;
+}
+
+bool bindAndStep(sqlite3_stmt* statement, const std::vector<std::string>& texts,
+                 const std::vector<double>& numbers, const std::vector<std::uint8_t>* blob = nullptr) {
+  sqlite3_reset(statement);
+  int index = 1;
+  for (const std::string& t : texts) sqlite3_bind_text(statement, index++, t.c_str(), -1, SQLITE_TRANSIENT);
+  for (double n : numbers) sqlite3_bind_double(statement, index++, n);
+  if (blob != nullptr)
+    sqlite3_bind_blob(statement, index++, blob->data(), int(blob->size()), SQLITE_TRANSIENT);
+  return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+constexpr const char* kSchema =
+    "CREATE TABLE library(key TEXT PRIMARY KEY, value TEXT);"
+    "CREATE TABLE assets(id TEXT PRIMARY KEY, category TEXT NOT NULL, description TEXT NOT NULL, thumbnail "
+    "BLOB);"
+    "CREATE TABLE asset_names(asset_id TEXT NOT NULL REFERENCES assets(id), language TEXT NOT NULL, "
+    "name TEXT NOT NULL, PRIMARY KEY(asset_id, language));"
+    "CREATE TABLE appearance(asset_id TEXT PRIMARY KEY REFERENCES assets(id), diffuse_red REAL, "
+    "diffuse_green REAL, "
+    "diffuse_blue REAL, opacity REAL, reflectance REAL, bump_amount REAL);"
+    "CREATE TABLE textures(asset_id TEXT NOT NULL REFERENCES assets(id), channel TEXT NOT NULL "
+    "CHECK(channel IN ('diffuse', 'bump')), file TEXT NOT NULL, real_width REAL, real_height REAL, "
+    "PRIMARY KEY(asset_id, channel));";
+
+bool writeAsset(sqlite3* db, const IAssetInstance& asset, std::wstring& error) {
+  const Statement assetRow = prepare(db, "INSERT INTO assets VALUES(?, ?, ?, ?)");
+  const Statement nameRow = prepare(db, "INSERT INTO asset_names VALUES(?, ?, ?)");
+  const Statement lookRow = prepare(db, "INSERT INTO appearance VALUES(?, ?, ?, ?, ?, ?, ?)");
+  const Statement textureRow = prepare(db, "INSERT INTO textures VALUES(?, ?, ?, ?, ?)");
+  const std::string id = Korb::toUtf8(asset.id());
+  const Appearance& look = asset.appearance();
+  bool ok =
+      assetRow && nameRow && lookRow && textureRow &&
+      bindAndStep(assetRow.get(), {id, Korb::toUtf8(asset.category()), Korb::toUtf8(asset.description())}, {},
+                  &asset.thumbnail()) &&
+      bindAndStep(lookRow.get(), {id},
+                  {look.diffuse[0], look.diffuse[1], look.diffuse[2], look.opacity, look.reflectance,
+                   look.bumpAmount});
+  for (const auto& [language, name] : asset.names()) {
+    ok = ok && bindAndStep(nameRow.get(), {id, Korb::toUtf8(language), Korb::toUtf8(name)}, {});
+  }
+  for (const auto& [channel, texture] :
+       {std::pair{"diffuse", &look.diffuseTexture}, std::pair{"bump", &look.bumpTexture}}) {
+    if (!texture->present()) continue;
+    ok = ok && bindAndStep(textureRow.get(), {id, channel, Korb::toUtf8(texture->fileName)},
+                           {texture->realWidth, texture->realHeight});
+  }
+  if (!ok) error = sqliteError(db);
+  return ok;
+}
+
+}  // namespace
+
+bool readTorvlib(const std::filesystem::path& path, TorvlibContent& content, std::wstring& error) {
+  std::error_code exists;
+  if (!std::filesystem::is_regular_file(path, exists)) {
+    error = L"there is no such file";
+    return false;
+  }
+  sqlite3* opened = nullptr;
+  const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  const Database db(opened);
+  if (status != SQLITE_OK) {
+    error = L"it cannot be opened (" + sqliteError(db.get()) + L")";
+    return false;
+  }
+  std::wstring name;
+  AssetIndex assets;
+  if (!readHeader(db.get(), name, error) || !readAssets(db.get(), assets, error) ||
+      !readNames(db.get(), assets, error) || !readAppearances(db.get(), assets, error) ||
+      !readTextures(db.get(), assets, error)) {
+    return false;
+  }
+  content.name = name;
+  content.assets = std::move(assets.list);
+  return true;
+}
+
+bool writeTorvlib(const std::filesystem::path& path, const TorvlibContent& content, std::wstring& error) {
+  const std::filesystem::path partial = path.string() + ".partial";
+  std::error_code ignored;
+  std::filesystem::remove(partial, ignored);
+  {
+    sqlite3* opened = nullptr;
+    const int status =
+        sqlite3_open_v2(partial.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Database db(opened);
+    bool ok = status == SQLITE_OK && execute(db.get(), "BEGIN", error) && execute(db.get(), kSchema, error);
+    const Statement header = ok ? prepare(db.get(), "INSERT INTO library VALUES(?, ?)") : Statement();
+    ok = ok && header && bindAndStep(header.get(), {"format", kFormat}, {}) &&
+         bindAndStep(header.get(), {"version", kVersion}, {}) &&
+         bindAndStep(header.get(), {"name", Korb::toUtf8(content.name)}, {});
+    for (const auto& asset : content.assets) ok = ok && writeAsset(db.get(), *asset, error);
+    ok = ok && execute(db.get(), "COMMIT", error);
+    if (!ok) {
+      if (error.empty()) error = sqliteError(db.get());
+      std::filesystem::remove(partial, ignored);
+      return false;
+    }
+  }
+  std::error_code renamed;
+  std::filesystem::rename(partial, path, renamed);
+  if (renamed) {
+    error = Korb::fromUtf8(renamed.message());
+    std::filesystem::remove(partial, ignored);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Korb::Mtl

@@ -1,0 +1,279 @@
+#pragma once
+// The maker's material user-interface library ("RyMaterialUI.dll"): the manager the module sets up,
+// the widgets it hosts (the browser, the appearance, information and texture editors, with their
+// commands and menus) and the two host interfaces the module implements. The manager is built here;
+// the widgets are declared as the module calls them and behave with the palettes that host them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostapi/korb_api.h"
+#include "hostapi/mtl/asset_instance.h"
+#include "hostapi/win/types.h"
+
+namespace torvelin::platform::assets {
+class IAssetLibraryManager;
+struct BrowserItem;
+}  // namespace torvelin::platform::assets
+
+namespace VKT::Devices {
+class AVirtualDevice;
+}
+
+namespace Torvelin::MaterialUI {
+
+using torvelin::platform::assets::BrowserItem;
+using torvelin::platform::assets::IAssetInstance;
+
+// A material as the library names it: its asset (null while it exists only in a library) and its
+// browser item, in this order.
+struct MaterialInfo {
+  IAssetInstance* asset = nullptr;
+  const BrowserItem* item = nullptr;
+  bool empty() const { return asset == nullptr && item == nullptr; }
+};
+
+// What the library was told, as a test reads it.
+struct DistanceUnits {
+  int type = 0;
+  int symbol = 0;
+  int precision = 0;
+  int format = 0;
+  bool flag = false;
+};
+
+class KORB_API MaterialUIManager {
+ public:
+  // Makes the one manager over the asset library manager (null: refused) and the device (may be null).
+  static bool Initialize(torvelin::platform::assets::IAssetLibraryManager* assets,
+                         VKT::Devices::AVirtualDevice* device);
+  static void Uninitialize();
+  // Null before Initialize and after Uninitialize.
+  static MaterialUIManager* Instance();
+
+  void SetThumbnailRenderer(int renderer, bool immediate);
+  void UseBackupLibrary(bool use);
+  void EnableLibraryCaching(bool enable, const std::wstring& folder);
+  void SetDistanceUnits(int type, int symbol, int precision, int format, bool flag);
+  void SetAngleUnits(int type, int precision);
+  std::wstring GetCurrentTheme() const { return theme_; }
+  void SetCurrentTheme(const std::wstring& theme);
+  VKT::Devices::AVirtualDevice* GetVirtualDevice() const { return device_.get(); }
+  // The manager owns the device from then on.
+  void SetVirtualDevice(VKT::Devices::AVirtualDevice* device);
+  bool CanYieldFocus() const { return true; }
+  // A new asset with the source's content; the caller owns it. Null for no source.
+  IAssetInstance* DeepClone(const IAssetInstance* asset) const;
+
+  // What it holds.
+  torvelin::platform::assets::IAssetLibraryManager* assetLibraryManager() const { return assets_; }
+  int thumbnailRenderer() const { return thumbnailRenderer_; }
+  bool thumbnailsImmediate() const { return thumbnailsImmediate_; }
+  bool backupLibraryUsed() const { return backupLibrary_; }
+  bool libraryCachingEnabled() const { return caching_; }
+  const std::wstring& libraryCacheFolder() const { return cacheFolder_; }
+  const DistanceUnits& distanceUnits() const { return distance_; }
+  int themeChanges() const { return themeChanges_; }
+
+  ~MaterialUIManager();
+
+ private:
+  MaterialUIManager(torvelin::platform::assets::IAssetLibraryManager* assets,
+                    VKT::Devices::AVirtualDevice* device);
+
+  torvelin::platform::assets::IAssetLibraryManager* assets_;
+  std::unique_ptr<VKT::Devices::AVirtualDevice> device_;
+  int thumbnailRenderer_ = 0;
+  bool thumbnailsImmediate_ = true;
+  bool backupLibrary_ = true;
+  bool caching_ = false;
+  std::wstring cacheFolder_;
+  DistanceUnits distance_;
+  std::wstring theme_ = L"Light";
+  int themeChanges_ = 0;
+};
+
+class MaterialBrowserHost;
+class MaterialEditorHost;
+
+// The library's commands, their groups and menus, and what the browser says a command is applied to.
+class KORB_API Command {
+ public:
+  int GetId() const;
+  std::wstring GetText() const;
+  bool IsCheckable() const;
+  bool IsChecked() const;
+  void SetChecked(bool checked);
+  bool IsVisible() const;
+  void SetVisible(bool visible);
+  bool IsEnabled() const;
+  void SetEnabled(bool enabled);
+  void Activate();
+};
+
+class KORB_API CommandGroup {
+ public:
+  std::vector<Command*> GetCommands() const;
+};
+
+class KORB_API Menu {
+ public:
+  void AddCommand(Command* command);
+  void AddSeparator();
+};
+
+class KORB_API BrowserContext {
+ public:
+  int GetType() const;
+  MaterialInfo GetMaterial() const;
+};
+
+// What every widget of the library does as a child of a host window.
+class KORB_API Widget {
+ public:
+  void Resize(int width, int height);
+  void Show(bool show);
+  bool IsVisible() const;
+  void SetFocus();
+  HWND GetWindowId() const;
+};
+
+class KORB_API MaterialBrowser : public Widget {
+ public:
+  static MaterialBrowser* Create(HWND parent);
+  void SetHost(MaterialBrowserHost* host);
+  void SetFavoritesLibraryFile(const std::wstring& path);
+  // The state as a text the host keeps unchanged.
+  bool LoadState(const std::wstring& state);
+  std::wstring SaveState() const;
+  void Select(const MaterialInfo& material);
+  std::wstring GetSelectedLibraryFile() const;
+  bool AddLibraryFile(const std::wstring& path);
+  CommandGroup* GetInSceneMaterialsViewFilters() const;
+  bool IsInSceneMaterialsViewFilterEnabled(int commandId) const;
+  void EnableInSceneMaterialsViewFilter(int commandId, bool enable);
+  void InvalidateInSceneMaterials();
+  Command* GetCommandFromId(int commandId) const;
+  bool CanYieldFocus() const;
+  MaterialInfo FindMaterial(const std::wstring& libraryName, const std::wstring& materialName) const;
+  bool IsDragging() const;
+};
+
+// The appearance, information and texture editors: their host, the material they edit, its name,
+// the preview's render type and their state.
+class KORB_API MaterialEditor : public Widget {
+ public:
+  void SetHost(MaterialEditorHost* host);
+  void SetMaterial(IAssetInstance* asset, bool editable, bool converted);
+  IAssetInstance* GetMaterial() const;
+  void ClearMaterial();
+  void SetNameEditable(bool editable);
+  void SetRenderType(int renderType);
+  bool LoadState(const std::wstring& state);
+  std::wstring SaveState() const;
+};
+
+class KORB_API AppearanceEditor : public MaterialEditor {
+ public:
+  static AppearanceEditor* Create(HWND parent);
+};
+
+class KORB_API InformationEditor : public MaterialEditor {
+ public:
+  static InformationEditor* Create(HWND parent);
+};
+
+class KORB_API TextureEditor : public MaterialEditor {
+ public:
+  static TextureEditor* Create(HWND parent);
+  void ShowDoneButton(bool show);
+  void ShowHelpButton(bool show);
+  void ResizePreview(int side);
+  int GetCurrentTextureAttribute() const;
+};
+
+// The browser's host, implemented by the module. 32 operations and, as the library declares it, no
+// virtual destructor: the library never deletes a host through it.
+class MaterialBrowserHost {
+ public:
+  virtual void OnBrowserReady() = 0;                                                         // 0
+  virtual bool EnumerateInSceneMaterials(int filterCommandId, void* sink) = 0;               // 1
+  virtual bool UpdateCommandState(Command* command, BrowserContext* context) = 0;            // 2
+  virtual bool IsMaterialEditorVisible() = 0;                                                // 3
+  virtual bool IsTextureEditorVisible() = 0;                                                 // 4
+  virtual void EditMaterial(bool show, const MaterialInfo& material, bool setMaterial) = 0;  // 5
+  virtual IAssetInstance* AddToDrawing(const BrowserItem* item, bool edit) = 0;              // 6
+  virtual IAssetInstance* DuplicateMaterial(IAssetInstance* asset) = 0;                      // 7
+  virtual IAssetInstance* DuplicateLibraryMaterial(const BrowserItem* item) = 0;             // 8
+  virtual IAssetInstance* AssignToSelection(const MaterialInfo& material) = 0;               // 9
+  virtual void AssignToLayer(const MaterialInfo& material) = 0;                              // 10
+  virtual IAssetInstance* GetDrawingAsset(const MaterialInfo& material) = 0;                 // 11
+  virtual bool CanAssign(const MaterialInfo& material) = 0;                                  // 12
+  virtual bool CanSelectObjects(const MaterialInfo& material) = 0;                           // 13
+  virtual void OnSelectionChanged(const MaterialInfo& material) = 0;                         // 14
+  virtual bool SelectObjects(IAssetInstance* asset) = 0;                                     // 15
+  virtual bool CanDelete(IAssetInstance* asset) = 0;                                         // 16
+  virtual bool CanRename(IAssetInstance* asset) = 0;                                         // 17
+  virtual IAssetInstance* GetLibraryAsset(const BrowserItem* item) = 0;                      // 18
+  virtual bool DeleteMaterial(IAssetInstance* asset) = 0;                                    // 19
+  virtual bool RenameMaterial(IAssetInstance* asset, const std::wstring& newName) = 0;       // 20
+  virtual bool AddContextMenuItems(Menu* menu, BrowserContext* context) = 0;                 // 21
+  virtual bool ExecuteCommand(Command* command, BrowserContext* context) = 0;                // 22
+  virtual bool BrowseForLibrary(const std::wstring& caption, const std::vector<std::wstring>& filters,
+                                int filterCount, int defaultFilter, std::wstring& path,
+                                bool openExisting) = 0;          // 23
+  virtual void OnLibraryOpened(const std::wstring& path) = 0;    // 24
+  virtual void OnLibraryClosed(const std::wstring& path) = 0;    // 25
+  virtual void OnLibraryChanged(const std::wstring& path) = 0;   // 26
+  virtual bool IsLibraryReadOnly(const std::wstring& path) = 0;  // 27
+  virtual void OnDragStarted(const MaterialInfo& material) = 0;  // 28
+  virtual void OnDragEnded(const MaterialInfo& material) = 0;    // 29
+  virtual void OnThemeChanged() = 0;                             // 30
+  virtual void OnBrowserClosed() = 0;                            // 31
+
+ protected:
+  ~MaterialBrowserHost() = default;
+};
+
+// The editors' host, implemented by the module: 32 operations, the first the virtual destructor, the
+// last the library's own tooltip of a customized path.
+class KORB_API MaterialEditorHost {
+ public:
+  virtual ~MaterialEditorHost();  // 0
+  virtual bool BrowseForFile(const std::wstring& caption, const std::vector<std::wstring>& filters,
+                             int filterCount, int defaultFilter, std::wstring& path) = 0;  // 1
+  virtual bool PickColor(unsigned char& red, unsigned char& green, unsigned char& blue,
+                         void (*preview)(unsigned char, unsigned char, unsigned char)) = 0;  // 2
+  virtual void ShowMaterialBrowser(bool show) = 0;                                           // 3
+  virtual void ShowTextureEditor(bool show) = 0;                                             // 4
+  virtual void SetTextureEditorWidth(int width) = 0;                                         // 5
+  virtual void OnTextureEditorClosed() = 0;                                                  // 6
+  virtual bool IsMaterialBrowserVisible() = 0;                                               // 7
+  virtual bool ShowTextureEditorHelp() = 0;                                                  // 8
+  virtual void ShowHelp() = 0;                                                               // 9
+  virtual void CommitAsset(IAssetInstance* asset) = 0;                                       // 10
+  virtual void CommitAssetAndRefresh(IAssetInstance* asset) = 0;                             // 11
+  virtual void OnEditStarted() = 0;                                                          // 12
+  virtual void OnEditEnded() = 0;                                                            // 13
+  virtual void OnPreviewRendered() = 0;                                                      // 14
+  virtual void OnNameChanged() = 0;                                                          // 15
+  virtual void OnDescriptionChanged() = 0;                                                   // 16
+  virtual void OnPropertyChanged() = 0;                                                      // 17
+  virtual MaterialInfo DuplicateMaterial(IAssetInstance* asset) = 0;                         // 18
+  virtual MaterialInfo DuplicateEditedMaterial(IAssetInstance* asset) = 0;                   // 19
+  virtual bool RenameMaterial(IAssetInstance* asset, const std::wstring& newName) = 0;       // 20
+  virtual bool IsReadOnly() = 0;                                                             // 21
+  virtual void OnThemeChanged() = 0;                                                         // 22
+  virtual void ClearConvertedFlag(IAssetInstance* asset, int requestKind) = 0;               // 23
+  virtual IAssetInstance* AddToDrawing(const BrowserItem* item, bool edit) = 0;              // 24
+  virtual void OnTextureChanged() = 0;                                                       // 25
+  virtual bool CanDuplicate() = 0;                                                           // 26
+  virtual bool CanShowBrowser() = 0;                                                         // 27
+  virtual bool CanAddToDrawing() = 0;                                                        // 28
+  virtual IAssetInstance* GetDrawingAsset(const MaterialInfo& material) = 0;                 // 29
+  virtual bool IsInSideDatabase() = 0;                                                       // 30
+  // The library's own: the path as given.
+  virtual std::wstring GetCustomizedPathTooltip(const std::wstring& path);  // 31
+};
+
+}  // namespace Torvelin::MaterialUI

@@ -1,0 +1,3 @@
+#include "materials/material_reactors.h"
+
+void onAssetGoodbye(torvelin::platform::assets::IAssetInstance* /*asset*/) {}

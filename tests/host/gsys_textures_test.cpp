@@ -1,0 +1,236 @@
+// Textures of drawing materials in a render: a quad textured with four coloured quarters, mapped by
+// each projection with its transform and tiling, shows the quarter the mapping puts at each point;
+// a texture that is no image leaves the material's colour, with a warning.
+#include <string>
+
+#include "gsys_test_support.h"
+#include "host/ed/command_line.h"
+#include "host/gs/drawing_scene.h"
+#include "host/img/rgba_png_file.h"
+#include "host/testkit/temp_folder.h"
+#include "hostapi/db/region.h"
+#include "hostapi/win/text.h"
+#include "render_test_support.h"
+
+using namespace GsysTest;
+
+namespace {
+
+// Red at the bottom left, green bottom right, blue top left, yellow top right.
+void writeQuarters(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> rgba;
+  const std::uint8_t colours[4][3] = {
+      {0, 0, 255}, {255, 255, 0}, {255, 0, 0}, {0, 255, 0}};  // rows from the top
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const std::uint8_t* c = colours[(y < 4 ? 0 : 2) + (x < 4 ? 0 : 1)];
+      rgba.insert(rgba.end(), {c[0], c[1], c[2], 255});
+    }
+  }
+  std::string error;
+  ASSERT_TRUE(Korb::Img::writeRgbaPngFile(path, 8, 8, rgba, error)) << error;
+}
+
+// The quarter colour a pixel shows: R, G, B, Y, or N for a neutral (untextured) grey.
+char hueOf(Korb::Render::Bgra p) {
+  const int r = p.r, g = p.g, b = p.b;
+  if (std::abs(r - g) < 20 && std::abs(g - b) < 20) return 'N';
+  if (r > 2 * b && g > 2 * b) return 'Y';
+  if (r > g && r > b) return 'R';
+  return g > b ? 'G' : 'B';
+}
+
+enum class Quad { Floor, Wall };  // in the plane z = 0 seen from above, or y = 0 seen from the front
+
+struct Sample {
+  double a, b;  // the point on the quad: x, and y (floor) or z (wall), within 0 to 2
+  char hue;
+};
+
+struct ProjectionCase {
+  const char* name;
+  Quad quad;
+  NyGiMapper mapper;
+  NyGeMatrix3d mapTransform;
+  std::vector<Sample> samples;
+};
+
+NyGeMatrix3d frameOfCube(double side) {
+  return NyGeMatrix3d::alignCoordSys({0, 0, 0}, {side, 0, 0}, {0, side, 0}, {0, 0, side});
+}
+
+NyGiMapper mapperOf(NyGiMapper::Projection projection, const NyGeMatrix3d& transform,
+                    NyGiMapper::Tiling tiling = NyGiMapper::kInheritTiling) {
+  return {projection, transform, tiling, tiling, 0};
+}
+
+// u' = su u + tu, v' = sv v + tv.
+NyGeMatrix3d uvTransform(double su, double tu, double sv, double tv) {
+  NyGeMatrix3d m;
+  m(0, 0) = su;
+  m(0, 3) = tu;
+  m(1, 1) = sv;
+  m(1, 3) = tv;
+  return m;
+}
+
+class GsysTextures : public DrawingTest {
+ protected:
+  NyDbObjectId texturedMaterial(const std::wstring& file, const NyGeMatrix3d& mapTransform,
+                                const wchar_t* name = L"Quarters") {
+    const NyDbObjectId id = addMaterial(name, {150, 150, 150});
+    NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
+    NyGiMaterialMap map;
+    map.setSource(NyGiMaterialMap::kFile);
+    map.setSourceFileName(file);
+    map.setMapper(mapperOf(NyGiMapper::kPlanar, mapTransform));
+    material->setDiffuse(NyGiMaterialColor(NyCmEntityColor(150, 150, 150), NyGiMaterialColor::kOverride),
+                         map);
+    return id;
+  }
+
+  void addQuad(Quad quad, const NyDbObjectId& material, const NyGiMapper& mapper) {
+    auto* region = new NyDbRegion;
+    if (quad == Quad::Floor) {
+      region->setLoop({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+    } else {
+      region->setLoop({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}});
+    }
+    region->setMaterial(material);
+    region->setMaterialMapper(mapper);
+    append(region);
+  }
+
+  // A parallel view that the quad fills exactly, 64 x 64 pixels.
+  RenderTest::Rendered renderQuad(Quad quad) {
+    Korb::Gs::DrawingSceneRequest sceneRequest;
+    sceneRequest.drawables = {drawing()->modelSpaceId()};
+    sceneRequest.viewportId = drawing()->currentViewportTableRecordId();
+    Korb::Render::RenderRequest request;
+    request.view.target = quad == Quad::Floor ? Korb::Render::Vec3d{1, 1, 0} : Korb::Render::Vec3d{1, 0, 1};
+    request.view.viewDirection =
+        quad == Quad::Floor ? Korb::Render::Vec3d{0, 0, 10} : Korb::Render::Vec3d{0, -10, 0};
+    request.view.up = quad == Quad::Floor ? Korb::Render::Vec3d{0, 1, 0} : Korb::Render::Vec3d{0, 0, 1};
+    request.view.perspective = false;
+    request.view.fieldWidth = 2;
+    request.view.imageWidth = request.view.imageHeight = 64;
+    sceneRequest.view = request.view;
+    request.scene = Korb::Gs::buildDrawingScene(sceneRequest);
+    request.settings.level = 1;
+    request.settings.threadCount = 2;
+    return RenderTest::render(std::move(request));
+  }
+
+  static char hueAt(const RenderTest::Rendered& out, double a, double b) {
+    return hueOf(RenderTest::framePixel(out.image, {int(a / 2 * 64), int(b / 2 * 64)}));
+  }
+
+  Korb::Testkit::TempFolder temp;
+};
+
+TEST_F(GsysTextures, EachProjectionPutsTheQuartersWhereItsMappingSays) {
+  const NyGeMatrix3d identity;
+  const std::vector<ProjectionCase> cases = {
+      {"planar over the quad",
+       Quad::Floor,
+       mapperOf(NyGiMapper::kPlanar, frameOfCube(2)),
+       identity,
+       {{0.5, 0.5, 'R'}, {1.5, 0.5, 'G'}, {0.5, 1.5, 'B'}, {1.5, 1.5, 'Y'}}},
+      {"planar turned a quarter",
+       Quad::Floor,
+       mapperOf(NyGiMapper::kPlanar,
+                NyGeMatrix3d::alignCoordSys({2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, 0, 2})),
+       identity,
+       {{0.5, 0.5, 'B'}, {1.5, 0.5, 'R'}, {0.5, 1.5, 'Y'}, {1.5, 1.5, 'G'}}},
+      {"box, top side",
+       Quad::Floor,
+       mapperOf(NyGiMapper::kBox, frameOfCube(2)),
+       identity,
+       {{0.5, 0.5, 'R'}, {1.5, 1.5, 'Y'}}},
+      {"box, front side takes x and z",
+       Quad::Wall,
+       mapperOf(NyGiMapper::kBox, frameOfCube(2)),
+       identity,
+       {{0.5, 0.5, 'R'}, {1.5, 0.5, 'G'}, {0.5, 1.5, 'B'}, {1.5, 1.5, 'Y'}}},
+      // Round the cube's vertical axis the front quarter of the turn spans u 1/8 to 3/8; the map
+      // stretches it over the whole texture.
+      {"cylinder",
+       Quad::Wall,
+       mapperOf(NyGiMapper::kCylinder, frameOfCube(2)),
+       uvTransform(4, -0.5, 1, 0),
+       {{0.3, 0.5, 'R'}, {1.7, 0.5, 'G'}, {0.3, 1.5, 'B'}, {1.7, 1.5, 'Y'}}},
+      {"sphere",
+       Quad::Wall,
+       mapperOf(NyGiMapper::kSphere, frameOfCube(2)),
+       uvTransform(4, -0.5, 2, -0.5),
+       {{0.3, 0.4, 'R'}, {1.7, 0.4, 'G'}, {0.3, 1.6, 'B'}, {1.7, 1.6, 'Y'}}},
+      // Twice as many copies: (1.75, 0.25) is at u 1.75, beyond the first copy.
+      {"tiled",
+       Quad::Floor,
+       mapperOf(NyGiMapper::kPlanar, frameOfCube(2), NyGiMapper::kTile),
+       uvTransform(2, 0, 2, 0),
+       {{0.25, 0.25, 'R'}, {1.75, 0.25, 'G'}, {0.75, 0.25, 'G'}}},
+      {"cropped",
+       Quad::Floor,
+       mapperOf(NyGiMapper::kPlanar, frameOfCube(2), NyGiMapper::kCrop),
+       uvTransform(2, 0, 2, 0),
+       {{0.25, 0.25, 'R'}, {1.75, 0.25, 'N'}, {1.75, 1.75, 'N'}}},
+      {"mirrored",
+       Quad::Floor,
+       mapperOf(NyGiMapper::kPlanar, frameOfCube(2), NyGiMapper::kMirror),
+       uvTransform(2, 0, 2, 0),
+       {{1.75, 0.25, 'R'}, {1.25, 0.25, 'G'}}},
+      {"clamped",
+       Quad::Floor,
+       mapperOf(NyGiMapper::kPlanar, frameOfCube(2), NyGiMapper::kClamp),
+       uvTransform(2, 0, 2, 0),
+       {{1.75, 0.25, 'G'}, {1.75, 1.75, 'Y'}}},
+      // Kept in the object's frame: the unit transform spans the quad's extents.
+      {"object frame", Quad::Floor, mapperOf(NyGiMapper::kPlanar, identity), identity, {}},
+  };
+  writeQuarters(temp / "quarters.png");
+  for (ProjectionCase c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Sample> samples = c.samples;
+    if (samples.empty()) {
+      c.mapper.setAutoTransform(NyGiMapper::kObject);
+      samples = {{0.5, 0.5, 'R'}, {1.5, 1.5, 'Y'}};
+    }
+    {
+      NyDbObjectPointer<NyDbBlockTableRecord> model(drawing()->modelSpaceId(), NyDb::kForWrite);
+      for (auto it = model->newIterator(); !it->done(); it->step()) {
+        NyDbObjectId id;
+        it->getEntityId(id);
+        NyDbObjectPointer<NyDbEntity> old(id, NyDb::kForWrite);
+        old->erase();
+      }
+    }
+    NyDbObjectId material;
+    {
+      NyDbObjectPointer<NyDbDictionary> dictionary(drawing()->materialDictionaryId(), NyDb::kForWrite);
+      dictionary->remove(L"Quarters");
+    }
+    material = texturedMaterial(temp.hostPath("quarters.png"), c.mapTransform);
+    addQuad(c.quad, material, c.mapper);
+    const RenderTest::Rendered out = renderQuad(c.quad);
+    for (const Sample& s : samples) EXPECT_EQ(hueAt(out, s.a, s.b), s.hue) << "at " << s.a << ", " << s.b;
+  }
+}
+
+TEST_F(GsysTextures, ATextureThatIsNoImageLeavesTheColourAndWarnsOnce) {
+  Korb::Testkit::writeTextFile(temp / "bad.png", "not a picture");
+  // Two materials name the same file: it is read, and found wanting, once.
+  addQuad(Quad::Floor, texturedMaterial(temp.hostPath("bad.png"), NyGeMatrix3d(), L"One"),
+          mapperOf(NyGiMapper::kPlanar, frameOfCube(2)));
+  addQuad(Quad::Wall, texturedMaterial(temp.hostPath("bad.png"), NyGeMatrix3d(), L"Two"),
+          mapperOf(NyGiMapper::kPlanar, frameOfCube(2)));
+  Korb::CommandLine::instance().clear();
+  const RenderTest::Rendered out = renderQuad(Quad::Floor);
+  EXPECT_EQ(hueAt(out, 1, 1), 'N');
+  const std::wstring transcript = Korb::CommandLine::instance().transcript();
+  const std::wstring warning = L"The texture \"" + temp.hostPath("bad.png") + L"\" is not rendered";
+  EXPECT_NE(transcript.find(warning), std::wstring::npos) << Korb::toUtf8(transcript);
+  EXPECT_EQ(transcript.find(warning), transcript.rfind(warning));
+}
+
+}  // namespace
