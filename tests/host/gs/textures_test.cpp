@@ -3,14 +3,14 @@
 // a texture that is no image leaves the material's colour, with a warning.
 #include <string>
 
-#include "gsys_test_support.h"
 #include "host/ed/command_line.h"
 #include "host/gs/drawing_scene.h"
 #include "host/img/rgba_png_file.h"
 #include "host/testkit/temp_folder.h"
 #include "hostapi/db/region.h"
 #include "hostapi/win/text.h"
-#include "render_test_support.h"
+#include "tests/host/gs/gsys_test_support.h"
+#include "tests/host/gs/raycast/render_test_support.h"
 
 using namespace GsysTest;
 
