@@ -33,26 +33,26 @@ bool InitDialogGraphics(CMotionPathDlg& dialog) {
   // A window shown again after a cancelled pick initialises anew; the kernel of its first showing
   // would otherwise never be released.
   ReleaseDialogGraphics(dialog);
-  dialog.m_graphicsManager = nygsGetGsManager();
-  if (dialog.m_graphicsManager == nullptr) {
+  dialog.m_graphics.manager = nygsGetGsManager();
+  if (dialog.m_graphics.manager == nullptr) {
     return false;
   }
-  NyGsManager& manager = *dialog.m_graphicsManager;
-  dialog.m_graphicsKernel = manager.acquireGraphicsKernel(NyGsKernelDescriptor::k3DDrawing);
-  dialog.m_offScreenDevice = manager.createOffScreenDevice(dialog.m_graphicsKernel);
-  dialog.m_imagingServices = getImageServices();
-  dialog.m_graphicsModel = manager.getDBModel(dialog.m_graphicsKernel);
-  if (dialog.m_offScreenDevice != nullptr) {
-    giveHostPalette(*dialog.m_offScreenDevice);
+  NyGsManager& manager = *dialog.m_graphics.manager;
+  dialog.m_graphics.kernel = manager.acquireGraphicsKernel(NyGsKernelDescriptor::k3DDrawing);
+  dialog.m_graphics.offScreenDevice = manager.createOffScreenDevice(dialog.m_graphics.kernel);
+  dialog.m_graphics.imagingServices = getImageServices();
+  dialog.m_graphics.model = manager.getDBModel(dialog.m_graphics.kernel);
+  if (dialog.m_graphics.offScreenDevice != nullptr) {
+    giveHostPalette(*dialog.m_graphics.offScreenDevice);
   }
   return true;
 }
 
 void ReleaseDialogGraphics(CMotionPathDlg& dialog) {
-  dialog.m_offScreenDevice = nullptr;
-  dialog.m_graphicsModel = nullptr;
-  if (dialog.m_graphicsKernel != nullptr && dialog.m_graphicsManager != nullptr) {
-    dialog.m_graphicsManager->releaseGraphicsKernel(dialog.m_graphicsKernel);
+  dialog.m_graphics.offScreenDevice = nullptr;
+  dialog.m_graphics.model = nullptr;
+  if (dialog.m_graphics.kernel != nullptr && dialog.m_graphics.manager != nullptr) {
+    dialog.m_graphics.manager->releaseGraphicsKernel(dialog.m_graphics.kernel);
   }
-  dialog.m_graphicsKernel = nullptr;
+  dialog.m_graphics.kernel = nullptr;
 }

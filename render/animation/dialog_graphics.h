@@ -3,6 +3,19 @@
 // drawing kind, the graphics-system manager, an off-screen device, the drawing's graphics model and
 // the imaging services.
 class CMotionPathDlg;
+class NyGsDevice;
+class NyGsGraphicsKernel;
+class NyGsManager;
+class NyGsModel;
+class RyIntImgServices;
+
+struct DialogGraphics {
+  NyGsManager* manager = nullptr;
+  NyGsGraphicsKernel* kernel = nullptr;
+  NyGsModel* model = nullptr;
+  NyGsDevice* offScreenDevice = nullptr;
+  RyIntImgServices* imagingServices = nullptr;
+};
 
 // Makes the dialog's graphics objects (letting go first of any an earlier opening of the window
 // left). False when the host has no graphics-system manager; the dialog then holds none.

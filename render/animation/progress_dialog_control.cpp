@@ -19,29 +19,30 @@ void openProgressDialog(CMotionPathDlg& dialog, int frames) {
   progress->m_progress.SetRange32(0, frames);
   progress->m_progress.SetStep(1);
   progress->ShowWindow(SW_SHOW);
-  dialog.m_progressDlg = std::move(progress);
+  dialog.m_recording.progressDialog = std::move(progress);
 }
 
 void showRecordingProgress(CMotionPathDlg& dialog, double secondsLeft) {
-  CCreateVideoDlg* progress = dialog.m_progressDlg.get();
+  CCreateVideoDlg* progress = dialog.m_recording.progressDialog.get();
   if (progress == nullptr) {
     return;
   }
   progress->m_frameText = Korb::formatText(resourceString(IDS_RECORDING_FRAME).c_str(),
-                                           dialog.m_recordedFrameNumber, dialog.m_frames);
+                                           dialog.m_recording.frameNumber, dialog.m_timing.frames);
   progress->m_timeText = FormatTimeLeft(static_cast<int>(secondsLeft)) + resourceString(IDS_TIME_LEFT_SUFFIX);
   progress->UpdateData(FALSE);
   progress->m_progress.StepIt();
 }
 
 bool progressDialogCancelled(const CMotionPathDlg& dialog) {
-  return dialog.m_progressDlg != nullptr && dialog.m_progressDlg->m_cancelled;
+  return dialog.m_recording.progressDialog != nullptr && dialog.m_recording.progressDialog->m_cancelled;
 }
 
 void pumpThreadMessages(CMotionPathDlg& dialog) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    const HWND progress = dialog.m_progressDlg != nullptr ? dialog.m_progressDlg->m_hWnd : nullptr;
+    const HWND progress =
+        dialog.m_recording.progressDialog != nullptr ? dialog.m_recording.progressDialog->m_hWnd : nullptr;
     if (progress == nullptr || !IsDialogMessageW(progress, &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
@@ -50,9 +51,9 @@ void pumpThreadMessages(CMotionPathDlg& dialog) {
 }
 
 void destroyProgressDialog(CMotionPathDlg& dialog) {
-  if (dialog.m_progressDlg == nullptr) {
+  if (dialog.m_recording.progressDialog == nullptr) {
     return;
   }
-  dialog.m_progressDlg->DestroyWindow();
-  dialog.m_progressDlg.reset();
+  dialog.m_recording.progressDialog->DestroyWindow();
+  dialog.m_recording.progressDialog.reset();
 }

@@ -1,7 +1,19 @@
 #pragma once
 // The recording's modeless progress dialog, made at the start of a recording and destroyed once,
 // however the recording ends.
+#include <memory>
+
 class CMotionPathDlg;
+class CCreateVideoDlg;
+
+// A recording while it runs.
+struct RecordingProgress {
+  // The progress dialog; null when no recording runs.
+  std::unique_ptr<CCreateVideoDlg> progressDialog;
+  int frameNumber = 0;      // the frame being recorded, from 1
+  double secondsSpent = 0;  // on the recorded frames so far
+  bool cancelled = false;   // the user stopped it with the progress dialog's Cancel
+};
 
 // Makes and shows the dialog with its bar running from 0 to the frame count in steps of 1.
 void openProgressDialog(CMotionPathDlg& dialog, int frames);

@@ -27,17 +27,17 @@ constexpr FrameSize kResolutionSizes[] = {{160, 120}, {320, 240}, {640, 480}, {8
 }  // namespace
 
 void FillFormatCombo(CMotionPathDlg& dialog) {
-  dialog.m_formatCombo.ResetContent();
-  if (dialog.m_videoGenerator == nullptr) {
+  dialog.m_video.formatCombo.ResetContent();
+  if (dialog.m_video.generator == nullptr) {
     return;
   }
   for (const VideoFormatName& entry : kListedFormats) {
-    if (dialog.m_videoGenerator->SetFormat(entry.format)) {
-      dialog.m_formatCombo.AddString(entry.name);
+    if (dialog.m_video.generator->SetFormat(entry.format)) {
+      dialog.m_video.formatCombo.AddString(entry.name);
     }
   }
-  const int wmv = dialog.m_formatCombo.FindStringExact(-1, L"WMV");
-  dialog.m_formatCombo.SetCurSel(wmv != CB_ERR ? wmv : 0);
+  const int wmv = dialog.m_video.formatCombo.FindStringExact(-1, L"WMV");
+  dialog.m_video.formatCombo.SetCurSel(wmv != CB_ERR ? wmv : 0);
 }
 
 const wchar_t* videoFormatName(int format) {
@@ -50,22 +50,22 @@ const wchar_t* videoFormatName(int format) {
 }
 
 void ApplyVideoFormat(CMotionPathDlg& dialog) {
-  const std::wstring name = chosenText(dialog.m_formatCombo);
+  const std::wstring name = chosenText(dialog.m_video.formatCombo);
   for (const VideoFormatName& entry : kListedFormats) {
     if (name == entry.name) {
-      dialog.m_videoFormat = entry.format;
+      dialog.m_video.format = entry.format;
     }
   }
-  if (dialog.m_videoGenerator != nullptr) {
-    dialog.m_videoGenerator->SetFormat(dialog.m_videoFormat);
+  if (dialog.m_video.generator != nullptr) {
+    dialog.m_video.generator->SetFormat(dialog.m_video.format);
   }
 }
 
 void ApplyResolution(CMotionPathDlg& dialog) {
-  const int chosen = dialog.m_resolutionCombo.GetCurSel();
+  const int chosen = dialog.m_video.resolutionCombo.GetCurSel();
   if (chosen >= 0 && chosen < static_cast<int>(std::size(kResolutionSizes))) {
-    dialog.m_frameWidth = kResolutionSizes[chosen].width;
-    dialog.m_frameHeight = kResolutionSizes[chosen].height;
+    dialog.m_video.frameWidth = kResolutionSizes[chosen].width;
+    dialog.m_video.frameHeight = kResolutionSizes[chosen].height;
   }
 }
 

@@ -3,9 +3,9 @@
 #include "render/animation/motion_path_dlg.h"
 
 void stopVideoGenerator(CMotionPathDlg& dialog) {
-  if (dialog.m_videoGenerator == nullptr) {
+  if (dialog.m_video.generator == nullptr) {
     return;
   }
-  dialog.m_videoGenerator->AbandonRecording();
-  dialog.m_videoGenerator.reset();
+  dialog.m_video.generator->AbandonRecording();
+  dialog.m_video.generator.reset();
 }

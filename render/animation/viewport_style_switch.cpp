@@ -27,15 +27,15 @@ bool giveViewport(const wchar_t* styleName) {
 
 void showViewportInWireframe(CMotionPathDlg& dialog) {
   if (viewportShows(k2dWireframe)) {
-    dialog.m_viewportStyleSwitched = true;
+    dialog.m_playback.viewportStyleSwitched = true;
   }
-  if (dialog.m_viewportStyleSwitched && giveViewport(kWireframe)) {
+  if (dialog.m_playback.viewportStyleSwitched && giveViewport(kWireframe)) {
     nygsUpdateDrawingView();
   }
 }
 
 void restoreViewportStyle(CMotionPathDlg& dialog) {
-  if (dialog.m_viewportStyleSwitched) {
+  if (dialog.m_playback.viewportStyleSwitched) {
     giveViewport(k2dWireframe);
   }
 }
