@@ -112,7 +112,7 @@ void PlayAnimation(CMotionPathDlg& dialog, const NyDbObjectId& viewId, const NyD
   }
   FrameStoreScope frameStore(dialog);
   ensureViewTools();
-  showViewportInWireframe(dialog);
+  showViewportInWireframe(dialog.m_playback);
   const auto previewAnimation = viewToolsFunction<PreviewAnimationFunction>(L"PreviewAnimation");
   NyDbGlarionRenderSettings renderSettings;
   const int frames = dialog.m_timing.frames;
@@ -147,7 +147,7 @@ void PlayAnimation(CMotionPathDlg& dialog, const NyDbObjectId& viewId, const NyD
   int frameIndex = 0;
   for (const FrameCamera& frame : frameCameras(points, frames, noTarget)) {
     if (!turnViewRecord(viewId, frame)) {
-      stopVideoGenerator(dialog);
+      stopVideoGenerator(dialog.m_video);
       return;
     }
     if (recording) {

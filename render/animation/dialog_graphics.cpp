@@ -8,7 +8,6 @@
 #include "hostapi/gs/kernel_descriptor.h"
 #include "hostapi/img/image_services.h"
 #include "hostapi/img/korb_palette.h"
-#include "render/animation/motion_path_dlg.h"
 
 namespace {
 
@@ -29,30 +28,30 @@ void giveHostPalette(NyGsDevice& device) {
 
 }  // namespace
 
-bool InitDialogGraphics(CMotionPathDlg& dialog) {
+bool InitDialogGraphics(DialogGraphics& graphics) {
   // A window shown again after a cancelled pick initialises anew; the kernel of its first showing
   // would otherwise never be released.
-  ReleaseDialogGraphics(dialog);
-  dialog.m_graphics.manager = nygsGetGsManager();
-  if (dialog.m_graphics.manager == nullptr) {
+  ReleaseDialogGraphics(graphics);
+  graphics.manager = nygsGetGsManager();
+  if (graphics.manager == nullptr) {
     return false;
   }
-  NyGsManager& manager = *dialog.m_graphics.manager;
-  dialog.m_graphics.kernel = manager.acquireGraphicsKernel(NyGsKernelDescriptor::k3DDrawing);
-  dialog.m_graphics.offScreenDevice = manager.createOffScreenDevice(dialog.m_graphics.kernel);
-  dialog.m_graphics.imagingServices = getImageServices();
-  dialog.m_graphics.model = manager.getDBModel(dialog.m_graphics.kernel);
-  if (dialog.m_graphics.offScreenDevice != nullptr) {
-    giveHostPalette(*dialog.m_graphics.offScreenDevice);
+  NyGsManager& manager = *graphics.manager;
+  graphics.kernel = manager.acquireGraphicsKernel(NyGsKernelDescriptor::k3DDrawing);
+  graphics.offScreenDevice = manager.createOffScreenDevice(graphics.kernel);
+  graphics.imagingServices = getImageServices();
+  graphics.model = manager.getDBModel(graphics.kernel);
+  if (graphics.offScreenDevice != nullptr) {
+    giveHostPalette(*graphics.offScreenDevice);
   }
   return true;
 }
 
-void ReleaseDialogGraphics(CMotionPathDlg& dialog) {
-  dialog.m_graphics.offScreenDevice = nullptr;
-  dialog.m_graphics.model = nullptr;
-  if (dialog.m_graphics.kernel != nullptr && dialog.m_graphics.manager != nullptr) {
-    dialog.m_graphics.manager->releaseGraphicsKernel(dialog.m_graphics.kernel);
+void ReleaseDialogGraphics(DialogGraphics& graphics) {
+  graphics.offScreenDevice = nullptr;
+  graphics.model = nullptr;
+  if (graphics.kernel != nullptr && graphics.manager != nullptr) {
+    graphics.manager->releaseGraphicsKernel(graphics.kernel);
   }
-  dialog.m_graphics.kernel = nullptr;
+  graphics.kernel = nullptr;
 }

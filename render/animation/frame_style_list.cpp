@@ -33,25 +33,25 @@ void addLevelPresets(CComboBox& combo, RenderPresetManager& presets, const NyStr
   }
 }
 
-bool isSeparatorItem(const CMotionPathDlg& dialog, int item) {
-  return item == 2 ||
-         item == static_cast<int>(dialog.m_frameStyle.visualStyleNames.size()) + kFirstVisualStyleItem;
+bool isSeparatorItem(const FrameStyleChoice& style, int item) {
+  return item == 2 || item == static_cast<int>(style.visualStyleNames.size()) + kFirstVisualStyleItem;
 }
 
 }  // namespace
 
 void FillFrameStyleList(CMotionPathDlg& dialog) {
-  CComboBox& combo = dialog.m_frameStyle.combo;
+  FrameStyleChoice& style = dialog.m_frameStyle;
+  CComboBox& combo = style.combo;
   combo.ResetContent();
   combo.AddString(resourceString(IDS_STYLE_CURRENT_VIEWPORT).c_str());
   combo.AddString(resourceString(IDS_STYLE_ACTIVE_PRESET).c_str());
   combo.AddString(kFrameStyleSeparator);
-  dialog.m_frameStyle.visualStyleNames.clear();
-  NyVSUtil::getVSList(dialog.m_frameStyle.visualStyleNames);
-  std::erase_if(dialog.m_frameStyle.visualStyleNames, [](const std::wstring& name) {
+  style.visualStyleNames.clear();
+  NyVSUtil::getVSList(style.visualStyleNames);
+  std::erase_if(style.visualStyleNames, [](const std::wstring& name) {
     return nydbIsReservedString(name.c_str(), kReservedVisualStyleKind);
   });
-  for (const std::wstring& name : dialog.m_frameStyle.visualStyleNames) {
+  for (const std::wstring& name : style.visualStyleNames) {
     combo.AddString(name.c_str());
   }
   if (RenderPresetManager* presets = currentPresetManager()) {
@@ -64,12 +64,12 @@ void FillFrameStyleList(CMotionPathDlg& dialog) {
     addLevelPresets(combo, *presets, custom);
   }
   combo.SetCurSel(0);
-  dialog.m_frameStyle.lastValidItem = 0;
+  style.lastValidItem = 0;
 }
 
 void CMotionPathDlg::OnSelChangeFrameStyle() {
   const int chosen = m_frameStyle.combo.GetCurSel();
-  if (!isSeparatorItem(*this, chosen)) {
+  if (!isSeparatorItem(m_frameStyle, chosen)) {
     m_frameStyle.lastValidItem = chosen;
     return;
   }
@@ -86,10 +86,11 @@ void CMotionPathDlg::OnSelChangeFrameStyle() {
 
 void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settings,
                        NyDbObjectId& visualStyleId, bool& rendered) {
+  const FrameStyleChoice& style = dialog.m_frameStyle;
   rendered = false;
   visualStyleId = NyDbObjectId();
-  const int chosen = dialog.m_frameStyle.combo.GetCurSel();
-  const int styles = static_cast<int>(dialog.m_frameStyle.visualStyleNames.size());
+  const int chosen = style.combo.GetCurSel();
+  const int styles = static_cast<int>(style.visualStyleNames.size());
   if (chosen == CB_ERR) {
     return;
   }
@@ -98,8 +99,7 @@ void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settin
     return;
   }
   if (chosen >= kFirstVisualStyleItem && chosen < styles + kFirstVisualStyleItem) {
-    NyVSUtil::getVSIdByName(dialog.m_frameStyle.visualStyleNames[chosen - kFirstVisualStyleItem].c_str(),
-                            visualStyleId);
+    NyVSUtil::getVSIdByName(style.visualStyleNames[chosen - kFirstVisualStyleItem].c_str(), visualStyleId);
     return;
   }
   RenderPresetManager* presets = currentPresetManager();
@@ -111,6 +111,6 @@ void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settin
     return;
   }
   CString name;
-  dialog.m_frameStyle.combo.GetLBText(chosen, name);
+  style.combo.GetLBText(chosen, name);
   rendered = presets->findPresetSettings(settings, name.str()) == Korb::eOk;
 }

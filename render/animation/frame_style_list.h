@@ -9,6 +9,7 @@
 
 class CMotionPathDlg;
 
+// The combo and what it needs to tell its items apart and to step over a separator.
 struct FrameStyleChoice {
   CComboBox combo;
   // The drawing's visual styles as the combo lists them (item i + 3).

@@ -189,9 +189,9 @@ CMotionPathDlg::CMotionPathDlg(CWnd* parent) : CNyUiDialog(IDD_MOTION_PATH, pare
 }
 
 CMotionPathDlg::~CMotionPathDlg() {
-  restoreViewportStyle(*this);
+  restoreViewportStyle(m_playback);
   RestoreSwitchedVariables();
-  ReleaseDialogGraphics(*this);
+  ReleaseDialogGraphics(m_graphics);
   m_video.generator.reset();
   if (pickImage_ != nullptr) {
     DeleteObject(pickImage_);
@@ -274,7 +274,7 @@ BOOL CMotionPathDlg::OnInitDialog() {
   }
   SetWindowText(resourceString(IDS_MOTION_PATH_TITLE).c_str());
   ApplyVideoFormat(*this);
-  if (!InitDialogGraphics(*this)) {
+  if (!InitDialogGraphics(m_graphics)) {
     return FALSE;
   }
   RestoreDialogFromDocData(*this);
@@ -451,9 +451,9 @@ void CMotionPathDlg::OnCancel() {
     stopRequested_ = false;
     return;
   }
-  EraseAnimationView(*this);
+  EraseAnimationView(m_edits);
   RemoveTemporaryPaths(*this);
-  UndoPathRenames(*this);
+  UndoPathRenames(m_edits);
   CNyUiDialog::OnCancel();
 }
 

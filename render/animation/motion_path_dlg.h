@@ -110,7 +110,7 @@ class CMotionPathDlg : public CNyUiDialog {
   // Exchanged with the link radios: 0 point, 1 path.
   int cameraLink_ = 1;
   int targetLink_ = 0;
-  // The frame timing handlers' own notes.
+  // The duration as its edit exchanges it, and the frame timing handlers' own notes.
   double duration_ = 0;
   int lastValidFrameRate_ = 30;
   bool framesChangedBySpin_ = false;

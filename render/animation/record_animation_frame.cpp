@@ -82,12 +82,12 @@ HBITMAP drawFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId, NyGsView& 
 
 // Shows the frame just recorded; false when the user has cancelled meanwhile.
 bool reportFrame(CMotionPathDlg& dialog, long long frameStart) {
-  pumpThreadMessages(dialog);
+  pumpThreadMessages(dialog.m_recording);
   dialog.m_recording.secondsSpent += secondsSince(frameStart);
   const double secondsLeft = dialog.m_recording.secondsSpent / dialog.m_recording.frameNumber *
                              (dialog.m_timing.frames - dialog.m_recording.frameNumber);
-  showRecordingProgress(dialog, secondsLeft);
-  if (progressDialogCancelled(dialog)) {
+  showRecordingProgress(dialog.m_recording, dialog.m_timing.frames, secondsLeft);
+  if (progressDialogCancelled(dialog.m_recording)) {
     return false;
   }
   if (dialog.m_recording.progressDialog != nullptr) {
@@ -115,7 +115,7 @@ int RecordAnimationFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId,
   }
   graphicsView.setViewport(NyGePoint2d(0, 0), NyGePoint2d(1, 1));
   if (const int status = ComputeAnimationView(viewId, graphicsView); status != 0) {
-    destroyProgressDialog(dialog);
+    destroyProgressDialog(dialog.m_recording);
     return status;
   }
   if (!rendered && !visualStyleId.isNull()) {
@@ -125,19 +125,19 @@ int RecordAnimationFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId,
   }
   const OwnedBitmap frame(drawFrame(dialog, viewId, graphicsView, rendered, settings, frameIndex));
   if (const int answer = dialog.m_video.generator->AddFrame(frame.get()); answer != kVideoFrameAccepted) {
-    destroyProgressDialog(dialog);
+    destroyProgressDialog(dialog.m_recording);
     return answer;
   }
   if (dialog.m_recording.frameNumber <= dialog.m_timing.frames) {
     if (!reportFrame(dialog, frameStart)) {
       dialog.m_recording.cancelled = true;
-      destroyProgressDialog(dialog);
+      destroyProgressDialog(dialog.m_recording);
       return 1;
     }
     ++dialog.m_recording.frameNumber;
   }
   if (dialog.m_recording.frameNumber > dialog.m_timing.frames) {
-    destroyProgressDialog(dialog);
+    destroyProgressDialog(dialog.m_recording);
   }
   return 0;
 }

@@ -21,6 +21,6 @@ struct DialogEdits {
 // keep the others.
 void RemoveTemporaryPaths(CMotionPathDlg& dialog);
 // Gives renamed paths their old names back, in the order of the renames.
-void UndoPathRenames(CMotionPathDlg& dialog);
+void UndoPathRenames(DialogEdits& edits);
 // Erases the view record made for the animation while the dialog was open.
-void EraseAnimationView(CMotionPathDlg& dialog);
+void EraseAnimationView(DialogEdits& edits);

@@ -1,11 +1,11 @@
 #include "render/animation/video_generator_stop.h"
 
-#include "render/animation/motion_path_dlg.h"
+#include "render/animation/video_formats.h"
 
-void stopVideoGenerator(CMotionPathDlg& dialog) {
-  if (dialog.m_video.generator == nullptr) {
+void stopVideoGenerator(VideoOutput& video) {
+  if (video.generator == nullptr) {
     return;
   }
-  dialog.m_video.generator->AbandonRecording();
-  dialog.m_video.generator.reset();
+  video.generator->AbandonRecording();
+  video.generator.reset();
 }

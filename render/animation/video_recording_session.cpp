@@ -53,8 +53,8 @@ VideoRecordingSession::~VideoRecordingSession() {
   hidePreviewWindow();
   // Read before the generator goes: the reason is its own.
   const std::wstring message = failureMessage();
-  stopVideoGenerator(dialog_);
-  destroyProgressDialog(dialog_);
+  stopVideoGenerator(dialog_.m_video);
+  destroyProgressDialog(dialog_.m_recording);
   if (!message.empty()) {
     ::MessageBoxW(nyedGetMainWindow(), message.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
   }
@@ -90,7 +90,7 @@ bool VideoRecordingSession::start() {
   generator->SetFormat(dialog_.m_video.format);
   generator->SetFrameSize(dialog_.m_video.frameWidth, dialog_.m_video.frameHeight);
   generator->SetFileName(dialog_.m_video.fileName);
-  openProgressDialog(dialog_, dialog_.m_timing.frames);
+  openProgressDialog(dialog_.m_recording, dialog_.m_timing.frames);
   dialog_.m_recording.frameNumber = 1;
   dialog_.m_recording.secondsSpent = 0;
   return true;
@@ -157,6 +157,6 @@ void VideoRecordingSession::finish() {
     return;
   }
   dialog_.m_video.generator.reset();
-  destroyProgressDialog(dialog_);
+  destroyProgressDialog(dialog_.m_recording);
   finished_ = true;
 }

@@ -96,7 +96,7 @@ class FrameDraw : public AniPath {
   // A dialog with its graphics objects and a frame size, and a bitmap full of the marker.
   void prepareDialog() {
     dialog_ = std::make_unique<CMotionPathDlg>();
-    ASSERT_TRUE(InitDialogGraphics(*dialog_));
+    ASSERT_TRUE(InitDialogGraphics(dialog_->m_graphics));
     dialog_->m_video.frameWidth = kWidth;
     dialog_->m_video.frameHeight = kHeight;
     bitmap_ = std::make_unique<Gdiplus::Bitmap>(kWidth, kHeight, Gdiplus::PixelFormat32bppRGB);
@@ -378,15 +378,15 @@ TEST_F(FrameDraw, TheDialogsGraphicsObjectsAreMadeOnceAndReleased) {
   }
   // A window shown again initialises again without keeping the first kernel.
   const int kernels = kernelCount();
-  ASSERT_TRUE(InitDialogGraphics(*dialog_));
+  ASSERT_TRUE(InitDialogGraphics(dialog_->m_graphics));
   EXPECT_EQ(kernelCount(), kernels);
-  ReleaseDialogGraphics(*dialog_);
+  ReleaseDialogGraphics(dialog_->m_graphics);
   EXPECT_EQ(kernelCount(), kernels - 1);
   EXPECT_EQ(dialog_->m_graphics.offScreenDevice, nullptr);
   EXPECT_EQ(dialog_->m_graphics.kernel, nullptr);
   // Without a manager the dialog holds nothing.
   Korb::Testkit::failOperation(L"nygsGetGsManager", 1);
-  EXPECT_FALSE(InitDialogGraphics(*dialog_));
+  EXPECT_FALSE(InitDialogGraphics(dialog_->m_graphics));
   EXPECT_EQ(dialog_->m_graphics.kernel, nullptr);
   EXPECT_EQ(dialog_->m_graphics.offScreenDevice, nullptr);
 }
