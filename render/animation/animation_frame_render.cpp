@@ -69,7 +69,7 @@ class ViewOnDevice {
 // The view as the dialog's off-screen device shows it, with the fast shaded draw. The snapshot comes
 // bottom-up: image row 0 is the bottom of the picture.
 std::unique_ptr<Rivo::Image> drawShadedFrame(CMotionPathDlg& dialog, NyGsView* view, FrameSize size) {
-  NyGsDevice* device = dialog.m_offScreenDevice;
+  NyGsDevice* device = dialog.m_graphics.offScreenDevice;
   if (device == nullptr || view == nullptr) {
     return nullptr;
   }
@@ -78,7 +78,7 @@ std::unique_ptr<Rivo::Image> drawShadedFrame(CMotionPathDlg& dialog, NyGsView* v
   if (!onDevice.shown()) {
     return nullptr;
   }
-  auto image = makeFrameImage(dialog.m_imagingServices, size);
+  auto image = makeFrameImage(dialog.m_graphics.imagingServices, size);
   if (image == nullptr) {
     return nullptr;
   }
@@ -161,7 +161,7 @@ void waitForRender(const NyGsView& view, CCreateVideoDlg* progressDialog) {
 std::unique_ptr<Rivo::Image> renderFrame(CMotionPathDlg& dialog, const NyDbObjectId& animationViewId,
                                          NyDbGlarionRenderSettings* settings, int frameIndex,
                                          FrameSize size) {
-  RenderKernel graphics(dialog.m_graphicsManager);
+  RenderKernel graphics(dialog.m_graphics.manager);
   if (graphics.kernel() == nullptr) {
     return nullptr;
   }
@@ -169,11 +169,11 @@ std::unique_ptr<Rivo::Image> renderFrame(CMotionPathDlg& dialog, const NyDbObjec
   if (view == nullptr) {
     return nullptr;
   }
-  auto image = makeFrameImage(dialog.m_imagingServices, size);
+  auto image = makeFrameImage(dialog.m_graphics.imagingServices, size);
   if (image == nullptr) {
     return nullptr;
   }
-  CCreateVideoDlg* progressDialog = dialog.m_progressDlg.get();
+  CCreateVideoDlg* progressDialog = dialog.m_recording.progressDialog.get();
   CRenderProgress monitor(progressDialog, frameIndex);
   const NyGsDCRect wholeFrame{0, 0, size.width - 1, size.height - 1};
   if (!view->renderToImage(image.get(), settings, &monitor, wholeFrame)) {
@@ -190,7 +190,7 @@ std::unique_ptr<Rivo::Image> renderFrame(CMotionPathDlg& dialog, const NyDbObjec
 void RenderAnimationFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId, NyGsView* graphicsView,
                           bool rendered, NyDbGlarionRenderSettings* settings, Gdiplus::Bitmap& bitmap,
                           int frameIndex) {
-  const FrameSize size{dialog.m_frameWidth, dialog.m_frameHeight};
+  const FrameSize size{dialog.m_video.frameWidth, dialog.m_video.frameHeight};
   if (size.width <= 0 || size.height <= 0) {
     return;
   }
@@ -198,6 +198,6 @@ void RenderAnimationFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId, Ny
                                                  ? renderFrame(dialog, viewId, settings, frameIndex, size)
                                                  : drawShadedFrame(dialog, graphicsView, size);
   if (image != nullptr) {
-    copyIntoBitmap(*image, flipsRows(dialog.m_videoFormat, rendered), bitmap);
+    copyIntoBitmap(*image, flipsRows(dialog.m_video.format, rendered), bitmap);
   }
 }

@@ -29,8 +29,10 @@ namespace {
 // The frame store hangs on the dialog for as long as the playback runs.
 class FrameStoreScope {
  public:
-  explicit FrameStoreScope(CMotionPathDlg& dialog) : dialog_(dialog) { dialog_.m_frameStore = &store_; }
-  ~FrameStoreScope() { dialog_.m_frameStore = nullptr; }
+  explicit FrameStoreScope(CMotionPathDlg& dialog) : dialog_(dialog) {
+    dialog_.m_playback.frameStore = &store_;
+  }
+  ~FrameStoreScope() { dialog_.m_playback.frameStore = nullptr; }
   FrameStoreScope(const FrameStoreScope&) = delete;
   FrameStoreScope& operator=(const FrameStoreScope&) = delete;
   AnimationFrameStore& store() { return store_; }
@@ -77,7 +79,7 @@ bool escapeWaitsForMainWindow() {
 
 // The frames one after the other on the view record, until the last or an Escape.
 void playInViewport(CMotionPathDlg& dialog, AnimationFrameStore& store) {
-  for (int i = 0; i < dialog.m_frames; ++i) {
+  for (int i = 0; i < dialog.m_timing.frames; ++i) {
     SetAnimationViewFrame(&store, i);
     if (escapeWaitsForMainWindow()) {
       return;
@@ -89,13 +91,13 @@ void endPreview(CMotionPathDlg& dialog, AnimationFrameStore& store, const NyDbOb
                 const NyDbNamedPath* cameraPath, const NyDbNamedPath* targetPath,
                 PreviewAnimationFunction previewAnimation) {
   store.viewId = viewId;
-  if (dialog.m_displayPreview == 0) {
+  if (dialog.m_playback.displayPreview == 0) {
     playInViewport(dialog, store);
     return;
   }
   // Without the view tools there is no preview window to play in.
   if (previewAnimation != nullptr) {
-    previewAnimation(static_cast<double>(dialog.m_frames), curveEntityId(cameraPath),
+    previewAnimation(static_cast<double>(dialog.m_timing.frames), curveEntityId(cameraPath),
                      curveEntityId(targetPath), store.frames, onPreviewFrame, &store);
   }
 }
@@ -110,16 +112,17 @@ void PlayAnimation(CMotionPathDlg& dialog, const NyDbObjectId& viewId, const NyD
   }
   FrameStoreScope frameStore(dialog);
   ensureViewTools();
-  showViewportInWireframe(dialog);
+  showViewportInWireframe(dialog.m_playback);
   const auto previewAnimation = viewToolsFunction<PreviewAnimationFunction>(L"PreviewAnimation");
   NyDbGlarionRenderSettings renderSettings;
-  const int frames = dialog.m_frames;
+  const int frames = dialog.m_timing.frames;
   if (frames <= 0 || cameraPath == nullptr) {
     return;
   }
   const bool noTarget = targetPath == nullptr;
   FramePathPoints points;
-  if (!constructFramePoints(*cameraPath, targetPath, frames, dialog.m_cornerDeceleration != 0, points)) {
+  if (!constructFramePoints(*cameraPath, targetPath, frames, dialog.m_playback.cornerDeceleration != 0,
+                            points)) {
     return;
   }
   if (recording && !recording->start()) {
@@ -128,7 +131,7 @@ void PlayAnimation(CMotionPathDlg& dialog, const NyDbObjectId& viewId, const NyD
   NyDbObjectId visualStyleId;
   bool rendered = false;
   GetRecordingStyle(dialog, renderSettings, visualStyleId, rendered);
-  if (dialog.m_reverse != 0) {
+  if (dialog.m_playback.reverse != 0) {
     reverseFramePoints(points, frames, noTarget);
   }
   if (recording) {
@@ -144,7 +147,7 @@ void PlayAnimation(CMotionPathDlg& dialog, const NyDbObjectId& viewId, const NyD
   int frameIndex = 0;
   for (const FrameCamera& frame : frameCameras(points, frames, noTarget)) {
     if (!turnViewRecord(viewId, frame)) {
-      stopVideoGenerator(dialog);
+      stopVideoGenerator(dialog.m_video);
       return;
     }
     if (recording) {

@@ -45,10 +45,10 @@ class PreviewStage {
 
 void OnPreviewButton(CMotionPathDlg& dialog) {
   // Stays set after the preview: the Escape that stopped it must not also close the dialog.
-  dialog.m_playing = true;
+  dialog.m_playback.playing = true;
   CString frames;
   dialog.GetDlgItemText(IDC_FRAMES, frames);
-  dialog.m_frames = leadingInteger(frames.str());
+  dialog.m_timing.frames = leadingInteger(frames.str());
   dialog.ResolveLinkedPaths();
   ApplyResolution(dialog);
   PreviewStage stage(dialog);

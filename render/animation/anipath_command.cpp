@@ -73,8 +73,8 @@ int getAnimationFrameId() {
   if (dialog == nullptr) {
     return 0;
   }
-  if (dialog->m_frameStore != nullptr && dialog->m_frameStore->currentIndex > 0) {
-    return dialog->m_frameStore->currentIndex;
+  if (dialog->m_playback.frameStore != nullptr && dialog->m_playback.frameStore->currentIndex > 0) {
+    return dialog->m_playback.frameStore->currentIndex;
   }
-  return dialog->m_recordedFrameNumber >= 1 ? dialog->m_recordedFrameNumber : 0;
+  return dialog->m_recording.frameNumber >= 1 ? dialog->m_recording.frameNumber : 0;
 }

@@ -49,15 +49,15 @@ void StoreDialogToDocData(CMotionPathDlg& dialog) {
   record.stored = 1;
   record.cameraPoint = checked(dialog, IDC_CAMERA_ON_POINT);
   record.targetPoint = checked(dialog, IDC_TARGET_ON_POINT);
-  record.cameraText = chosenText(dialog.m_cameraLinkCombo);
-  record.targetText = chosenText(dialog.m_targetLinkCombo);
+  record.cameraText = chosenText(dialog.m_links.cameraCombo);
+  record.targetText = chosenText(dialog.m_links.targetCombo);
   record.displayPreview = checked(dialog, IDC_DISPLAY_PREVIEW);
   record.frameRateText = itemText(dialog, IDC_FRAME_RATE);
   record.framesText = itemText(dialog, IDC_FRAMES);
   record.durationText = itemText(dialog, IDC_DURATION);
-  record.resolutionItem = dialog.m_resolutionCombo.GetCurSel();
-  record.visualStyleItem = dialog.m_frameStyleCombo.GetCurSel();
-  record.formatItem = dialog.m_formatCombo.GetCurSel();
+  record.resolutionItem = dialog.m_video.resolutionCombo.GetCurSel();
+  record.visualStyleItem = dialog.m_frameStyle.combo.GetCurSel();
+  record.formatItem = dialog.m_video.formatCombo.GetCurSel();
   record.cornerChecked = checked(dialog, IDC_CORNER_DECELERATION);
   record.reverseChecked = checked(dialog, IDC_REVERSE);
 }
@@ -69,24 +69,24 @@ void RestoreDialogFromDocData(CMotionPathDlg& dialog) {
     return;
   }
   restoreLinkRadios(dialog, record);
-  restoreLinkCombo(dialog.m_cameraLinkCombo, record.cameraText);
+  restoreLinkCombo(dialog.m_links.cameraCombo, record.cameraText);
   dialog.OnSelChangeCameraLink();
-  restoreLinkCombo(dialog.m_targetLinkCombo, record.targetText);
+  restoreLinkCombo(dialog.m_links.targetCombo, record.targetText);
   dialog.OnSelChangeTargetLink();
   dialog.CheckDlgButton(IDC_DISPLAY_PREVIEW, record.displayPreview == 1 ? BST_CHECKED : BST_UNCHECKED);
-  dialog.m_displayPreview = record.displayPreview == 1 ? 1 : 0;
+  dialog.m_playback.displayPreview = record.displayPreview == 1 ? 1 : 0;
   if (!record.frameRateText.empty()) {
     dialog.SetDlgItemText(IDC_FRAME_RATE, record.frameRateText.c_str());
     dialog.SetDlgItemText(IDC_FRAMES, record.framesText.c_str());
     dialog.SetDlgItemText(IDC_DURATION, record.durationText.c_str());
   }
-  chooseStoredItem(dialog.m_resolutionCombo, record.resolutionItem);
-  const int styles = static_cast<int>(dialog.m_visualStyleNames.size());
+  chooseStoredItem(dialog.m_video.resolutionCombo, record.resolutionItem);
+  const int styles = static_cast<int>(dialog.m_frameStyle.visualStyleNames.size());
   if (record.visualStyleItem != 2 && record.visualStyleItem < styles + 3) {
-    chooseStoredItem(dialog.m_frameStyleCombo, record.visualStyleItem);
-    dialog.m_lastValidFrameStyle = dialog.m_frameStyleCombo.GetCurSel();
+    chooseStoredItem(dialog.m_frameStyle.combo, record.visualStyleItem);
+    dialog.m_frameStyle.lastValidItem = dialog.m_frameStyle.combo.GetCurSel();
   }
-  chooseStoredItem(dialog.m_formatCombo, record.formatItem);
+  chooseStoredItem(dialog.m_video.formatCombo, record.formatItem);
   ApplyVideoFormat(dialog);
   dialog.CheckDlgButton(IDC_CORNER_DECELERATION, record.cornerChecked == 1 ? BST_CHECKED : BST_UNCHECKED);
   dialog.CheckDlgButton(IDC_REVERSE, record.reverseChecked == 1 ? BST_CHECKED : BST_UNCHECKED);

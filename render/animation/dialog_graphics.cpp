@@ -8,7 +8,6 @@
 #include "hostapi/gs/kernel_descriptor.h"
 #include "hostapi/img/image_services.h"
 #include "hostapi/img/korb_palette.h"
-#include "render/animation/motion_path_dlg.h"
 
 namespace {
 
@@ -29,30 +28,30 @@ void giveHostPalette(NyGsDevice& device) {
 
 }  // namespace
 
-bool InitDialogGraphics(CMotionPathDlg& dialog) {
+bool InitDialogGraphics(DialogGraphics& graphics) {
   // A window shown again after a cancelled pick initialises anew; the kernel of its first showing
   // would otherwise never be released.
-  ReleaseDialogGraphics(dialog);
-  dialog.m_graphicsManager = nygsGetGsManager();
-  if (dialog.m_graphicsManager == nullptr) {
+  ReleaseDialogGraphics(graphics);
+  graphics.manager = nygsGetGsManager();
+  if (graphics.manager == nullptr) {
     return false;
   }
-  NyGsManager& manager = *dialog.m_graphicsManager;
-  dialog.m_graphicsKernel = manager.acquireGraphicsKernel(NyGsKernelDescriptor::k3DDrawing);
-  dialog.m_offScreenDevice = manager.createOffScreenDevice(dialog.m_graphicsKernel);
-  dialog.m_imagingServices = getImageServices();
-  dialog.m_graphicsModel = manager.getDBModel(dialog.m_graphicsKernel);
-  if (dialog.m_offScreenDevice != nullptr) {
-    giveHostPalette(*dialog.m_offScreenDevice);
+  NyGsManager& manager = *graphics.manager;
+  graphics.kernel = manager.acquireGraphicsKernel(NyGsKernelDescriptor::k3DDrawing);
+  graphics.offScreenDevice = manager.createOffScreenDevice(graphics.kernel);
+  graphics.imagingServices = getImageServices();
+  graphics.model = manager.getDBModel(graphics.kernel);
+  if (graphics.offScreenDevice != nullptr) {
+    giveHostPalette(*graphics.offScreenDevice);
   }
   return true;
 }
 
-void ReleaseDialogGraphics(CMotionPathDlg& dialog) {
-  dialog.m_offScreenDevice = nullptr;
-  dialog.m_graphicsModel = nullptr;
-  if (dialog.m_graphicsKernel != nullptr && dialog.m_graphicsManager != nullptr) {
-    dialog.m_graphicsManager->releaseGraphicsKernel(dialog.m_graphicsKernel);
+void ReleaseDialogGraphics(DialogGraphics& graphics) {
+  graphics.offScreenDevice = nullptr;
+  graphics.model = nullptr;
+  if (graphics.kernel != nullptr && graphics.manager != nullptr) {
+    graphics.manager->releaseGraphicsKernel(graphics.kernel);
   }
-  dialog.m_graphicsKernel = nullptr;
+  graphics.kernel = nullptr;
 }

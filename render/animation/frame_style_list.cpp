@@ -33,24 +33,25 @@ void addLevelPresets(CComboBox& combo, RenderPresetManager& presets, const NyStr
   }
 }
 
-bool isSeparatorItem(const CMotionPathDlg& dialog, int item) {
-  return item == 2 || item == static_cast<int>(dialog.m_visualStyleNames.size()) + kFirstVisualStyleItem;
+bool isSeparatorItem(const FrameStyleChoice& style, int item) {
+  return item == 2 || item == static_cast<int>(style.visualStyleNames.size()) + kFirstVisualStyleItem;
 }
 
 }  // namespace
 
 void FillFrameStyleList(CMotionPathDlg& dialog) {
-  CComboBox& combo = dialog.m_frameStyleCombo;
+  FrameStyleChoice& style = dialog.m_frameStyle;
+  CComboBox& combo = style.combo;
   combo.ResetContent();
   combo.AddString(resourceString(IDS_STYLE_CURRENT_VIEWPORT).c_str());
   combo.AddString(resourceString(IDS_STYLE_ACTIVE_PRESET).c_str());
   combo.AddString(kFrameStyleSeparator);
-  dialog.m_visualStyleNames.clear();
-  NyVSUtil::getVSList(dialog.m_visualStyleNames);
-  std::erase_if(dialog.m_visualStyleNames, [](const std::wstring& name) {
+  style.visualStyleNames.clear();
+  NyVSUtil::getVSList(style.visualStyleNames);
+  std::erase_if(style.visualStyleNames, [](const std::wstring& name) {
     return nydbIsReservedString(name.c_str(), kReservedVisualStyleKind);
   });
-  for (const std::wstring& name : dialog.m_visualStyleNames) {
+  for (const std::wstring& name : style.visualStyleNames) {
     combo.AddString(name.c_str());
   }
   if (RenderPresetManager* presets = currentPresetManager()) {
@@ -63,32 +64,33 @@ void FillFrameStyleList(CMotionPathDlg& dialog) {
     addLevelPresets(combo, *presets, custom);
   }
   combo.SetCurSel(0);
-  dialog.m_lastValidFrameStyle = 0;
+  style.lastValidItem = 0;
 }
 
 void CMotionPathDlg::OnSelChangeFrameStyle() {
-  const int chosen = m_frameStyleCombo.GetCurSel();
-  if (!isSeparatorItem(*this, chosen)) {
-    m_lastValidFrameStyle = chosen;
+  const int chosen = m_frameStyle.combo.GetCurSel();
+  if (!isSeparatorItem(m_frameStyle, chosen)) {
+    m_frameStyle.lastValidItem = chosen;
     return;
   }
-  int next = m_lastValidFrameStyle;
-  if (m_arrowKey == 1) {
+  int next = m_frameStyle.lastValidItem;
+  if (m_frameStyle.arrowKey == 1) {
     next = chosen - 1;
-  } else if (m_arrowKey == 2 && chosen + 1 < m_frameStyleCombo.GetCount()) {
+  } else if (m_frameStyle.arrowKey == 2 && chosen + 1 < m_frameStyle.combo.GetCount()) {
     next = chosen + 1;
   }
-  m_arrowKey = 0;
-  m_frameStyleCombo.SetCurSel(next);
-  m_lastValidFrameStyle = next;
+  m_frameStyle.arrowKey = 0;
+  m_frameStyle.combo.SetCurSel(next);
+  m_frameStyle.lastValidItem = next;
 }
 
 void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settings,
                        NyDbObjectId& visualStyleId, bool& rendered) {
+  const FrameStyleChoice& style = dialog.m_frameStyle;
   rendered = false;
   visualStyleId = NyDbObjectId();
-  const int chosen = dialog.m_frameStyleCombo.GetCurSel();
-  const int styles = static_cast<int>(dialog.m_visualStyleNames.size());
+  const int chosen = style.combo.GetCurSel();
+  const int styles = static_cast<int>(style.visualStyleNames.size());
   if (chosen == CB_ERR) {
     return;
   }
@@ -97,7 +99,7 @@ void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settin
     return;
   }
   if (chosen >= kFirstVisualStyleItem && chosen < styles + kFirstVisualStyleItem) {
-    NyVSUtil::getVSIdByName(dialog.m_visualStyleNames[chosen - kFirstVisualStyleItem].c_str(), visualStyleId);
+    NyVSUtil::getVSIdByName(style.visualStyleNames[chosen - kFirstVisualStyleItem].c_str(), visualStyleId);
     return;
   }
   RenderPresetManager* presets = currentPresetManager();
@@ -109,6 +111,6 @@ void GetRecordingStyle(CMotionPathDlg& dialog, NyDbGlarionRenderSettings& settin
     return;
   }
   CString name;
-  dialog.m_frameStyleCombo.GetLBText(chosen, name);
+  style.combo.GetLBText(chosen, name);
   rendered = presets->findPresetSettings(settings, name.str()) == Korb::eOk;
 }

@@ -7,6 +7,12 @@ inline constexpr int kMaxStoredFrames = 65535;
 inline constexpr int kMinFrameRate = 1;
 inline constexpr int kMaxFrameRate = 60;
 
+// The frame rate and the frame count of the animation, exchanged with their edits.
+struct FrameTiming {
+  int frameRate = 0;
+  int frames = 0;
+};
+
 // The value of the text's leading whole number (after blanks and a sign); 0 when there is none.
 int leadingInteger(const std::wstring& text);
 // The value of the text's leading decimal number; 0 when there is none.

@@ -40,59 +40,59 @@ int storableFrames(CMotionPathDlg& dialog, long long frames) {
 }
 
 void showFrames(CMotionPathDlg& dialog, int frames) {
-  dialog.m_frames = frames;
+  dialog.m_timing.frames = frames;
   dialog.SetDlgItemText(IDC_FRAMES, Korb::formatText(L"%d", frames).c_str());
 }
 
 }  // namespace
 
 void CMotionPathDlg::OnKillFocusFrameRate() {
-  m_frameRate = leadingInteger(text(*this, IDC_FRAME_RATE));
-  if (!isValidFrameRate(m_frameRate)) {
+  m_timing.frameRate = leadingInteger(text(*this, IDC_FRAME_RATE));
+  if (!isValidFrameRate(m_timing.frameRate)) {
     if (focusWentToCancel()) {
       return;
     }
     ::MessageBoxW(m_hWnd, resourceString(IDS_INVALID_FRAME_RATE).c_str(), nullptr,
                   MB_OK | MB_ICONEXCLAMATION);
-    m_frameRate = m_lastValidFrameRate;
+    m_timing.frameRate = lastValidFrameRate_;
     GetDlgItem(IDC_FRAME_RATE)->SetFocus();
-    SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", m_lastValidFrameRate).c_str());
+    SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", lastValidFrameRate_).c_str());
     selectWhole(*this, IDC_FRAME_RATE);
     return;
   }
-  SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", m_frameRate).c_str());
-  m_lastValidFrameRate = m_frameRate;
-  showFrames(*this, storableFrames(*this, framesForDuration(m_frameRate, text(*this, IDC_DURATION))));
+  SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", m_timing.frameRate).c_str());
+  lastValidFrameRate_ = m_timing.frameRate;
+  showFrames(*this, storableFrames(*this, framesForDuration(m_timing.frameRate, text(*this, IDC_DURATION))));
   selectWhole(*this, IDC_FRAMES);
 }
 
 void CMotionPathDlg::TakeFrameRate(int rate) {
-  const int previous = m_frameRate;
+  const int previous = m_timing.frameRate;
   SetDlgItemText(IDC_FRAME_RATE, Korb::formatText(L"%d", rate).c_str());
   if (!isValidFrameRate(rate) || !isValidFrameRate(previous)) {
     OnKillFocusFrameRate();
     return;
   }
-  m_frameRate = rate;
-  m_lastValidFrameRate = rate;
+  m_timing.frameRate = rate;
+  lastValidFrameRate_ = rate;
   if (rate == previous) {
     return;
   }
   // The frames are counted again from the exact length, not from its two-decimal text.
-  const long long frames = (static_cast<long long>(m_frames) * rate + previous - 1) / previous;
+  const long long frames = (static_cast<long long>(m_timing.frames) * rate + previous - 1) / previous;
   const int kept = storableFrames(*this, std::max(frames, 1LL));
   showFrames(*this, kept);
-  m_duration = static_cast<double>(kept) / rate;
-  SetDlgItemText(IDC_DURATION, durationText(m_duration).c_str());
+  duration_ = static_cast<double>(kept) / rate;
+  SetDlgItemText(IDC_DURATION, durationText(duration_).c_str());
 }
 
 void CMotionPathDlg::OnDeltaPosFrames(NMHDR*, LRESULT* result) {
-  m_framesChangedBySpin = true;
+  framesChangedBySpin_ = true;
   *result = 0;
 }
 
 void CMotionPathDlg::OnKillFocusFrames() {
-  if (!editModified(*this, IDC_FRAMES) && !m_framesChangedBySpin) {
+  if (!editModified(*this, IDC_FRAMES) && !framesChangedBySpin_) {
     return;
   }
   const long long frames = leadingInteger(text(*this, IDC_FRAMES));
@@ -105,7 +105,7 @@ void CMotionPathDlg::OnKillFocusFrames() {
     showFrames(*this, kept);
     SetDlgItemText(IDC_DURATION, durationText(static_cast<double>(kept) / rate).c_str());
     selectWhole(*this, IDC_DURATION);
-    m_framesChangedBySpin = false;
+    framesChangedBySpin_ = false;
     return;
   }
   const double duration = leadingNumber(text(*this, IDC_DURATION));
@@ -115,7 +115,7 @@ void CMotionPathDlg::OnKillFocusFrames() {
 }
 
 void CMotionPathDlg::OnDeltaPosDuration(NMHDR* header, LRESULT* result) {
-  m_durationChangedBySpin = true;
+  durationChangedBySpin_ = true;
   const auto* upDown = reinterpret_cast<const NMUPDOWN*>(header);
   const int seconds = static_cast<int>(leadingNumber(text(*this, IDC_DURATION)));
   if (upDown->iDelta >= 1) {
@@ -127,7 +127,7 @@ void CMotionPathDlg::OnDeltaPosDuration(NMHDR* header, LRESULT* result) {
 }
 
 void CMotionPathDlg::OnKillFocusDuration() {
-  if (!editModified(*this, IDC_DURATION) && !m_durationChangedBySpin) {
+  if (!editModified(*this, IDC_DURATION) && !durationChangedBySpin_) {
     return;
   }
   const int rate = leadingInteger(text(*this, IDC_FRAME_RATE));
@@ -135,7 +135,7 @@ void CMotionPathDlg::OnKillFocusDuration() {
     UpdateData(FALSE);
     return;
   }
-  m_frameRate = rate;
+  m_timing.frameRate = rate;
   const std::wstring typed = text(*this, IDC_DURATION);
   const double duration = leadingNumber(typed);
   if (duration <= 0) {
@@ -150,7 +150,7 @@ void CMotionPathDlg::OnKillFocusDuration() {
     const double shown = kept < wanted ? static_cast<double>(kept) / rate : std::max(1.0 / rate, duration);
     SetDlgItemText(IDC_DURATION, durationText(shown).c_str());
   }
-  m_durationChangedBySpin = false;
+  durationChangedBySpin_ = false;
 }
 
 void CMotionPathDlg::OnSelectWholeFrameRate() {

@@ -19,10 +19,10 @@ struct LinkSide {
 
 LinkSide side(CMotionPathDlg& dialog, bool camera) {
   if (camera) {
-    return {dialog.m_cameraLinkCombo, dialog.m_cameraLinkText, dialog.m_cameraLinkEdited,
+    return {dialog.m_links.cameraCombo, dialog.m_links.cameraText, dialog.m_links.cameraEdited,
             dialog.IsDlgButtonChecked(IDC_CAMERA_ON_POINT) == BST_CHECKED};
   }
-  return {dialog.m_targetLinkCombo, dialog.m_targetLinkText, dialog.m_targetLinkEdited,
+  return {dialog.m_links.targetCombo, dialog.m_links.targetText, dialog.m_links.targetEdited,
           dialog.IsDlgButtonChecked(IDC_TARGET_ON_POINT) == BST_CHECKED};
 }
 
@@ -51,13 +51,13 @@ void editUpdate(CMotionPathDlg& dialog, bool camera) {
 }
 
 void logRename(CMotionPathDlg& dialog, const std::wstring& oldName, const std::wstring& newName) {
-  const auto earlier = std::find(dialog.m_renamedTo.begin(), dialog.m_renamedTo.end(), oldName);
-  if (earlier != dialog.m_renamedTo.end()) {
+  const auto earlier = std::find(dialog.m_edits.renamedTo.begin(), dialog.m_edits.renamedTo.end(), oldName);
+  if (earlier != dialog.m_edits.renamedTo.end()) {
     *earlier = newName;
     return;
   }
-  dialog.m_renamedFrom.push_back(oldName);
-  dialog.m_renamedTo.push_back(newName);
+  dialog.m_edits.renamedFrom.push_back(oldName);
+  dialog.m_edits.renamedTo.push_back(newName);
 }
 
 // The other side, when on a path, lists the new names and keeps its choice (or follows the rename).
@@ -87,7 +87,7 @@ void killFocus(CMotionPathDlg& dialog, bool camera) {
     return;
   }
   LinkSide link = side(dialog, camera);
-  if (!camera && dialog.m_targetLinkText.str() == resourceString(IDS_NO_TARGET)) {
+  if (!camera && dialog.m_links.targetText.str() == resourceString(IDS_NO_TARGET)) {
     return;
   }
   if (link.combo.GetCurSel() == CB_ERR && !link.kept.IsEmpty() && !link.edited) {
@@ -101,7 +101,7 @@ void killFocus(CMotionPathDlg& dialog, bool camera) {
   link.combo.GetWindowText(typed);
   const std::wstring name = nameOfEntry(typed.Trim().str());
   link.combo.SetWindowText(typed);
-  const CString& compared = camera ? dialog.m_targetLinkText : link.kept;
+  const CString& compared = camera ? dialog.m_links.targetText : link.kept;
   if (name == nameOfEntry(compared.str())) {
     return;
   }
@@ -122,8 +122,8 @@ void killFocus(CMotionPathDlg& dialog, bool camera) {
   link.edited = false;
   readBackKeptTexts(dialog);
   dialog.UpdateControlStates();
-  dialog.SetEllipsisText(dialog.m_cameraLinkCombo);
-  dialog.SetEllipsisText(dialog.m_targetLinkCombo);
+  dialog.SetEllipsisText(dialog.m_links.cameraCombo);
+  dialog.SetEllipsisText(dialog.m_links.targetCombo);
 }
 
 }  // namespace
@@ -141,8 +141,8 @@ void CMotionPathDlg::OnKillFocusTargetLink() {
   killFocus(*this, false);
 }
 void CMotionPathDlg::OnSetFocusCameraLink() {
-  m_cameraLinkCombo.SetEditSel(0, -1);
+  m_links.cameraCombo.SetEditSel(0, -1);
 }
 void CMotionPathDlg::OnSetFocusTargetLink() {
-  m_targetLinkCombo.SetEditSel(0, -1);
+  m_links.targetCombo.SetEditSel(0, -1);
 }

@@ -27,7 +27,8 @@ bool openLinked(const NyDbObjectId& id, bool onPoint, NyDbObjectPointer<NyDbName
 }  // namespace
 
 LinkedPaths::LinkedPaths(CMotionPathDlg& dialog)
-    : cameraId_(dialog.m_cameraPath), targetId_(dialog.m_noTarget ? NyDbObjectId() : dialog.m_targetPath) {
+    : cameraId_(dialog.m_links.cameraPath),
+      targetId_(dialog.m_links.noTarget ? NyDbObjectId() : dialog.m_links.targetPath) {
   const bool cameraOnPoint = dialog.IsDlgButtonChecked(IDC_CAMERA_ON_POINT) == BST_CHECKED;
   const bool targetOnPoint = dialog.IsDlgButtonChecked(IDC_TARGET_ON_POINT) == BST_CHECKED;
   opened_ = openLinked(cameraId_, cameraOnPoint, camera_) && openLinked(targetId_, targetOnPoint, target_);

@@ -171,7 +171,7 @@ ON_BN_CLICKED(IDC_PREVIEW, &CMotionPathDlg::OnPreview)
 ON_BN_CLICKED(IDC_MOTION_PATH_HELP, &CMotionPathDlg::OnDialogHelp)
 END_MESSAGE_MAP()
 
-CMotionPathDlg::CMotionPathDlg(CWnd* parent) : CNyUiDialog(IDD_MOTION_PATH, parent), m_pathNameDlg(this) {
+CMotionPathDlg::CMotionPathDlg(CWnd* parent) : CNyUiDialog(IDD_MOTION_PATH, parent), m_namedPaths(this) {
   NyDbDatabase* database = workingDatabase();
   if (database == nullptr) {
     return;
@@ -189,15 +189,15 @@ CMotionPathDlg::CMotionPathDlg(CWnd* parent) : CNyUiDialog(IDD_MOTION_PATH, pare
 }
 
 CMotionPathDlg::~CMotionPathDlg() {
-  restoreViewportStyle(*this);
+  restoreViewportStyle(m_playback);
   RestoreSwitchedVariables();
-  ReleaseDialogGraphics(*this);
-  m_videoGenerator.reset();
-  if (m_pickImage != nullptr) {
-    DeleteObject(m_pickImage);
+  ReleaseDialogGraphics(m_graphics);
+  m_video.generator.reset();
+  if (pickImage_ != nullptr) {
+    DeleteObject(pickImage_);
   }
-  if (m_videoLibrary != nullptr) {
-    FreeLibrary(m_videoLibrary);
+  if (videoLibrary_ != nullptr) {
+    FreeLibrary(videoLibrary_);
   }
 }
 
@@ -213,42 +213,42 @@ void CMotionPathDlg::RestoreSwitchedVariables() {
 
 void CMotionPathDlg::DoDataExchange(CDataExchange* dx) {
   CNyUiDialog::DoDataExchange(dx);
-  DDX_Control(dx, IDC_PICK_CAMERA, m_cameraPick);
-  DDX_Control(dx, IDC_PICK_TARGET, m_targetPick);
-  DDX_Control(dx, IDC_CAMERA_LINK, m_cameraLinkCombo);
-  DDX_Control(dx, IDC_RESOLUTION, m_resolutionCombo);
-  DDX_Control(dx, IDC_FRAME_STYLE, m_frameStyleCombo);
-  DDX_Control(dx, IDC_VIDEO_FORMAT, m_formatCombo);
-  DDX_Control(dx, IDC_TARGET_LINK, m_targetLinkCombo);
-  DDX_Control(dx, IDC_DURATION, m_durationEdit);
-  DDX_Text(dx, IDC_FRAME_RATE, m_frameRate);
-  DDX_Radio(dx, IDC_CAMERA_ON_POINT, m_cameraLink);
-  DDX_Radio(dx, IDC_TARGET_ON_POINT, m_targetLink);
-  DDX_Text(dx, IDC_FRAMES, m_frames);
-  DDX_Text(dx, IDC_DURATION, m_duration);
-  DDX_Check(dx, IDC_DISPLAY_PREVIEW, m_displayPreview);
-  DDX_Check(dx, IDC_CORNER_DECELERATION, m_cornerDeceleration);
-  DDX_Check(dx, IDC_REVERSE, m_reverse);
+  DDX_Control(dx, IDC_PICK_CAMERA, cameraPick_);
+  DDX_Control(dx, IDC_PICK_TARGET, targetPick_);
+  DDX_Control(dx, IDC_CAMERA_LINK, m_links.cameraCombo);
+  DDX_Control(dx, IDC_RESOLUTION, m_video.resolutionCombo);
+  DDX_Control(dx, IDC_FRAME_STYLE, m_frameStyle.combo);
+  DDX_Control(dx, IDC_VIDEO_FORMAT, m_video.formatCombo);
+  DDX_Control(dx, IDC_TARGET_LINK, m_links.targetCombo);
+  DDX_Control(dx, IDC_DURATION, durationEdit_);
+  DDX_Text(dx, IDC_FRAME_RATE, m_timing.frameRate);
+  DDX_Radio(dx, IDC_CAMERA_ON_POINT, cameraLink_);
+  DDX_Radio(dx, IDC_TARGET_ON_POINT, targetLink_);
+  DDX_Text(dx, IDC_FRAMES, m_timing.frames);
+  DDX_Text(dx, IDC_DURATION, duration_);
+  DDX_Check(dx, IDC_DISPLAY_PREVIEW, m_playback.displayPreview);
+  DDX_Check(dx, IDC_CORNER_DECELERATION, m_playback.cornerDeceleration);
+  DDX_Check(dx, IDC_REVERSE, m_playback.reverse);
 }
 
 BOOL CMotionPathDlg::OnInitDialog() {
   // The host keeps the two dialogs' placement under these names.
   SetDialogName(L"NyMotionPath");
-  m_pathNameDlg.SetDialogName(L"NyMotionPathName");
+  m_namedPaths.nameDialog.SetDialogName(L"NyMotionPathName");
   docData_ = &findDocData();
   CNyUiDialog::OnInitDialog();
   GiveCombosTheDialogFont();
   LoadPickButtonImages();
-  m_cameraLink = 1;
-  m_targetLink = 1;
+  cameraLink_ = 1;
+  targetLink_ = 1;
   GiveResizeRules();
-  m_coordinatePrecision = getIntSysVar(L"LUPREC");
-  if (m_coordinatePrecision < 0) {
-    m_coordinatePrecision = 4;
+  m_namedPaths.coordinatePrecision = getIntSysVar(L"LUPREC");
+  if (m_namedPaths.coordinatePrecision < 0) {
+    m_namedPaths.coordinatePrecision = 4;
   }
-  m_displayPreview = 1;
-  m_cornerDeceleration = 1;
-  m_reverse = 0;
+  m_playback.displayPreview = 1;
+  m_playback.cornerDeceleration = 1;
+  m_playback.reverse = 0;
   FillResolutionCombo();
   FillFrameStyleList(*this);
   if (!LoadVideoGenerator()) {
@@ -257,9 +257,9 @@ BOOL CMotionPathDlg::OnInitDialog() {
   }
   FillFormatCombo(*this);
   FillNamedPathList(*this);
-  m_frameRate = 30;
-  m_frames = 30;
-  m_duration = 1.0;
+  m_timing.frameRate = 30;
+  m_timing.frames = 30;
+  duration_ = 1.0;
   UpdateData(FALSE);
   const struct {
     int id;
@@ -274,14 +274,14 @@ BOOL CMotionPathDlg::OnInitDialog() {
   }
   SetWindowText(resourceString(IDS_MOTION_PATH_TITLE).c_str());
   ApplyVideoFormat(*this);
-  if (!InitDialogGraphics(*this)) {
+  if (!InitDialogGraphics(m_graphics)) {
     return FALSE;
   }
   RestoreDialogFromDocData(*this);
-  m_cornerDeceleration = IsDlgButtonChecked(IDC_CORNER_DECELERATION) == BST_CHECKED ? 1 : 0;
-  m_reverse = IsDlgButtonChecked(IDC_REVERSE) == BST_CHECKED ? 1 : 0;
-  for (auto [combo, text] : {std::pair{&m_cameraLinkCombo, docData_->cameraText},
-                             std::pair{&m_targetLinkCombo, docData_->targetText}}) {
+  m_playback.cornerDeceleration = IsDlgButtonChecked(IDC_CORNER_DECELERATION) == BST_CHECKED ? 1 : 0;
+  m_playback.reverse = IsDlgButtonChecked(IDC_REVERSE) == BST_CHECKED ? 1 : 0;
+  for (auto [combo, text] : {std::pair{&m_links.cameraCombo, docData_->cameraText},
+                             std::pair{&m_links.targetCombo, docData_->targetText}}) {
     const int found = text.empty() ? CB_ERR : combo->FindStringExact(-1, text.c_str());
     if (found != CB_ERR) {
       combo->SetCurSel(found);
@@ -289,16 +289,16 @@ BOOL CMotionPathDlg::OnInitDialog() {
   }
   // The camera looks along its own path only when it has one: no such entry with the camera on a
   // point.
-  if (m_targetLink != 0 && m_cameraLink != 0) {
+  if (targetLink_ != 0 && cameraLink_ != 0) {
     const std::wstring noTarget = resourceString(IDS_NO_TARGET);
-    if (m_targetLinkCombo.FindStringExact(-1, noTarget.c_str()) == CB_ERR) {
-      m_targetLinkCombo.InsertString(0, noTarget.c_str());
+    if (m_links.targetCombo.FindStringExact(-1, noTarget.c_str()) == CB_ERR) {
+      m_links.targetCombo.InsertString(0, noTarget.c_str());
     }
   }
   KeepLinkTexts();
   UpdateControlStates();
-  SetEllipsisText(m_cameraLinkCombo);
-  SetEllipsisText(m_targetLinkCombo);
+  SetEllipsisText(m_links.cameraCombo);
+  SetEllipsisText(m_links.targetCombo);
   return TRUE;
 }
 
@@ -306,19 +306,19 @@ BOOL CMotionPathDlg::OnInitDialog() {
 // font.
 void CMotionPathDlg::GiveCombosTheDialogFont() {
   CFont* font = GetFont();
-  for (CComboBox* combo :
-       {&m_cameraLinkCombo, &m_targetLinkCombo, &m_resolutionCombo, &m_frameStyleCombo, &m_formatCombo}) {
+  for (CComboBox* combo : {&m_links.cameraCombo, &m_links.targetCombo, &m_video.resolutionCombo,
+                           &m_frameStyle.combo, &m_video.formatCombo}) {
     combo->SetFont(font);
   }
 }
 
 // Loaded once per dialog object: a re-run of its window after a pick finds the image there.
 void CMotionPathDlg::LoadPickButtonImages() {
-  if (m_pickImage == nullptr) {
-    m_pickImage = LoadBitmap(AfxGetResourceHandle(), IDB_PICK);
+  if (pickImage_ == nullptr) {
+    pickImage_ = LoadBitmap(AfxGetResourceHandle(), IDB_PICK);
   }
-  m_cameraPick.SetBitmap(m_pickImage);
-  m_targetPick.SetBitmap(m_pickImage);
+  cameraPick_.SetBitmap(pickImage_);
+  targetPick_.SetBitmap(pickImage_);
 }
 
 void CMotionPathDlg::GiveResizeRules() {
@@ -326,35 +326,35 @@ void CMotionPathDlg::GiveResizeRules() {
 }
 
 void CMotionPathDlg::FillResolutionCombo() {
-  m_resolutionCombo.ResetContent();
+  m_video.resolutionCombo.ResetContent();
   for (const wchar_t* resolution : kResolutions) {
-    m_resolutionCombo.AddString(resolution);
+    m_video.resolutionCombo.AddString(resolution);
   }
-  m_resolutionCombo.SetCurSel(1);
+  m_video.resolutionCombo.SetCurSel(1);
 }
 
 bool CMotionPathDlg::LoadVideoGenerator() {
-  if (m_videoGenerator != nullptr) {
+  if (m_video.generator != nullptr) {
     return true;
   }
-  if (m_videoLibrary == nullptr) {
-    m_videoLibrary = LoadLibrary(L"NyAnimationVideo.dll");
+  if (videoLibrary_ == nullptr) {
+    videoLibrary_ = LoadLibrary(L"NyAnimationVideo.dll");
   }
-  if (m_videoLibrary == nullptr) {
+  if (videoLibrary_ == nullptr) {
     return false;
   }
   auto initialize = reinterpret_cast<InitializeCVideoGeneratorFunction>(
-      GetProcAddress(m_videoLibrary, "InitializeCVideoGenerator"));
+      GetProcAddress(videoLibrary_, "InitializeCVideoGenerator"));
   if (initialize == nullptr) {
     return false;
   }
-  m_videoGenerator.reset(initialize());
-  return m_videoGenerator != nullptr;
+  m_video.generator.reset(initialize());
+  return m_video.generator != nullptr;
 }
 
 void CMotionPathDlg::KeepLinkTexts() {
-  for (auto [combo, kept] :
-       {std::pair{&m_cameraLinkCombo, &m_cameraLinkText}, std::pair{&m_targetLinkCombo, &m_targetLinkText}}) {
+  for (auto [combo, kept] : {std::pair{&m_links.cameraCombo, &m_links.cameraText},
+                             std::pair{&m_links.targetCombo, &m_links.targetText}}) {
     const int chosen = combo->GetCurSel();
     if (chosen != CB_ERR) {
       combo->GetLBText(chosen, *kept);
@@ -367,18 +367,18 @@ void CMotionPathDlg::KeepLinkTexts() {
 void CMotionPathDlg::UpdateControlStates() {
   CString camera;
   CString target;
-  const int cameraChosen = m_cameraLinkCombo.GetCurSel();
-  const int targetChosen = m_targetLinkCombo.GetCurSel();
+  const int cameraChosen = m_links.cameraCombo.GetCurSel();
+  const int targetChosen = m_links.targetCombo.GetCurSel();
   if (cameraChosen != CB_ERR) {
-    m_cameraLinkCombo.GetLBText(cameraChosen, camera);
+    m_links.cameraCombo.GetLBText(cameraChosen, camera);
   }
   if (targetChosen != CB_ERR) {
-    m_targetLinkCombo.GetLBText(targetChosen, target);
+    m_links.targetCombo.GetLBText(targetChosen, target);
   }
   const BOOL usable = cameraChosen != CB_ERR && targetChosen != CB_ERR && camera != target;
   GetDlgItem(IDOK)->EnableWindow(usable);
   GetDlgItem(IDC_PREVIEW)->EnableWindow(usable);
-  m_noTarget = target.str() == resourceString(IDS_NO_TARGET);
+  m_links.noTarget = target.str() == resourceString(IDS_NO_TARGET);
 }
 
 void CMotionPathDlg::SetEllipsisText(CComboBox& combo) {
@@ -414,8 +414,8 @@ void CMotionPathDlg::SetEllipsisText(CComboBox& combo) {
 }
 
 void CMotionPathDlg::ClearLinkComboSelection() {
-  m_cameraLinkCombo.SetEditSel(-1, 0);
-  m_targetLinkCombo.SetEditSel(-1, 0);
+  m_links.cameraCombo.SetEditSel(-1, 0);
+  m_links.targetCombo.SetEditSel(-1, 0);
 }
 
 void CMotionPathDlg::OnSizing(UINT, LPRECT) {
@@ -425,12 +425,12 @@ void CMotionPathDlg::OnSizing(UINT, LPRECT) {
 BOOL CMotionPathDlg::PreTranslateMessage(MSG* message) {
   if (message->message == WM_KEYDOWN) {
     if (message->wParam == VK_UP) {
-      m_arrowKey = 1;
+      m_frameStyle.arrowKey = 1;
     } else if (message->wParam == VK_DOWN) {
-      m_arrowKey = 2;
-    } else if (message->wParam == VK_ESCAPE && m_playing) {
-      m_stopRequested = true;
-      m_playing = false;
+      m_frameStyle.arrowKey = 2;
+    } else if (message->wParam == VK_ESCAPE && m_playback.playing) {
+      stopRequested_ = true;
+      m_playback.playing = false;
     }
   }
   return CNyUiDialog::PreTranslateMessage(message);
@@ -447,26 +447,26 @@ void CMotionPathDlg::OnCancel() {
     CNyUiDialog::OnCancel();
     return;
   }
-  if (m_stopRequested) {
-    m_stopRequested = false;
+  if (stopRequested_) {
+    stopRequested_ = false;
     return;
   }
-  EraseAnimationView(*this);
+  EraseAnimationView(m_edits);
   RemoveTemporaryPaths(*this);
-  UndoPathRenames(*this);
+  UndoPathRenames(m_edits);
   CNyUiDialog::OnCancel();
 }
 
 void CMotionPathDlg::OnCornerClicked() {
-  m_cornerDeceleration = IsDlgButtonChecked(IDC_CORNER_DECELERATION) != 0 ? 1 : 0;
+  m_playback.cornerDeceleration = IsDlgButtonChecked(IDC_CORNER_DECELERATION) != 0 ? 1 : 0;
 }
 
 void CMotionPathDlg::OnReverseClicked() {
-  m_reverse = IsDlgButtonChecked(IDC_REVERSE) != 0 ? 1 : 0;
+  m_playback.reverse = IsDlgButtonChecked(IDC_REVERSE) != 0 ? 1 : 0;
 }
 
 void CMotionPathDlg::OnDisplayPreviewClicked() {
-  m_displayPreview = IsDlgButtonChecked(IDC_DISPLAY_PREVIEW) != 0 ? 1 : 0;
+  m_playback.displayPreview = IsDlgButtonChecked(IDC_DISPLAY_PREVIEW) != 0 ? 1 : 0;
 }
 
 void CMotionPathDlg::OnPickCamera() {

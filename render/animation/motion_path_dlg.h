@@ -2,122 +2,39 @@
 // The motion path dialog of ANIPATH: the camera and the target linked to points or paths of the
 // drawing, the frame timing and style, the resolution and the video format. The handlers of single
 // controls live in the files of their work (links and names, frame timing, frame style, formats).
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "hostapi/db/object_id.h"
 #include "hostapi/mfc/controls.h"
 #include "hostapi/ui/numeric_edit.h"
 #include "hostapi/ui/ny_ui_dialog.h"
-#include "hostapi/video/video_generator.h"
 #include "hostapi/win/library_loader.h"
-#include "render/animation/path_name_dlg.h"
+#include "render/animation/animation_playback.h"
+#include "render/animation/dialog_graphics.h"
+#include "render/animation/frame_style_list.h"
+#include "render/animation/frame_timing.h"
+#include "render/animation/named_path_links.h"
+#include "render/animation/progress_dialog_control.h"
+#include "render/animation/temporary_paths.h"
+#include "render/animation/video_formats.h"
 
 struct CDocData;
-struct AnimationFrameStore;
-class CCreateVideoDlg;
-class NyGsDevice;
-class NyGsGraphicsKernel;
-class NyGsManager;
-class NyGsModel;
-class RyIntImgServices;
 
-// The video generator of the host's library, ended through its own delete.
-struct VideoGeneratorDelete {
-  void operator()(CVideoGenerator* generator) const { generator->Delete(1); }
-};
-using VideoGeneratorPtr = std::unique_ptr<CVideoGenerator, VideoGeneratorDelete>;
-
+// The dialog's state stands in groups, one a concern, each declared beside the functions that work
+// on it; what only the dialog's own handlers use is private.
 class CMotionPathDlg : public CNyUiDialog {
  public:
   explicit CMotionPathDlg(CWnd* parent = nullptr);
   ~CMotionPathDlg() override;
 
-  // Controls.
-  CButton m_cameraPick;
-  CButton m_targetPick;
-  // The pick buttons' face, from the resource library; the dialog deletes it.
-  HBITMAP m_pickImage = nullptr;
-  CComboBox m_cameraLinkCombo;
-  CComboBox m_resolutionCombo;
-  CComboBox m_frameStyleCombo;
-  CComboBox m_formatCombo;
-  CComboBox m_targetLinkCombo;
-  CNyUiNumericEdit m_durationEdit;
-
-  // The video generator and its library.
-  HMODULE m_videoLibrary = nullptr;
-  VideoGeneratorPtr m_videoGenerator;
-  int m_frameWidth = 0;
-  int m_frameHeight = 0;
-  int m_videoFormat = kVideoFormatWmv;
-
-  // The drawing's visual styles as the frame style combo lists them (item i + 3).
-  std::vector<std::wstring> m_visualStyleNames;
-  int m_lastValidFrameStyle = 0;
-  int m_recordedFrameNumber = 0;
-  // The user stopped the recording with the progress dialog's Cancel.
-  bool m_recordingCancelled = false;
-  double m_recordingTime = 0;  // seconds spent on the recorded frames so far
-  std::wstring m_videoFileName;
-  // The progress dialog while a recording runs.
-  std::unique_ptr<CCreateVideoDlg> m_progressDlg;
-
-  // Graphics objects made at initialisation to draw shaded frames.
-  NyGsManager* m_graphicsManager = nullptr;
-  NyGsGraphicsKernel* m_graphicsKernel = nullptr;
-  NyGsModel* m_graphicsModel = nullptr;
-  NyGsDevice* m_offScreenDevice = nullptr;
-  RyIntImgServices* m_imagingServices = nullptr;
-
-  // The frames of a running playback; null when none runs.
-  AnimationFrameStore* m_frameStore = nullptr;
-  // A playback found the viewport in "2dWireframe" and showed it in "Wireframe".
-  bool m_viewportStyleSwitched = false;
-
-  int m_coordinatePrecision = 4;  // LUPREC when the dialog opened
-
-  // Exchanged with the controls.
-  int m_frameRate = 0;
-  int m_cameraLink = 1;  // 0 point, 1 path
-  int m_targetLink = 0;
-  int m_frames = 0;
-  double m_duration = 0;
-  int m_displayPreview = 0;
-  int m_cornerDeceleration = 0;
-  int m_reverse = 0;
-
-  // Frame timing.
-  bool m_framesChangedBySpin = false;
-  bool m_durationChangedBySpin = false;
-  int m_lastValidFrameRate = 30;
-  int m_arrowKey = 0;  // 1 after Up, 2 after Down
-
-  // Links.
-  bool m_cameraLinkEdited = false;
-  bool m_targetLinkEdited = false;
+  MotionPathLinks m_links;
+  NamedPathLists m_namedPaths;
+  DialogEdits m_edits;
+  FrameTiming m_timing;
+  FrameStyleChoice m_frameStyle;
+  PlaybackState m_playback;
+  VideoOutput m_video;
+  RecordingProgress m_recording;
+  DialogGraphics m_graphics;
+  // A pick is being cancelled: the command shows the dialog's window again.
   bool m_reRunWanted = false;
-  bool m_stopRequested = false;
-  bool m_playing = false;
-  bool m_noTarget = false;
-  NyDbObjectId m_cameraPath;
-  NyDbObjectId m_targetPath;
-  CString m_cameraLinkText;
-  CString m_targetLinkText;
-  CPathNameDlg m_pathNameDlg;
-
-  // The view record made for the animation while the dialog is open (erased by a cancel).
-  std::wstring m_animationViewName;
-
-  // Named paths of the drawing and what this dialog made or renamed.
-  std::vector<std::wstring> m_pointEntries;
-  std::vector<std::wstring> m_pathNames;
-  std::vector<std::wstring> m_pointNames;
-  std::vector<std::wstring> m_newPaths;
-  std::vector<std::wstring> m_newPoints;
-  std::vector<std::wstring> m_renamedFrom;
-  std::vector<std::wstring> m_renamedTo;
 
   // OK and preview only while both links name different chosen entries.
   void UpdateControlStates();
@@ -184,6 +101,24 @@ class CMotionPathDlg : public CNyUiDialog {
   void KeepLinkTexts();
   // Puts back the variables the constructor switched off for the dialog.
   void RestoreSwitchedVariables();
+
+  CButton cameraPick_;
+  CButton targetPick_;
+  // The pick buttons' face, from the resource library; the dialog deletes it.
+  HBITMAP pickImage_ = nullptr;
+  CNyUiNumericEdit durationEdit_;
+  // Exchanged with the link radios: 0 point, 1 path.
+  int cameraLink_ = 1;
+  int targetLink_ = 0;
+  // The duration as its edit exchanges it, and the frame timing handlers' own notes.
+  double duration_ = 0;
+  int lastValidFrameRate_ = 30;
+  bool framesChangedBySpin_ = false;
+  bool durationChangedBySpin_ = false;
+  // An Escape stopped a playback; the cancel it also brings keeps the dialog open.
+  bool stopRequested_ = false;
+  // The video generator's library, freed after the generator.
+  HMODULE videoLibrary_ = nullptr;
 
   CDocData* docData_ = nullptr;
   bool cameraDisplaySwitched_ = false;

@@ -130,12 +130,12 @@ NyDbObjectId CreateMotionPathObject(CMotionPathDlg& dialog, const NyDbObjectId& 
   }
   motionPath->setCameraPath(cameraPath);
   motionPath->setTargetPath(targetPath);
-  motionPath->setFrameRate(stored16(dialog.m_frameRate));
-  motionPath->setFrameCount(stored16(dialog.m_frames));
+  motionPath->setFrameRate(stored16(dialog.m_timing.frameRate));
+  motionPath->setFrameCount(stored16(dialog.m_timing.frames));
   motionPath->setViewTableRecordId(viewId);
   // A view made for a new motion path belongs to this opening of the dialog: a cancel erases it.
   if (!inDictionary && !newViewName.empty()) {
-    dialog.m_animationViewName = newViewName;
+    dialog.m_edits.animationViewName = newViewName;
   }
   if (!inDictionary) {
     NyDbObjectId added;

@@ -54,8 +54,8 @@ void keepChosenText(const CComboBox& combo, CString& kept) {
 
 void updateControls(CMotionPathDlg& dialog) {
   dialog.UpdateControlStates();
-  dialog.SetEllipsisText(dialog.m_cameraLinkCombo);
-  dialog.SetEllipsisText(dialog.m_targetLinkCombo);
+  dialog.SetEllipsisText(dialog.m_links.cameraCombo);
+  dialog.SetEllipsisText(dialog.m_links.targetCombo);
 }
 
 }  // namespace
@@ -76,9 +76,9 @@ std::wstring pointEntryCoordinates(const std::wstring& entry) {
 }
 
 void FillNamedPathList(CMotionPathDlg& dialog) {
-  dialog.m_pointEntries.clear();
-  dialog.m_pathNames.clear();
-  dialog.m_pointNames.clear();
+  dialog.m_namedPaths.pointEntries.clear();
+  dialog.m_namedPaths.pathNames.clear();
+  dialog.m_namedPaths.pointNames.clear();
   NyDbDictionary* opened = nullptr;
   if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) != Korb::eOk ||
       opened == nullptr) {
@@ -95,44 +95,44 @@ void FillNamedPathList(CMotionPathDlg& dialog) {
     const bool hasGeometry = path->getGeometry(geometry) == Korb::eOk;
     if (NyDbCurvePath::cast(path.object()) != nullptr) {
       if (hasGeometry) {
-        dialog.m_pathNames.push_back(name);
-        dialog.m_cameraLinkCombo.AddString(name.c_str());
-        dialog.m_targetLinkCombo.AddString(name.c_str());
+        dialog.m_namedPaths.pathNames.push_back(name);
+        dialog.m_links.cameraCombo.AddString(name.c_str());
+        dialog.m_links.targetCombo.AddString(name.c_str());
       }
     } else if (NyDbPointPath::cast(path.object()) != nullptr) {
-      dialog.m_pointNames.push_back(name);
+      dialog.m_namedPaths.pointNames.push_back(name);
       if (hasGeometry) {
-        dialog.m_pointEntries.push_back(
-            pointEntryText(geometry.startPoint, name, dialog.m_coordinatePrecision));
+        dialog.m_namedPaths.pointEntries.push_back(
+            pointEntryText(geometry.startPoint, name, dialog.m_namedPaths.coordinatePrecision));
       }
     }
   }
-  chooseLast(dialog.m_cameraLinkCombo);
-  chooseLast(dialog.m_targetLinkCombo);
+  chooseLast(dialog.m_links.cameraCombo);
+  chooseLast(dialog.m_links.targetCombo);
 }
 
 void FillCameraLinkCombo(CMotionPathDlg& dialog) {
-  emptyCombo(dialog.m_cameraLinkCombo);
-  addTexts(dialog.m_cameraLinkCombo, dialog.m_pathNames);
+  emptyCombo(dialog.m_links.cameraCombo);
+  addTexts(dialog.m_links.cameraCombo, dialog.m_namedPaths.pathNames);
 }
 
 void FillTargetLinkCombo(CMotionPathDlg& dialog) {
-  emptyCombo(dialog.m_targetLinkCombo);
+  emptyCombo(dialog.m_links.targetCombo);
   if (dialog.IsDlgButtonChecked(IDC_CAMERA_ON_POINT) != BST_CHECKED) {
-    dialog.m_targetLinkCombo.AddString(resourceString(IDS_NO_TARGET).c_str());
+    dialog.m_links.targetCombo.AddString(resourceString(IDS_NO_TARGET).c_str());
   }
-  addTexts(dialog.m_targetLinkCombo, dialog.m_pathNames);
+  addTexts(dialog.m_links.targetCombo, dialog.m_namedPaths.pathNames);
 }
 
 void CMotionPathDlg::OnCameraLinkPoint() {
-  emptyCombo(m_cameraLinkCombo);
-  addTexts(m_cameraLinkCombo, m_pointEntries);
-  chooseLast(m_cameraLinkCombo);
+  emptyCombo(m_links.cameraCombo);
+  addTexts(m_links.cameraCombo, m_namedPaths.pointEntries);
+  chooseLast(m_links.cameraCombo);
   // The camera and the target are never both points.
   CheckDlgButton(IDC_TARGET_ON_POINT, BST_UNCHECKED);
   GetDlgItem(IDC_TARGET_ON_POINT)->EnableWindow(FALSE);
   CheckDlgButton(IDC_TARGET_ON_PATH, BST_CHECKED);
-  m_cameraLink = 0;
+  cameraLink_ = 0;
   OnTargetLinkPath();
   updateControls(*this);
 }
@@ -142,76 +142,76 @@ void CMotionPathDlg::OnCameraLinkPath() {
   FillCameraLinkCombo(*this);
   if (IsDlgButtonChecked(IDC_TARGET_ON_PATH) == BST_CHECKED) {
     FillTargetLinkCombo(*this);
-    m_targetLinkCombo.SetCurSel(0);
-    keepChosenText(m_targetLinkCombo, m_targetLinkText);
+    m_links.targetCombo.SetCurSel(0);
+    keepChosenText(m_links.targetCombo, m_links.targetText);
   }
-  if (!m_cameraLinkText.IsEmpty()) {
-    if (chooseExact(m_cameraLinkCombo, m_cameraLinkText) == CB_ERR) {
-      chooseLast(m_cameraLinkCombo);
+  if (!m_links.cameraText.IsEmpty()) {
+    if (chooseExact(m_links.cameraCombo, m_links.cameraText) == CB_ERR) {
+      chooseLast(m_links.cameraCombo);
     }
-    keepChosenText(m_cameraLinkCombo, m_cameraLinkText);
+    keepChosenText(m_links.cameraCombo, m_links.cameraText);
   }
-  m_cameraLink = 1;
+  cameraLink_ = 1;
   updateControls(*this);
 }
 
 void CMotionPathDlg::OnTargetLinkPoint() {
-  emptyCombo(m_targetLinkCombo);
-  addTexts(m_targetLinkCombo, m_pointEntries);
-  chooseLast(m_targetLinkCombo);
+  emptyCombo(m_links.targetCombo);
+  addTexts(m_links.targetCombo, m_namedPaths.pointEntries);
+  chooseLast(m_links.targetCombo);
   CheckDlgButton(IDC_CAMERA_ON_POINT, BST_UNCHECKED);
   GetDlgItem(IDC_CAMERA_ON_POINT)->EnableWindow(FALSE);
   CheckDlgButton(IDC_CAMERA_ON_PATH, BST_CHECKED);
-  m_targetLink = 0;
+  targetLink_ = 0;
   updateControls(*this);
 }
 
 void CMotionPathDlg::OnTargetLinkPath() {
   GetDlgItem(IDC_CAMERA_ON_POINT)->EnableWindow(TRUE);
   FillTargetLinkCombo(*this);
-  if (!m_targetLinkText.IsEmpty()) {
-    if (chooseExact(m_targetLinkCombo, m_targetLinkText) == CB_ERR) {
-      if (m_targetLinkText.str() == resourceString(IDS_NO_TARGET)) {
-        m_targetLinkCombo.SetWindowText(L"");
-        m_targetLinkCombo.SetCurSel(CB_ERR);
+  if (!m_links.targetText.IsEmpty()) {
+    if (chooseExact(m_links.targetCombo, m_links.targetText) == CB_ERR) {
+      if (m_links.targetText.str() == resourceString(IDS_NO_TARGET)) {
+        m_links.targetCombo.SetWindowText(L"");
+        m_links.targetCombo.SetCurSel(CB_ERR);
       } else {
-        m_targetLinkCombo.SetCurSel(0);
+        m_links.targetCombo.SetCurSel(0);
       }
     }
   }
-  keepChosenText(m_targetLinkCombo, m_targetLinkText);
-  m_targetLink = 1;
+  keepChosenText(m_links.targetCombo, m_links.targetText);
+  targetLink_ = 1;
   updateControls(*this);
 }
 
 void CMotionPathDlg::OnSelChangeCameraLink() {
-  keepChosenText(m_cameraLinkCombo, m_cameraLinkText);
-  m_targetLinkCombo.SetCurSel(0);
-  keepChosenText(m_targetLinkCombo, m_targetLinkText);
+  keepChosenText(m_links.cameraCombo, m_links.cameraText);
+  m_links.targetCombo.SetCurSel(0);
+  keepChosenText(m_links.targetCombo, m_links.targetText);
   updateControls(*this);
 }
 
 void CMotionPathDlg::OnSelChangeTargetLink() {
-  keepChosenText(m_targetLinkCombo, m_targetLinkText);
+  keepChosenText(m_links.targetCombo, m_links.targetText);
   updateControls(*this);
 }
 
 void CMotionPathDlg::ResolveLinkedPaths() {
-  const int cameraChosen = m_cameraLinkCombo.GetCurSel();
-  const int targetChosen = m_targetLinkCombo.GetCurSel();
+  const int cameraChosen = m_links.cameraCombo.GetCurSel();
+  const int targetChosen = m_links.targetCombo.GetCurSel();
   if (cameraChosen == CB_ERR || targetChosen == CB_ERR) {
     return;
   }
   const auto resolve = [this](const CComboBox& combo, int chosen, bool onPoint) {
     CString text;
     combo.GetLBText(chosen, text);
-    return onPoint ? FindPointPathAt(pointEntryCoordinates(text.str()), m_coordinatePrecision)
+    return onPoint ? FindPointPathAt(pointEntryCoordinates(text.str()), m_namedPaths.coordinatePrecision)
                    : GetNamedPathId(text.str());
   };
-  m_cameraPath =
-      resolve(m_cameraLinkCombo, cameraChosen, IsDlgButtonChecked(IDC_CAMERA_ON_POINT) == BST_CHECKED);
-  m_targetPath =
-      resolve(m_targetLinkCombo, targetChosen, IsDlgButtonChecked(IDC_TARGET_ON_POINT) == BST_CHECKED);
+  m_links.cameraPath =
+      resolve(m_links.cameraCombo, cameraChosen, IsDlgButtonChecked(IDC_CAMERA_ON_POINT) == BST_CHECKED);
+  m_links.targetPath =
+      resolve(m_links.targetCombo, targetChosen, IsDlgButtonChecked(IDC_TARGET_ON_POINT) == BST_CHECKED);
 }
 
 NyDbObjectId GetNamedPathId(const std::wstring& name) {

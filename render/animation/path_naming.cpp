@@ -42,13 +42,13 @@ bool askReplace(CWnd& owner, const std::wstring& name) {
 
 // The side's combo lists the point entries or the paths, as its radio says.
 void refillSide(CMotionPathDlg& dialog, bool camera) {
-  CComboBox& combo = camera ? dialog.m_cameraLinkCombo : dialog.m_targetLinkCombo;
+  CComboBox& combo = camera ? dialog.m_links.cameraCombo : dialog.m_links.targetCombo;
   const bool onPoint =
       dialog.IsDlgButtonChecked(camera ? IDC_CAMERA_ON_POINT : IDC_TARGET_ON_POINT) == BST_CHECKED;
   if (onPoint) {
     combo.SetWindowText(L"");
     combo.ResetContent();
-    for (const std::wstring& entry : dialog.m_pointEntries) {
+    for (const std::wstring& entry : dialog.m_namedPaths.pointEntries) {
       combo.AddString(entry.c_str());
     }
   } else if (camera) {
@@ -60,7 +60,7 @@ void refillSide(CMotionPathDlg& dialog, bool camera) {
 
 // The point entry of the name in the lists, when it is a point.
 std::wstring entryOfName(const CMotionPathDlg& dialog, const std::wstring& name) {
-  for (const std::wstring& entry : dialog.m_pointEntries) {
+  for (const std::wstring& entry : dialog.m_namedPaths.pointEntries) {
     if (entry.size() > name.size() + 1 &&
         entry.compare(entry.size() - name.size() - 1, name.size(), name) == 0 &&
         pointEntryCoordinates(entry).size() + name.size() + 3 == entry.size()) {
@@ -105,9 +105,9 @@ bool AddNamedPath(std::unique_ptr<NyDbNamedPath>& path, const std::wstring& name
 }
 
 void RefreshLinkLists(CMotionPathDlg& dialog) {
-  dialog.m_pointEntries.clear();
-  dialog.m_pathNames.clear();
-  dialog.m_pointNames.clear();
+  dialog.m_namedPaths.pointEntries.clear();
+  dialog.m_namedPaths.pathNames.clear();
+  dialog.m_namedPaths.pointNames.clear();
   NyDbDictionary* opened = nullptr;
   if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForRead, false) == Korb::eOk &&
       opened != nullptr) {
@@ -120,12 +120,12 @@ void RefreshLinkLists(CMotionPathDlg& dialog) {
       }
       const bool hasGeometry = path->getGeometry(geometry) == Korb::eOk;
       if (NyDbCurvePath::cast(path.object()) != nullptr && hasGeometry) {
-        dialog.m_pathNames.push_back(it->name());
+        dialog.m_namedPaths.pathNames.push_back(it->name());
       } else if (NyDbPointPath::cast(path.object()) != nullptr) {
-        dialog.m_pointNames.push_back(it->name());
+        dialog.m_namedPaths.pointNames.push_back(it->name());
         if (hasGeometry) {
-          dialog.m_pointEntries.push_back(
-              pointEntryText(geometry.startPoint, it->name(), dialog.m_coordinatePrecision));
+          dialog.m_namedPaths.pointEntries.push_back(
+              pointEntryText(geometry.startPoint, it->name(), dialog.m_namedPaths.coordinatePrecision));
         }
       }
     }
@@ -138,10 +138,10 @@ bool CreatePathFromPick(CMotionPathDlg& dialog, std::unique_ptr<NyDbNamedPath> p
                         const std::wstring& coordinates) {
   const bool isPoint = NyDbPointPath::cast(path.get()) != nullptr;
   for (;;) {
-    if (dialog.m_pathNameDlg.DoModal() != IDOK) {
+    if (dialog.m_namedPaths.nameDialog.DoModal() != IDOK) {
       return false;
     }
-    CString typed = dialog.m_pathNameDlg.m_name;
+    CString typed = dialog.m_namedPaths.nameDialog.m_name;
     const std::wstring name = typed.Trim().str();
     if (name.empty()) {
       warn(dialog, resourceString(IDS_EMPTY_NAME));
@@ -151,7 +151,7 @@ bool CreatePathFromPick(CMotionPathDlg& dialog, std::unique_ptr<NyDbNamedPath> p
       warn(dialog, resourceString(IDS_INVALID_NAME));
       continue;
     }
-    if (contains(dialog.m_pathNames, name) || contains(dialog.m_pointNames, name)) {
+    if (contains(dialog.m_namedPaths.pathNames, name) || contains(dialog.m_namedPaths.pointNames, name)) {
       if (!askReplace(dialog, name)) {
         continue;
       }
@@ -162,13 +162,13 @@ bool CreatePathFromPick(CMotionPathDlg& dialog, std::unique_ptr<NyDbNamedPath> p
     }
     if (isPoint) {
       const std::wstring entry = coordinates + L"  (" + name + L")";
-      dialog.m_pointNames.push_back(name);
-      dialog.m_newPoints.push_back(name);
-      dialog.m_pointEntries.push_back(entry);
+      dialog.m_namedPaths.pointNames.push_back(name);
+      dialog.m_edits.newPoints.push_back(name);
+      dialog.m_namedPaths.pointEntries.push_back(entry);
       combo.SetCurSel(combo.AddString(entry.c_str()));
     } else {
-      dialog.m_pathNames.push_back(name);
-      dialog.m_newPaths.push_back(name);
+      dialog.m_namedPaths.pathNames.push_back(name);
+      dialog.m_edits.newPaths.push_back(name);
       combo.SetCurSel(combo.AddString(name.c_str()));
     }
     return true;
@@ -204,8 +204,8 @@ bool RenameNamedPath(CMotionPathDlg& dialog, CComboBox& combo, const std::wstrin
   }
   dictionary.close();
   // A path made in this dialog keeps being one under its new name, so that a cancel still removes it.
-  replaceName(dialog.m_newPaths, oldName, newName);
-  replaceName(dialog.m_newPoints, oldName, newName);
+  replaceName(dialog.m_edits.newPaths, oldName, newName);
+  replaceName(dialog.m_edits.newPoints, oldName, newName);
   RefreshLinkLists(dialog);
   return true;
 }

@@ -52,12 +52,12 @@ bool pickCurve(NyDbObjectId& curveId) {
 void refillOtherSide(CMotionPathDlg& dialog, bool camera) {
   if (camera && dialog.IsDlgButtonChecked(IDC_TARGET_ON_PATH) == BST_CHECKED) {
     FillTargetLinkCombo(dialog);
-    dialog.m_targetLinkCombo.SetCurSel(0);
-    dialog.m_targetLinkCombo.GetLBText(0, dialog.m_targetLinkText);
+    dialog.m_links.targetCombo.SetCurSel(0);
+    dialog.m_links.targetCombo.GetLBText(0, dialog.m_links.targetText);
   } else if (!camera && dialog.IsDlgButtonChecked(IDC_CAMERA_ON_PATH) == BST_CHECKED) {
     FillCameraLinkCombo(dialog);
-    const int kept = dialog.m_cameraLinkCombo.FindStringExact(-1, dialog.m_cameraLinkText);
-    dialog.m_cameraLinkCombo.SetCurSel(kept);
+    const int kept = dialog.m_links.cameraCombo.FindStringExact(-1, dialog.m_links.cameraText);
+    dialog.m_links.cameraCombo.SetCurSel(kept);
   }
 }
 
@@ -67,23 +67,23 @@ bool pickPath(CMotionPathDlg& dialog, bool camera) {
     return false;
   }
   dialog.CompleteEditorCommand();
-  dialog.m_pathNameDlg.m_caption = resourceString(IDS_PATH_NAME_CAPTION).c_str();
-  dialog.m_pathNameDlg.m_name = MakeDefaultPathName(dialog, true).c_str();
+  dialog.m_namedPaths.nameDialog.m_caption = resourceString(IDS_PATH_NAME_CAPTION).c_str();
+  dialog.m_namedPaths.nameDialog.m_name = MakeDefaultPathName(dialog, true).c_str();
   auto path = std::make_unique<NyDbCurvePath>();
   path->setEntityId(curveId);
-  CComboBox& combo = camera ? dialog.m_cameraLinkCombo : dialog.m_targetLinkCombo;
+  CComboBox& combo = camera ? dialog.m_links.cameraCombo : dialog.m_links.targetCombo;
   if (!CreatePathFromPick(dialog, std::move(path), combo, {})) {
     return true;
   }
-  CString name = dialog.m_pathNameDlg.m_name;
+  CString name = dialog.m_namedPaths.nameDialog.m_name;
   name.Trim();
   if (camera) {
-    dialog.m_cameraPath = GetNamedPathId(name.str());
-    dialog.m_cameraLinkText = name;
+    dialog.m_links.cameraPath = GetNamedPathId(name.str());
+    dialog.m_links.cameraText = name;
     dialog.OnCameraLinkPath();
   } else {
-    dialog.m_targetPath = GetNamedPathId(name.str());
-    dialog.m_targetLinkText = name;
+    dialog.m_links.targetPath = GetNamedPathId(name.str());
+    dialog.m_links.targetText = name;
     dialog.OnTargetLinkPath();
   }
   refillOtherSide(dialog, camera);
@@ -98,15 +98,15 @@ bool pickPoint(CMotionPathDlg& dialog, bool camera) {
   dialog.CompleteEditorCommand();
   // The host has no user coordinate systems: a picked point is in world coordinates already.
   const NyGePoint3d point(picked[0], picked[1], picked[2]);
-  dialog.m_pathNameDlg.m_caption = resourceString(IDS_POINT_NAME_CAPTION).c_str();
-  dialog.m_pathNameDlg.m_name = MakeDefaultPathName(dialog, false).c_str();
-  CComboBox& combo = camera ? dialog.m_cameraLinkCombo : dialog.m_targetLinkCombo;
+  dialog.m_namedPaths.nameDialog.m_caption = resourceString(IDS_POINT_NAME_CAPTION).c_str();
+  dialog.m_namedPaths.nameDialog.m_name = MakeDefaultPathName(dialog, false).c_str();
+  CComboBox& combo = camera ? dialog.m_links.cameraCombo : dialog.m_links.targetCombo;
   if (CreatePathFromPick(dialog, std::make_unique<NyDbPointPath>(point), combo,
-                         formatPointText(point, dialog.m_coordinatePrecision))) {
-    CString name = dialog.m_pathNameDlg.m_name;
+                         formatPointText(point, dialog.m_namedPaths.coordinatePrecision))) {
+    CString name = dialog.m_namedPaths.nameDialog.m_name;
     name.Trim();
-    (camera ? dialog.m_cameraPath : dialog.m_targetPath) = GetNamedPathId(name.str());
-    CString& kept = camera ? dialog.m_cameraLinkText : dialog.m_targetLinkText;
+    (camera ? dialog.m_links.cameraPath : dialog.m_links.targetPath) = GetNamedPathId(name.str());
+    CString& kept = camera ? dialog.m_links.cameraText : dialog.m_links.targetText;
     combo.GetLBText(combo.GetCurSel(), kept);
   }
   return true;
@@ -116,7 +116,8 @@ bool pickPoint(CMotionPathDlg& dialog, bool camera) {
 
 std::wstring MakeDefaultPathName(const CMotionPathDlg& dialog, bool path) {
   const std::wstring format = resourceString(path ? IDS_DEFAULT_PATH_NAME : IDS_DEFAULT_POINT_NAME);
-  const std::vector<std::wstring>& taken = path ? dialog.m_pathNames : dialog.m_pointNames;
+  const std::vector<std::wstring>& taken =
+      path ? dialog.m_namedPaths.pathNames : dialog.m_namedPaths.pointNames;
   for (int n = 1;; ++n) {
     std::wstring name = Korb::formatText(format.c_str(), n);
     if (!contains(taken, name)) {
@@ -134,10 +135,10 @@ void PickCameraOrTarget(CMotionPathDlg& dialog, bool camera) {
   if (!picked) {
     dialog.m_reRunWanted = true;
     dialog.CancelEditorCommand();
-    dialog.m_videoGenerator.reset();  // the window made again makes its own
+    dialog.m_video.generator.reset();  // the window made again makes its own
     return;
   }
   dialog.UpdateControlStates();
-  dialog.SetEllipsisText(dialog.m_cameraLinkCombo);
-  dialog.SetEllipsisText(dialog.m_targetLinkCombo);
+  dialog.SetEllipsisText(dialog.m_links.cameraCombo);
+  dialog.SetEllipsisText(dialog.m_links.targetCombo);
 }

@@ -42,13 +42,13 @@ PlaybackView::PlaybackView(CMotionPathDlg& dialog) {
     return;
   }
   NyGsGraphicsKernel* kernel =
-      dialog.m_graphicsKernel != nullptr ? dialog.m_graphicsKernel : source_->graphicsKernel();
+      dialog.m_graphics.kernel != nullptr ? dialog.m_graphics.kernel : source_->graphicsKernel();
   view_ = kernel->createView();
   if (view_ == nullptr) {
     return;
   }
   copyCamera(*source_, *view_);
-  if (!addModelSpace(*view_, dialog.m_graphicsModel)) {
+  if (!addModelSpace(*view_, dialog.m_graphics.model)) {
     kernel->deleteView(view_);
     view_ = nullptr;
     return;

@@ -5,11 +5,10 @@
 #include "hostapi/mfc/message_loop.h"
 #include "hostapi/win/text.h"
 #include "render/animation/create_video_dlg.h"
-#include "render/animation/motion_path_dlg.h"
 #include "render/animation/motion_path_ids.h"
 #include "render/animation/time_left.h"
 
-void openProgressDialog(CMotionPathDlg& dialog, int frames) {
+void openProgressDialog(RecordingProgress& recording, int frames) {
   // The motion path dialog has ended with its OK and is hidden; the progress shows over the host's
   // window.
   auto progress = std::make_unique<CCreateVideoDlg>(CWnd::FromHandle(nyedGetMainWindow()));
@@ -19,29 +18,29 @@ void openProgressDialog(CMotionPathDlg& dialog, int frames) {
   progress->m_progress.SetRange32(0, frames);
   progress->m_progress.SetStep(1);
   progress->ShowWindow(SW_SHOW);
-  dialog.m_progressDlg = std::move(progress);
+  recording.progressDialog = std::move(progress);
 }
 
-void showRecordingProgress(CMotionPathDlg& dialog, double secondsLeft) {
-  CCreateVideoDlg* progress = dialog.m_progressDlg.get();
+void showRecordingProgress(RecordingProgress& recording, int frames, double secondsLeft) {
+  CCreateVideoDlg* progress = recording.progressDialog.get();
   if (progress == nullptr) {
     return;
   }
-  progress->m_frameText = Korb::formatText(resourceString(IDS_RECORDING_FRAME).c_str(),
-                                           dialog.m_recordedFrameNumber, dialog.m_frames);
+  progress->m_frameText =
+      Korb::formatText(resourceString(IDS_RECORDING_FRAME).c_str(), recording.frameNumber, frames);
   progress->m_timeText = FormatTimeLeft(static_cast<int>(secondsLeft)) + resourceString(IDS_TIME_LEFT_SUFFIX);
   progress->UpdateData(FALSE);
   progress->m_progress.StepIt();
 }
 
-bool progressDialogCancelled(const CMotionPathDlg& dialog) {
-  return dialog.m_progressDlg != nullptr && dialog.m_progressDlg->m_cancelled;
+bool progressDialogCancelled(const RecordingProgress& recording) {
+  return recording.progressDialog != nullptr && recording.progressDialog->m_cancelled;
 }
 
-void pumpThreadMessages(CMotionPathDlg& dialog) {
+void pumpThreadMessages(const RecordingProgress& recording) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    const HWND progress = dialog.m_progressDlg != nullptr ? dialog.m_progressDlg->m_hWnd : nullptr;
+    const HWND progress = recording.progressDialog != nullptr ? recording.progressDialog->m_hWnd : nullptr;
     if (progress == nullptr || !IsDialogMessageW(progress, &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
@@ -49,10 +48,10 @@ void pumpThreadMessages(CMotionPathDlg& dialog) {
   }
 }
 
-void destroyProgressDialog(CMotionPathDlg& dialog) {
-  if (dialog.m_progressDlg == nullptr) {
+void destroyProgressDialog(RecordingProgress& recording) {
+  if (recording.progressDialog == nullptr) {
     return;
   }
-  dialog.m_progressDlg->DestroyWindow();
-  dialog.m_progressDlg.reset();
+  recording.progressDialog->DestroyWindow();
+  recording.progressDialog.reset();
 }

@@ -73,7 +73,7 @@ double secondsSince(long long start) {
 
 HBITMAP drawFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId, NyGsView& view, bool rendered,
                   NyDbGlarionRenderSettings* settings, int frameIndex) {
-  Gdiplus::Bitmap bitmap(dialog.m_frameWidth, dialog.m_frameHeight, Gdiplus::PixelFormat32bppRGB);
+  Gdiplus::Bitmap bitmap(dialog.m_video.frameWidth, dialog.m_video.frameHeight, Gdiplus::PixelFormat32bppRGB);
   RenderAnimationFrame(dialog, viewId, &view, rendered, settings, bitmap, frameIndex);
   HBITMAP handle = nullptr;
   bitmap.GetHBITMAP(Gdiplus::Color(0xFFFFFFFF), &handle);
@@ -82,17 +82,17 @@ HBITMAP drawFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId, NyGsView& 
 
 // Shows the frame just recorded; false when the user has cancelled meanwhile.
 bool reportFrame(CMotionPathDlg& dialog, long long frameStart) {
-  pumpThreadMessages(dialog);
-  dialog.m_recordingTime += secondsSince(frameStart);
-  const double secondsLeft = dialog.m_recordingTime / dialog.m_recordedFrameNumber *
-                             (dialog.m_frames - dialog.m_recordedFrameNumber);
-  showRecordingProgress(dialog, secondsLeft);
-  if (progressDialogCancelled(dialog)) {
+  pumpThreadMessages(dialog.m_recording);
+  dialog.m_recording.secondsSpent += secondsSince(frameStart);
+  const double secondsLeft = dialog.m_recording.secondsSpent / dialog.m_recording.frameNumber *
+                             (dialog.m_timing.frames - dialog.m_recording.frameNumber);
+  showRecordingProgress(dialog.m_recording, dialog.m_timing.frames, secondsLeft);
+  if (progressDialogCancelled(dialog.m_recording)) {
     return false;
   }
-  if (dialog.m_progressDlg != nullptr) {
-    dialog.m_progressDlg->Invalidate();
-    dialog.m_progressDlg->UpdateWindow();
+  if (dialog.m_recording.progressDialog != nullptr) {
+    dialog.m_recording.progressDialog->Invalidate();
+    dialog.m_recording.progressDialog->UpdateWindow();
   }
   return true;
 }
@@ -110,12 +110,12 @@ int RecordAnimationFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId,
                          bool rendered, long long frameStart, const NyDbNamedPath* cameraPath,
                          const NyDbNamedPath* targetPath, NyGsView& graphicsView, int frameIndex) {
   const HiddenPathCurves hidden(cameraPath, targetPath);
-  if (nydbHostApplicationServices()->workingDatabase() == nullptr || dialog.m_videoGenerator == nullptr) {
+  if (nydbHostApplicationServices()->workingDatabase() == nullptr || dialog.m_video.generator == nullptr) {
     return E_FAIL;
   }
   graphicsView.setViewport(NyGePoint2d(0, 0), NyGePoint2d(1, 1));
   if (const int status = ComputeAnimationView(viewId, graphicsView); status != 0) {
-    destroyProgressDialog(dialog);
+    destroyProgressDialog(dialog.m_recording);
     return status;
   }
   if (!rendered && !visualStyleId.isNull()) {
@@ -124,20 +124,20 @@ int RecordAnimationFrame(CMotionPathDlg& dialog, const NyDbObjectId& viewId,
     graphicsView.update();
   }
   const OwnedBitmap frame(drawFrame(dialog, viewId, graphicsView, rendered, settings, frameIndex));
-  if (const int answer = dialog.m_videoGenerator->AddFrame(frame.get()); answer != kVideoFrameAccepted) {
-    destroyProgressDialog(dialog);
+  if (const int answer = dialog.m_video.generator->AddFrame(frame.get()); answer != kVideoFrameAccepted) {
+    destroyProgressDialog(dialog.m_recording);
     return answer;
   }
-  if (dialog.m_recordedFrameNumber <= dialog.m_frames) {
+  if (dialog.m_recording.frameNumber <= dialog.m_timing.frames) {
     if (!reportFrame(dialog, frameStart)) {
-      dialog.m_recordingCancelled = true;
-      destroyProgressDialog(dialog);
+      dialog.m_recording.cancelled = true;
+      destroyProgressDialog(dialog.m_recording);
       return 1;
     }
-    ++dialog.m_recordedFrameNumber;
+    ++dialog.m_recording.frameNumber;
   }
-  if (dialog.m_recordedFrameNumber > dialog.m_frames) {
-    destroyProgressDialog(dialog);
+  if (dialog.m_recording.frameNumber > dialog.m_timing.frames) {
+    destroyProgressDialog(dialog.m_recording);
   }
   return 0;
 }

@@ -46,11 +46,11 @@ void RemoveTemporaryPaths(CMotionPathDlg& dialog) {
     return;
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);
-  eraseAll(*dictionary.object(), dialog.m_newPaths);
-  eraseAll(*dictionary.object(), dialog.m_newPoints);
+  eraseAll(*dictionary.object(), dialog.m_edits.newPaths);
+  eraseAll(*dictionary.object(), dialog.m_edits.newPoints);
 }
 
-void UndoPathRenames(CMotionPathDlg& dialog) {
+void UndoPathRenames(DialogEdits& edits) {
   NyDbDictionary* opened = nullptr;
   if (nydbGetNamedPathDictionary(workingDatabase(), opened, NyDb::kForWrite, false) != Korb::eOk ||
       opened == nullptr) {
@@ -58,25 +58,25 @@ void UndoPathRenames(CMotionPathDlg& dialog) {
   }
   NyDbObjectPointer<NyDbDictionary> dictionary(opened);
   // A renamed path that was erased meanwhile (a new one) has nothing to take back; the others go on.
-  for (std::size_t i = 0; i < dialog.m_renamedTo.size(); ++i) {
-    dictionary->setName(dialog.m_renamedTo[i].c_str(), dialog.m_renamedFrom[i].c_str());
+  for (std::size_t i = 0; i < edits.renamedTo.size(); ++i) {
+    dictionary->setName(edits.renamedTo[i].c_str(), edits.renamedFrom[i].c_str());
   }
-  dialog.m_renamedFrom.clear();
-  dialog.m_renamedTo.clear();
+  edits.renamedFrom.clear();
+  edits.renamedTo.clear();
 }
 
-void EraseAnimationView(CMotionPathDlg& dialog) {
+void EraseAnimationView(DialogEdits& edits) {
   NyDbDatabase* database = workingDatabase();
-  if (dialog.m_animationViewName.empty() || database == nullptr) {
+  if (edits.animationViewName.empty() || database == nullptr) {
     return;
   }
   NyDbObjectPointer<NyDbViewTable> views(database->viewTableId(), NyDb::kForRead);
   NyDbObjectId viewId;
-  if (views && views->getAt(dialog.m_animationViewName.c_str(), viewId) == Korb::eOk) {
+  if (views && views->getAt(edits.animationViewName.c_str(), viewId) == Korb::eOk) {
     NyDbObjectPointer<NyDbViewTableRecord> view(viewId, NyDb::kForWrite);
     if (view) {
       view->erase();
     }
   }
-  dialog.m_animationViewName.clear();
+  edits.animationViewName.clear();
 }

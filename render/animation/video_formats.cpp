@@ -27,17 +27,18 @@ constexpr FrameSize kResolutionSizes[] = {{160, 120}, {320, 240}, {640, 480}, {8
 }  // namespace
 
 void FillFormatCombo(CMotionPathDlg& dialog) {
-  dialog.m_formatCombo.ResetContent();
-  if (dialog.m_videoGenerator == nullptr) {
+  VideoOutput& video = dialog.m_video;
+  video.formatCombo.ResetContent();
+  if (video.generator == nullptr) {
     return;
   }
   for (const VideoFormatName& entry : kListedFormats) {
-    if (dialog.m_videoGenerator->SetFormat(entry.format)) {
-      dialog.m_formatCombo.AddString(entry.name);
+    if (video.generator->SetFormat(entry.format)) {
+      video.formatCombo.AddString(entry.name);
     }
   }
-  const int wmv = dialog.m_formatCombo.FindStringExact(-1, L"WMV");
-  dialog.m_formatCombo.SetCurSel(wmv != CB_ERR ? wmv : 0);
+  const int wmv = video.formatCombo.FindStringExact(-1, L"WMV");
+  video.formatCombo.SetCurSel(wmv != CB_ERR ? wmv : 0);
 }
 
 const wchar_t* videoFormatName(int format) {
@@ -50,22 +51,24 @@ const wchar_t* videoFormatName(int format) {
 }
 
 void ApplyVideoFormat(CMotionPathDlg& dialog) {
-  const std::wstring name = chosenText(dialog.m_formatCombo);
+  VideoOutput& video = dialog.m_video;
+  const std::wstring name = chosenText(video.formatCombo);
   for (const VideoFormatName& entry : kListedFormats) {
     if (name == entry.name) {
-      dialog.m_videoFormat = entry.format;
+      video.format = entry.format;
     }
   }
-  if (dialog.m_videoGenerator != nullptr) {
-    dialog.m_videoGenerator->SetFormat(dialog.m_videoFormat);
+  if (video.generator != nullptr) {
+    video.generator->SetFormat(video.format);
   }
 }
 
 void ApplyResolution(CMotionPathDlg& dialog) {
-  const int chosen = dialog.m_resolutionCombo.GetCurSel();
+  VideoOutput& video = dialog.m_video;
+  const int chosen = video.resolutionCombo.GetCurSel();
   if (chosen >= 0 && chosen < static_cast<int>(std::size(kResolutionSizes))) {
-    dialog.m_frameWidth = kResolutionSizes[chosen].width;
-    dialog.m_frameHeight = kResolutionSizes[chosen].height;
+    video.frameWidth = kResolutionSizes[chosen].width;
+    video.frameHeight = kResolutionSizes[chosen].height;
   }
 }
 

@@ -1,11 +1,11 @@
 #include "render/animation/video_generator_stop.h"
 
-#include "render/animation/motion_path_dlg.h"
+#include "render/animation/video_formats.h"
 
-void stopVideoGenerator(CMotionPathDlg& dialog) {
-  if (dialog.m_videoGenerator == nullptr) {
+void stopVideoGenerator(VideoOutput& video) {
+  if (video.generator == nullptr) {
     return;
   }
-  dialog.m_videoGenerator->AbandonRecording();
-  dialog.m_videoGenerator.reset();
+  video.generator->AbandonRecording();
+  video.generator.reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The end of the dialog's video generator when no complete recording is to be kept.
-class CMotionPathDlg;
+struct VideoOutput;
 
 // Marks what the generator wrote as abandoned, so that no file is left under the chosen name, and
-// deletes it; nothing when the dialog has none.
-void stopVideoGenerator(CMotionPathDlg& dialog);
+// deletes it; nothing when there is none.
+void stopVideoGenerator(VideoOutput& video);

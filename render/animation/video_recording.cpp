@@ -14,16 +14,16 @@
 void SaveVideo(CMotionPathDlg& dialog) {
   // Taking the focus runs the validation of the edit that had it.
   dialog.GetDlgItem(IDOK)->SetFocus();
-  if (!isValidFrameRate(dialog.m_frameRate)) {
+  if (!isValidFrameRate(dialog.m_timing.frameRate)) {
     return;
   }
-  if (dialog.m_cameraLinkCombo.GetCount() == 0 || dialog.m_targetLinkCombo.GetCount() == 0) {
+  if (dialog.m_links.cameraCombo.GetCount() == 0 || dialog.m_links.targetCombo.GetCount() == 0) {
     ::MessageBoxW(dialog.m_hWnd, resourceString(IDS_NO_LINKS).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   // The generator is gone after a preview that failed, or never came when its library is missing:
   // asking for a file then would promise a video that cannot be written.
-  if (dialog.m_videoGenerator == nullptr) {
+  if (dialog.m_video.generator == nullptr) {
     ::MessageBoxW(dialog.m_hWnd, resourceString(IDS_NO_VIDEO_GENERATOR).c_str(), nullptr,
                   MB_OK | MB_ICONEXCLAMATION);
     return;

@@ -43,7 +43,7 @@ UcsIconOff::~UcsIconOff() {
 }
 
 VideoRecordingSession::VideoRecordingSession(CMotionPathDlg& dialog) : dialog_(dialog) {
-  dialog_.m_recordingCancelled = false;
+  dialog_.m_recording.cancelled = false;
 }
 
 VideoRecordingSession::~VideoRecordingSession() {
@@ -53,8 +53,8 @@ VideoRecordingSession::~VideoRecordingSession() {
   hidePreviewWindow();
   // Read before the generator goes: the reason is its own.
   const std::wstring message = failureMessage();
-  stopVideoGenerator(dialog_);
-  destroyProgressDialog(dialog_);
+  stopVideoGenerator(dialog_.m_video);
+  destroyProgressDialog(dialog_.m_recording);
   if (!message.empty()) {
     ::MessageBoxW(nyedGetMainWindow(), message.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
   }
@@ -64,12 +64,12 @@ VideoRecordingSession::~VideoRecordingSession() {
 // cancel; that there was nothing to record when no frame could be made; else why it stopped, in the
 // generator's words where it has them.
 std::wstring VideoRecordingSession::failureMessage() const {
-  if (dialog_.m_recordingCancelled) {
+  if (dialog_.m_recording.cancelled) {
     return {};
   }
   std::wstring reason = failureReason_;
-  if (reason.empty() && dialog_.m_videoGenerator != nullptr) {
-    reason = dialog_.m_videoGenerator->FailureReason();
+  if (reason.empty() && dialog_.m_video.generator != nullptr) {
+    reason = dialog_.m_video.generator->FailureReason();
   }
   if (reason.empty() && framesRecorded_ == 0 && !frameFailed_) {
     return resourceString(IDS_NOTHING_TO_RECORD);
@@ -81,18 +81,18 @@ std::wstring VideoRecordingSession::failureMessage() const {
 }
 
 bool VideoRecordingSession::start() {
-  CVideoGenerator* generator = dialog_.m_videoGenerator.get();
+  CVideoGenerator* generator = dialog_.m_video.generator.get();
   if (generator == nullptr) {
     return false;
   }
-  generator->SetFrameRate(dialog_.m_frameRate);
-  generator->SetFrameCount(dialog_.m_frames);
-  generator->SetFormat(dialog_.m_videoFormat);
-  generator->SetFrameSize(dialog_.m_frameWidth, dialog_.m_frameHeight);
-  generator->SetFileName(dialog_.m_videoFileName);
-  openProgressDialog(dialog_, dialog_.m_frames);
-  dialog_.m_recordedFrameNumber = 1;
-  dialog_.m_recordingTime = 0;
+  generator->SetFrameRate(dialog_.m_timing.frameRate);
+  generator->SetFrameCount(dialog_.m_timing.frames);
+  generator->SetFormat(dialog_.m_video.format);
+  generator->SetFrameSize(dialog_.m_video.frameWidth, dialog_.m_video.frameHeight);
+  generator->SetFileName(dialog_.m_video.fileName);
+  openProgressDialog(dialog_.m_recording, dialog_.m_timing.frames);
+  dialog_.m_recording.frameNumber = 1;
+  dialog_.m_recording.secondsSpent = 0;
   return true;
 }
 
@@ -130,8 +130,8 @@ void VideoRecordingSession::showInPreviewWindow(const AnimationFrameRecord& fram
   if (!previewWindowShown_ && showPreviewWindow_ != nullptr) {
     showPreviewWindow_(true);
     previewWindowShown_ = true;
-    if (dialog_.m_progressDlg != nullptr) {
-      dialog_.m_progressDlg->SetFocus();
+    if (dialog_.m_recording.progressDialog != nullptr) {
+      dialog_.m_recording.progressDialog->SetFocus();
     }
   }
   previewWantsFrames_ = !setFrame_(frame, curveEntityId(cameraPath), curveEntityId(targetPath));
@@ -151,12 +151,12 @@ void VideoRecordingSession::finish() {
   hidePreviewWindow();
   // Finished here, not by the generator's deletion, so that a file that cannot be finished (a full
   // disk) is told as the failure it is.
-  if (!dialog_.m_videoGenerator->FinishRecording()) {
-    failureReason_ = dialog_.m_videoGenerator->FailureReason();
+  if (!dialog_.m_video.generator->FinishRecording()) {
+    failureReason_ = dialog_.m_video.generator->FailureReason();
     frameFailed_ = true;
     return;
   }
-  dialog_.m_videoGenerator.reset();
-  destroyProgressDialog(dialog_);
+  dialog_.m_video.generator.reset();
+  destroyProgressDialog(dialog_.m_recording);
   finished_ = true;
 }

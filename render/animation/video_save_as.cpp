@@ -13,18 +13,18 @@ namespace {
 
 // The user's choices in the save-as dialog go back into the motion path dialog's controls.
 void takeChoices(CMotionPathDlg& dialog, const std::wstring& frameStyle, int resolution, int frameRate) {
-  dialog.m_resolutionCombo.SetCurSel(resolution);
+  dialog.m_video.resolutionCombo.SetCurSel(resolution);
   ApplyResolution(dialog);
   dialog.TakeFrameRate(frameRate);
-  const int style = dialog.m_frameStyleCombo.FindStringExact(-1, frameStyle.c_str());
+  const int style = dialog.m_frameStyle.combo.FindStringExact(-1, frameStyle.c_str());
   if (style != CB_ERR && style != 0) {
-    dialog.m_frameStyleCombo.SetCurSel(style);
-    dialog.m_lastValidFrameStyle = style;
+    dialog.m_frameStyle.combo.SetCurSel(style);
+    dialog.m_frameStyle.lastValidItem = style;
   }
-  if (const wchar_t* format = videoFormatName(dialog.m_videoFormat)) {
-    const int item = dialog.m_formatCombo.FindStringExact(-1, format);
+  if (const wchar_t* format = videoFormatName(dialog.m_video.format)) {
+    const int item = dialog.m_video.formatCombo.FindStringExact(-1, format);
     if (item != CB_ERR) {
-      dialog.m_formatCombo.SetCurSel(item);
+      dialog.m_video.formatCombo.SetCurSel(item);
     }
   }
 }
@@ -40,14 +40,14 @@ bool ShowVideoSaveAsDialog(CMotionPathDlg& dialog) {
                   MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  int resolution = dialog.m_resolutionCombo.GetCurSel();
-  int frameRate = dialog.m_frameRate;
-  std::wstring frameStyle = chosenText(dialog.m_frameStyleCombo);
+  int resolution = dialog.m_video.resolutionCombo.GetCurSel();
+  int frameRate = dialog.m_timing.frameRate;
+  std::wstring frameStyle = chosenText(dialog.m_frameStyle.combo);
   const HWND mainWindow = nyedGetMainWindow();
   EnableWindow(mainWindow, TRUE);
   SetFocus(mainWindow);
   dialog.ShowWindow(SW_HIDE);
-  if (!showSaveAs(dialog.m_videoFileName, frameStyle, resolution, frameRate, dialog.m_videoFormat)) {
+  if (!showSaveAs(dialog.m_video.fileName, frameStyle, resolution, frameRate, dialog.m_video.format)) {
     dialog.ShowWindow(SW_SHOW);
     return false;
   }

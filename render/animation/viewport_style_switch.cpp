@@ -3,7 +3,7 @@
 #include "hostapi/db/visual_style.h"
 #include "hostapi/db/visual_style_util.h"
 #include "hostapi/gs/viewport_display.h"
-#include "render/animation/motion_path_dlg.h"
+#include "render/animation/animation_playback.h"
 
 namespace {
 
@@ -25,17 +25,17 @@ bool giveViewport(const wchar_t* styleName) {
 
 }  // namespace
 
-void showViewportInWireframe(CMotionPathDlg& dialog) {
+void showViewportInWireframe(PlaybackState& playback) {
   if (viewportShows(k2dWireframe)) {
-    dialog.m_viewportStyleSwitched = true;
+    playback.viewportStyleSwitched = true;
   }
-  if (dialog.m_viewportStyleSwitched && giveViewport(kWireframe)) {
+  if (playback.viewportStyleSwitched && giveViewport(kWireframe)) {
     nygsUpdateDrawingView();
   }
 }
 
-void restoreViewportStyle(CMotionPathDlg& dialog) {
-  if (dialog.m_viewportStyleSwitched) {
+void restoreViewportStyle(const PlaybackState& playback) {
+  if (playback.viewportStyleSwitched) {
     giveViewport(k2dWireframe);
   }
 }

@@ -50,7 +50,7 @@ TEST_F(AniPath, TheDialogOpensWhereItWasLeft) {
   answer([&](DialogUser& user) {
     CMotionPathDlg& dialog = *openMotionPathDialog();
     EXPECT_EQ(dialog.GetDialogName().str(), L"NyMotionPath");
-    EXPECT_EQ(dialog.m_pathNameDlg.GetDialogName().str(), L"NyMotionPathName");
+    EXPECT_EQ(dialog.m_namedPaths.nameDialog.GetDialogName().str(), L"NyMotionPathName");
     GetWindowRect(user.dialog(), &first);
     SetWindowPos(user.dialog(), nullptr, first.left + 150, first.top + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     user.cancel();
@@ -146,13 +146,13 @@ TEST_F(AniPath, FrameIdIsZeroWithoutOpenDialogAndFollowsTheRecordedFrame) {
   EXPECT_EQ(getAnimationFrameId(), 0);
   answer([&](DialogUser& user) {
     EXPECT_EQ(getAnimationFrameId(), 0);
-    openMotionPathDialog()->m_recordedFrameNumber = 3;
+    openMotionPathDialog()->m_recording.frameNumber = 3;
     EXPECT_EQ(getAnimationFrameId(), 3);
     AnimationFrameStore playing;
     playing.currentIndex = 7;
-    openMotionPathDialog()->m_frameStore = &playing;
+    openMotionPathDialog()->m_playback.frameStore = &playing;
     EXPECT_EQ(getAnimationFrameId(), 7);
-    openMotionPathDialog()->m_frameStore = nullptr;
+    openMotionPathDialog()->m_playback.frameStore = nullptr;
     user.cancel();
   });
   runAniPath();

@@ -96,9 +96,9 @@ class FrameDraw : public AniPath {
   // A dialog with its graphics objects and a frame size, and a bitmap full of the marker.
   void prepareDialog() {
     dialog_ = std::make_unique<CMotionPathDlg>();
-    ASSERT_TRUE(InitDialogGraphics(*dialog_));
-    dialog_->m_frameWidth = kWidth;
-    dialog_->m_frameHeight = kHeight;
+    ASSERT_TRUE(InitDialogGraphics(dialog_->m_graphics));
+    dialog_->m_video.frameWidth = kWidth;
+    dialog_->m_video.frameHeight = kHeight;
     bitmap_ = std::make_unique<Gdiplus::Bitmap>(kWidth, kHeight, Gdiplus::PixelFormat32bppRGB);
     fillWith(*bitmap_, kMarker);
   }
@@ -142,8 +142,8 @@ class FrameDraw : public AniPath {
   // A view of the dialog's kernel onto the active viewport, covering the device, as a playback
   // hands it in.
   NyGsView* shadedView() {
-    NyGsView* view = dialog_->m_graphicsManager->createViewportView(
-        dialog_->m_graphicsKernel, kViewportNumber, nygsViewportId(kViewportNumber));
+    NyGsView* view = dialog_->m_graphics.manager->createViewportView(
+        dialog_->m_graphics.kernel, kViewportNumber, nygsViewportId(kViewportNumber));
     EXPECT_NE(view, nullptr);
     if (view != nullptr) view->setViewport(NyGePoint2d(0, 0), NyGePoint2d(1, 1));
     return view;
@@ -153,10 +153,10 @@ class FrameDraw : public AniPath {
     const ResourceHandleSwitch resources(staticResourceLibrary().getResourceLibrary());
     progress_ = std::make_unique<CCreateVideoDlg>();
     ASSERT_TRUE(progress_->Create(CCreateVideoDlg::IDD, nullptr));
-    dialog_->m_progressDlg = std::move(progress_);
+    dialog_->m_recording.progressDialog = std::move(progress_);
     progress_.reset();
   }
-  CCreateVideoDlg& progressDialog() { return *dialog_->m_progressDlg; }
+  CCreateVideoDlg& progressDialog() { return *dialog_->m_recording.progressDialog; }
 
   void drawFrame(bool rendered, NyGsView* view = nullptr, int frameIndex = 0) {
     RenderAnimationFrame(*dialog_, animationView_, view, rendered, nullptr, *bitmap_, frameIndex);
@@ -194,7 +194,7 @@ TEST_F(FrameDraw, RowAndByteOrderFollowTheFormatAndTheKindOfFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "format " << c.format << (c.rendered ? " rendered" : " shaded"));
     fillWith(*bitmap_, kMarker);
-    dialog_->m_videoFormat = c.format;
+    dialog_->m_video.format = c.format;
     std::unique_ptr<Korb::Testkit::RenderEngineSwitch> engine;
     NyGsView* view = nullptr;
     if (c.rendered) {
@@ -221,7 +221,7 @@ TEST_F(FrameDraw, RowAndByteOrderFollowTheFormatAndTheKindOfFrame) {
     } else {
       // The shaded view is taken off the device again.
       EXPECT_EQ(view->device(), nullptr);
-      dialog_->m_graphicsKernel->deleteView(view);
+      dialog_->m_graphics.kernel->deleteView(view);
     }
   }
 }
@@ -242,18 +242,18 @@ TEST_F(FrameDraw, AFrameThatCannotBeDrawnLeavesTheBitmapAsItWas) {
   } cases[] = {
       {"no kernel for the renderer", true,
        [](FrameDraw&) { Korb::Testkit::failOperation(L"acquireGraphicsKernel", 1); }},
-      {"no manager", true, [](FrameDraw& t) { t.dialog_->m_graphicsManager = nullptr; }},
+      {"no manager", true, [](FrameDraw& t) { t.dialog_->m_graphics.manager = nullptr; }},
       {"no animation view", true, [](FrameDraw& t) { t.animationView_ = NyDbObjectId(); }},
-      {"no imaging services", true, [](FrameDraw& t) { t.dialog_->m_imagingServices = nullptr; }},
+      {"no imaging services", true, [](FrameDraw& t) { t.dialog_->m_graphics.imagingServices = nullptr; }},
       {"the render refused", true, [](FrameDraw&) {}},
-      {"no frame size", true, [](FrameDraw& t) { t.dialog_->m_frameHeight = 0; }},
+      {"no frame size", true, [](FrameDraw& t) { t.dialog_->m_video.frameHeight = 0; }},
       {"a bitmap of another size", true,
        [](FrameDraw& t) {
          t.bitmap_ = std::make_unique<Gdiplus::Bitmap>(kWidth, kHeight + 1, Gdiplus::PixelFormat32bppRGB);
          fillWith(*t.bitmap_, kMarker);
        }},
-      {"no device", false, [](FrameDraw& t) { t.dialog_->m_offScreenDevice = nullptr; }},
-      {"no imaging services", false, [](FrameDraw& t) { t.dialog_->m_imagingServices = nullptr; }},
+      {"no device", false, [](FrameDraw& t) { t.dialog_->m_graphics.offScreenDevice = nullptr; }},
+      {"no imaging services", false, [](FrameDraw& t) { t.dialog_->m_graphics.imagingServices = nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -282,7 +282,7 @@ TEST_F(FrameDraw, AShadedViewTheDeviceCannotShowLeavesTheBitmapAsItWas) {
     drawFrame(false, view);
     EXPECT_TRUE(allMarker(pixelsOf(*bitmap_)));
   }
-  EXPECT_EQ(dialog_->m_offScreenDevice->viewCount(), 0);
+  EXPECT_EQ(dialog_->m_graphics.offScreenDevice->viewCount(), 0);
 }
 
 TEST_F(FrameDraw, AStoppedRenderLeavesTheBitmapAsItWas) {
@@ -361,13 +361,13 @@ TEST_F(FrameDraw, TheMonitorsQuestions) {
 }
 
 TEST_F(FrameDraw, TheDialogsGraphicsObjectsAreMadeOnceAndReleased) {
-  ASSERT_NE(dialog_->m_graphicsKernel, nullptr);
-  EXPECT_EQ(dialog_->m_graphicsKernel->descriptor(), NyGsKernelDescriptor::k3DDrawing);
-  EXPECT_NE(dialog_->m_graphicsModel, nullptr);
-  EXPECT_NE(dialog_->m_imagingServices, nullptr);
-  ASSERT_NE(dialog_->m_offScreenDevice, nullptr);
+  ASSERT_NE(dialog_->m_graphics.kernel, nullptr);
+  EXPECT_EQ(dialog_->m_graphics.kernel->descriptor(), NyGsKernelDescriptor::k3DDrawing);
+  EXPECT_NE(dialog_->m_graphics.model, nullptr);
+  EXPECT_NE(dialog_->m_graphics.imagingServices, nullptr);
+  ASSERT_NE(dialog_->m_graphics.offScreenDevice, nullptr);
   // The host's palette, every entry flagged 255.
-  const std::vector<PALETTEENTRY> palette = dialog_->m_offScreenDevice->logicalPalette();
+  const std::vector<PALETTEENTRY> palette = dialog_->m_graphics.offScreenDevice->logicalPalette();
   ASSERT_EQ(palette.size(), 256u);
   std::array<PALETTEENTRY, 256> host{};
   ASSERT_EQ(GetPaletteEntries(GetKorbPaletteHandle(), 0, 256, host.data()), 256u);
@@ -378,17 +378,17 @@ TEST_F(FrameDraw, TheDialogsGraphicsObjectsAreMadeOnceAndReleased) {
   }
   // A window shown again initialises again without keeping the first kernel.
   const int kernels = kernelCount();
-  ASSERT_TRUE(InitDialogGraphics(*dialog_));
+  ASSERT_TRUE(InitDialogGraphics(dialog_->m_graphics));
   EXPECT_EQ(kernelCount(), kernels);
-  ReleaseDialogGraphics(*dialog_);
+  ReleaseDialogGraphics(dialog_->m_graphics);
   EXPECT_EQ(kernelCount(), kernels - 1);
-  EXPECT_EQ(dialog_->m_offScreenDevice, nullptr);
-  EXPECT_EQ(dialog_->m_graphicsKernel, nullptr);
+  EXPECT_EQ(dialog_->m_graphics.offScreenDevice, nullptr);
+  EXPECT_EQ(dialog_->m_graphics.kernel, nullptr);
   // Without a manager the dialog holds nothing.
   Korb::Testkit::failOperation(L"nygsGetGsManager", 1);
-  EXPECT_FALSE(InitDialogGraphics(*dialog_));
-  EXPECT_EQ(dialog_->m_graphicsKernel, nullptr);
-  EXPECT_EQ(dialog_->m_offScreenDevice, nullptr);
+  EXPECT_FALSE(InitDialogGraphics(dialog_->m_graphics));
+  EXPECT_EQ(dialog_->m_graphics.kernel, nullptr);
+  EXPECT_EQ(dialog_->m_graphics.offScreenDevice, nullptr);
 }
 
 TEST_F(AniPath, WithoutAGraphicsManagerTheDialogIsNotRestoredFromTheRecord) {

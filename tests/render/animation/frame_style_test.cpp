@@ -51,12 +51,12 @@ TEST_F(AniPath, ASeparatorChosenWithTheMouseGoesBackToTheLastStyle) {
     CMotionPathDlg& dialog = *openMotionPathDialog();
     user.chooseIndex(IDC_FRAME_STYLE, 3);
     user.chooseIndex(IDC_FRAME_STYLE, 2);
-    EXPECT_EQ(dialog.m_frameStyleCombo.GetCurSel(), 3);
-    const int second = static_cast<int>(dialog.m_visualStyleNames.size()) + 3;
-    dialog.m_arrowKey = 2;  // the Down arrow was pressed last
+    EXPECT_EQ(dialog.m_frameStyle.combo.GetCurSel(), 3);
+    const int second = static_cast<int>(dialog.m_frameStyle.visualStyleNames.size()) + 3;
+    dialog.m_frameStyle.arrowKey = 2;  // the Down arrow was pressed last
     user.chooseIndex(IDC_FRAME_STYLE, second);
-    EXPECT_EQ(dialog.m_frameStyleCombo.GetCurSel(), second + 1);
-    EXPECT_EQ(dialog.m_arrowKey, 0);
+    EXPECT_EQ(dialog.m_frameStyle.combo.GetCurSel(), second + 1);
+    EXPECT_EQ(dialog.m_frameStyle.arrowKey, 0);
     user.cancel();
   });
   runAniPath();
@@ -68,17 +68,17 @@ TEST_F(AniPath, RecordingStyleFollowsTheChosenItem) {
     NyDbGlarionRenderSettings settings;
     NyDbObjectId style;
     bool rendered = true;
-    ASSERT_FALSE(dialog.m_visualStyleNames.empty());
+    ASSERT_FALSE(dialog.m_frameStyle.visualStyleNames.empty());
     user.chooseIndex(IDC_FRAME_STYLE, 3);
     GetRecordingStyle(dialog, settings, style, rendered);
     EXPECT_FALSE(rendered);
     NyDbObjectId expected;
-    NyVSUtil::getVSIdByName(dialog.m_visualStyleNames[0].c_str(), expected);
+    NyVSUtil::getVSIdByName(dialog.m_frameStyle.visualStyleNames[0].c_str(), expected);
     EXPECT_EQ(style, expected);
     user.chooseIndex(IDC_FRAME_STYLE, 1);
     GetRecordingStyle(dialog, settings, style, rendered);
     EXPECT_TRUE(rendered);
-    const int firstPreset = static_cast<int>(dialog.m_visualStyleNames.size()) + 4;
+    const int firstPreset = static_cast<int>(dialog.m_frameStyle.visualStyleNames.size()) + 4;
     user.chooseIndex(IDC_FRAME_STYLE, firstPreset);
     GetRecordingStyle(dialog, settings, style, rendered);
     EXPECT_TRUE(rendered);

@@ -166,11 +166,11 @@ TEST_F(AniPath, TheMotionPathObjectCarriesTheTimingAndANewViewThatCancelErases) 
   NyDbObjectId viewId;
   answer([&](DialogUser& user) {
     CMotionPathDlg& dialog = *openMotionPathDialog();
-    dialog.m_frameRate = 24;
-    dialog.m_frames = 72;
+    dialog.m_timing.frameRate = 24;
+    dialog.m_timing.frames = 72;
     viewId = CreateMotionPathObject(dialog, street, {});
     ASSERT_FALSE(viewId.isNull());
-    EXPECT_EQ(dialog.m_animationViewName, Korb::formatText(string(IDS_ANIMATION_VIEW_NAME).c_str(), 1));
+    EXPECT_EQ(dialog.m_edits.animationViewName, Korb::formatText(string(IDS_ANIMATION_VIEW_NAME).c_str(), 1));
     NyDbObjectPointer<NyDbMotionPath> motionPath(dialog.docData().motionPath, NyDb::kForRead);
     ASSERT_TRUE(motionPath);
     EXPECT_EQ(motionPath->frameRate(), 24);
@@ -179,7 +179,7 @@ TEST_F(AniPath, TheMotionPathObjectCarriesTheTimingAndANewViewThatCancelErases) 
     EXPECT_EQ(motionPath->viewTableRecordId(), viewId);
     motionPath.close();
     // The same camera path again: the motion path is found and its view kept.
-    dialog.m_frames = 48;
+    dialog.m_timing.frames = 48;
     EXPECT_EQ(CreateMotionPathObject(dialog, street, {}), viewId);
     user.cancel();
   });

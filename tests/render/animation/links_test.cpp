@@ -75,7 +75,7 @@ TEST_F(AniPathLinks, PickANewPathByHandleAfterRefusingANonCurve) {
     user.press(IDC_PICK_CAMERA);
     EXPECT_EQ(chosen(user, IDC_CAMERA_LINK), L"Road");
     EXPECT_EQ(items(user, IDC_CAMERA_LINK), (std::vector<std::wstring>{L"Street", L"Avenue", L"Road"}));
-    EXPECT_EQ(openMotionPathDialog()->m_cameraPath, GetNamedPathId(L"Road"));
+    EXPECT_EQ(openMotionPathDialog()->m_links.cameraPath, GetNamedPathId(L"Road"));
     okWithVideo(user);
   });
   const std::wstring printed = runAniPath();
@@ -136,12 +136,12 @@ TEST_F(AniPathLinks, ACancelledNameDialogLeavesTheLinkAndTheDrawingAsTheyWere) {
   type(handleText(road));
   answer([&](DialogUser& user) {
     user.choose(IDC_CAMERA_LINK, L"Avenue");
-    const NyDbObjectId before = openMotionPathDialog()->m_cameraPath;
+    const NyDbObjectId before = openMotionPathDialog()->m_links.cameraPath;
     cancelName();
     user.press(IDC_PICK_CAMERA);
     EXPECT_EQ(chosen(user, IDC_CAMERA_LINK), L"Avenue");
-    EXPECT_EQ(openMotionPathDialog()->m_cameraLinkText.str(), L"Avenue");
-    EXPECT_EQ(openMotionPathDialog()->m_cameraPath, before);
+    EXPECT_EQ(openMotionPathDialog()->m_links.cameraText.str(), L"Avenue");
+    EXPECT_EQ(openMotionPathDialog()->m_links.cameraPath, before);
     user.cancel();
   });
   runAniPath();

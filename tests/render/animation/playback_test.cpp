@@ -92,7 +92,7 @@ class Playback : public AniPath {
   NyDbObjectId animationView() {
     CMotionPathDlg& dialog = *openMotionPathDialog();
     dialog.ResolveLinkedPaths();
-    dialog.m_frames = leadingFrames();
+    dialog.m_timing.frames = leadingFrames();
     return CreateMotionPathObject(dialog, street_, tower_);
   }
 
@@ -215,7 +215,7 @@ TEST_F(Playback, AfterAPreviewThatLostItsViewTheRecordingSaysItCannotBeMade) {
       });
       user.press(IDC_PREVIEW);
     }
-    EXPECT_EQ(openMotionPathDialog()->m_videoGenerator, nullptr);
+    EXPECT_EQ(openMotionPathDialog()->m_video.generator, nullptr);
     // A change of format and the OK reach no generator.
     user.chooseIndex(IDC_VIDEO_FORMAT, 0);
     user.ok();

@@ -64,8 +64,9 @@ class SpyGenerator final : public CVideoGenerator {
     if (log_.onFrame) {
       log_.onFrame();
     }
-    if (CMotionPathDlg* dialog = openMotionPathDialog(); dialog != nullptr && dialog->m_progressDlg) {
-      log_.progressWindow = dialog->m_progressDlg->m_hWnd;
+    if (CMotionPathDlg* dialog = openMotionPathDialog();
+        dialog != nullptr && dialog->m_recording.progressDialog) {
+      log_.progressWindow = dialog->m_recording.progressDialog->m_hWnd;
       if (frames_ == cancelAtFrame) {
         PostMessageW(log_.progressWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       }
@@ -119,8 +120,8 @@ class SpyGenerator final : public CVideoGenerator {
 // Puts a spy in front of the open dialog's generator.
 SpyGenerator& spyOnGenerator(SpyGenerator::Log& log) {
   CMotionPathDlg& dialog = *openMotionPathDialog();
-  auto* spy = new SpyGenerator(dialog.m_videoGenerator.release(), log);
-  dialog.m_videoGenerator.reset(spy);
+  auto* spy = new SpyGenerator(dialog.m_video.generator.release(), log);
+  dialog.m_video.generator.reset(spy);
   return *spy;
 }
 
@@ -209,7 +210,7 @@ TEST_F(Recording, TheDefaultRecordingIs320By240Wmv30FramesASecond) {
     NyDbObjectPointer<NyDbEntity> line(street->entityId(), NyDb::kForRead);
     streetHidden.push_back(line->visibility() == NyDb::kInvisible);
     wchar_t shown[128] = {};
-    GetDlgItemTextW(openMotionPathDialog()->m_progressDlg->m_hWnd, 6042, shown, 128);
+    GetDlgItemTextW(openMotionPathDialog()->m_recording.progressDialog->m_hWnd, 6042, shown, 128);
     frameTexts.push_back(shown);
   };
   answer([&](DialogUser& user) {
@@ -260,8 +261,8 @@ TEST_F(Recording, TheTimeLeftFollowsTheTimeTheFramesTook) {
   std::vector<std::wstring> timeTexts;
   log.onFrame = [&] {
     CMotionPathDlg* dialog = openMotionPathDialog();
-    if (dialog != nullptr && dialog->m_progressDlg != nullptr) {
-      timeTexts.push_back(dialog->m_progressDlg->m_timeText.str());
+    if (dialog != nullptr && dialog->m_recording.progressDialog != nullptr) {
+      timeTexts.push_back(dialog->m_recording.progressDialog->m_timeText.str());
     }
     clock.advance(std::chrono::seconds(2));
   };
@@ -518,7 +519,7 @@ TEST_F(Recording, WithoutTheGeneratorTheDialogOpensAndRecordsNothing) {
     bool noGenerator = false;
     std::vector<std::wstring> formats{L"<unread>"};
     answer([&](DialogUser& user) {
-      noGenerator = openMotionPathDialog()->m_videoGenerator == nullptr;
+      noGenerator = openMotionPathDialog()->m_video.generator == nullptr;
       formats = items(user, IDC_VIDEO_FORMAT);
       user.ok();
       user.cancel();
