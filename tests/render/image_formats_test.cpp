@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/testkit/case_printer.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
@@ -28,7 +29,7 @@ struct TableExtension {
 };
 
 void PrintTo(const TableExtension& value, std::ostream* out) {
-  *out << Korb::toUtf8(value.extension) << " of row " << value.row;
+  Korb::Testkit::printCase(out, value.extension, value.row);
 }
 
 std::wstring inCapitals(std::wstring text) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/testkit/case_printer.h"
 #include "render/text_split.h"
 
 namespace {
@@ -20,6 +21,10 @@ struct OptionCase {
   ImageWriter writer;
   bool saveOnly;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.text, c.status);
+}
 
 // Columns: text, status, clear, format, depth, dpi, quality, progressive, compressed, bottom-up, writer,
 // save-only.
@@ -108,7 +113,8 @@ TEST_P(ImageOptionStringTable, GivesTheStoredOptionAndTheWriter) {
   EXPECT_FALSE(option.getOptionFlag());
 }
 
-INSTANTIATE_TEST_SUITE_P(OptionStrings, ImageOptionStringTable, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(OptionStrings, ImageOptionStringTable, testing::ValuesIn(kCases),
+                         (Korb::Testkit::CaseNameOfField<&OptionCase::text, true>{}));
 
 TEST(SplitString, KeepsEmptyPieces) {
   using Pieces = std::vector<std::wstring>;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/testkit/case_printer.h"
 #include "hostapi/scene/glarion_render_settings.h"
 #include "render/render_preset_prompt.h"
 #include "render/render_strings.h"
@@ -38,6 +39,10 @@ struct PageCase {
   const wchar_t* sent;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.command, c.sent);
+}
+
 class RenderWindowPage : public RenderCommandsTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(RenderWindowPage, EachCommandSendsItsRenderWindowCommand) {
@@ -58,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{L"RENDERENVIRONMENT", L"RENDERENVIRONMENT"},
                       PageCase{L"RENDERENVIRONMENTCLOSE", L"RENDERENVIRONMENTCLOSE"},
                       PageCase{L"RENDEREXPOSURE", L"RENDEREXPOSURE"},
-                      PageCase{L"RENDEREXPOSURECLOSE", L"RENDEREXPOSURECLOSE"}));
+                      PageCase{L"RENDEREXPOSURECLOSE", L"RENDEREXPOSURECLOSE"}),
+    Korb::Testkit::CaseNameOfField<&PageCase::command>{});
 
 TEST(RenderWindowWithoutBridge, TheCommandsDoNothingWhenNoRenderWindowWasLoaded) {
   Korb::Testkit::HostSession host;
@@ -76,6 +82,10 @@ struct PresetCase {
   const wchar_t* active;
 };
 
+void PrintTo(const PresetCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.typed, c.active);
+}
+
 class PresetKeyword : public RenderCommandsTest, public ::testing::WithParamInterface<PresetCase> {};
 
 TEST_P(PresetKeyword, EachKeywordMakesItsPresetActive) {
@@ -89,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PresetCase{L"Low", L"Low"}, PresetCase{L"Medium", L"Medium"},
                       PresetCase{L"High", L"High"}, PresetCase{L"Coffee-Break", L"Coffee-Break Quality"},
                       PresetCase{L"lUnch", L"Lunch Quality"}, PresetCase{L"U", L"Lunch Quality"},
-                      PresetCase{L"Overnight", L"Overnight Quality"}, PresetCase{L"_High", L"High"}));
+                      PresetCase{L"Overnight", L"Overnight Quality"}, PresetCase{L"_High", L"High"}),
+    (Korb::Testkit::CaseNameOfField<&PresetCase::typed, true>{}));
 
 // Enter takes the preset the prompt offers: the active one.
 TEST_F(RenderCommandsTest, EnterKeepsTheActivePresetThePromptOffers) {
@@ -161,6 +172,10 @@ struct SizeCase {
   int storedHeight;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.width, c.height, c.storedWidth, c.storedHeight);
+}
+
 class OutputSize : public RenderCommandsTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(OutputSize, TheSizeIsClampedAndStored) {
@@ -174,8 +189,8 @@ TEST_P(OutputSize, TheSizeIsClampedAndStored) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OutputSize,
                          ::testing::Values(SizeCase{L"5", L"5000", 8, 4096}, SizeCase{L"8", L"4096", 8, 4096},
-                                           SizeCase{L"1280", L"720", 1280, 720},
-                                           SizeCase{L"-3", L"0", 8, 8}));
+                                           SizeCase{L"1280", L"720", 1280, 720}, SizeCase{L"-3", L"0", 8, 8}),
+                         Korb::Testkit::CaseNameOfValues<>{});
 
 TEST_F(RenderCommandsTest, ACancelledOutputSizeChangesNothing) {
   for (auto lines : {std::vector<const wchar_t*>{L"^C"}, std::vector<const wchar_t*>{L"300", L"^C"},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/testkit/case_printer.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
@@ -37,6 +38,10 @@ struct TypedCase {
   const wchar_t* endsWith;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.typed, c.filter, c.endsWith);
+}
+
 class RenderFileDialogNames : public RenderFileDialog, public testing::WithParamInterface<TypedCase> {};
 
 TEST_P(RenderFileDialogNames, KeepsTypedImageExtensionsAndGivesTheFilterOnes) {
@@ -51,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderFileDialogNames,
                                          TypedCase{L"shot", 6, L"shot.jpeg"},
                                          TypedCase{L"shot", 1, L"shot.bmp"},
                                          TypedCase{L"shot.tga.png", 3, L"shot.tga.png"},
-                                         TypedCase{L"shot.txt", 7, L"shot.txt.png"}));
+                                         TypedCase{L"shot.txt", 7, L"shot.txt.png"}),
+                         Korb::Testkit::CaseNameOfValues<>{});
 
 TEST_F(RenderFileDialog, ShowsTheImageFiltersAndTheCaption) {
   driver().cancelFileDialog();

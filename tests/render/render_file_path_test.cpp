@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "host/testkit/case_printer.h"
+
 namespace {
 
 struct PathCase {
@@ -13,6 +15,10 @@ struct PathCase {
   const wchar_t* extension;
   const wchar_t* expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.folder, c.name, c.extension, c.expected);
+}
 
 class BuildFilePath : public testing::TestWithParam<PathCase> {};
 
@@ -36,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{L"FiLe:///C:/out/a.png", nullptr, nullptr, L"C:\\out\\a.png"},
                     PathCase{L"file:///C:/out", L"a", nullptr, L"C:\\out\\a"},
                     PathCase{L"http:///host/out", L"a", nullptr, L"http:///host/out\\a"},
-                    PathCase{L"C:\\out\\\\", nullptr, nullptr, L"C:\\out\\"}));
+                    PathCase{L"C:\\out\\\\", nullptr, nullptr, L"C:\\out\\"}),
+    Korb::Testkit::CaseNameOfValues<true>{});
 
 }  // namespace

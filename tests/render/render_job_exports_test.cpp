@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/resource_string.h"
+#include "host/testkit/case_printer.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/image_file_reader.h"
 #include "host/testkit/temp_folder.h"
@@ -177,6 +178,10 @@ struct JobOptionCase {
   int bitsPerPixel;  // of the file written (JPEG files do not say)
 };
 
+void PrintTo(const JobOptionCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.options, c.file, c.status);
+}
+
 class SaveJobImageWithOptions : public RenderJobExportsTest,
                                 public testing::WithParamInterface<JobOptionCase> {};
 
@@ -220,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     JobOptionCase{"tgaSaveOnly", L"TGA_Bit32_BottomUp-True_SaveOnly", "a.tga", 0, kFormatTga,
                                   5, false, true, 32},
                     JobOptionCase{"gray8", L"BMP_Bit8Gray", "a.bmp", 0, kFormatBmp, 1, true, true, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 TEST_F(RenderJobExportsTest, BottomUpIsWrittenBottomUp) {
   RenderJob* job = renderOnce();
@@ -241,6 +246,10 @@ struct GivenImageCase {
   bool written;
   int bitsPerPixel;  // of the file written (JPEG files do not say)
 };
+
+void PrintTo(const GivenImageCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.options, c.file, c.status);
+}
 
 class SaveGivenImage : public RenderJobExportsTest, public testing::WithParamInterface<GivenImageCase> {};
 
@@ -267,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GivenImageCase{"pcxIsNoFormatHere", L"PCX_Bit8Gray", "given.pcx", 3, false, 0},
                     GivenImageCase{"folderMissing", L"PNG_Bit32", "missing/given.png", Korb::eFileWriteError,
                                    false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 TEST_F(RenderJobExportsTest, AGivenImageIsSavedWithItsTransparencyAndReplacesTheStoredOption) {
   renderOnce();
@@ -355,6 +364,10 @@ struct RerenderFailureCase {
   bool fromTheRun;
 };
 
+void PrintTo(const RerenderFailureCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.status, c.fromTheRun);
+}
+
 class RerenderFailure : public RenderJobExportsTest,
                         public testing::WithParamInterface<RerenderFailureCase> {};
 
@@ -384,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RerenderFailureCase{"softOutOfMemory", kRenderSoftOutOfMemory, false},
                     RerenderFailureCase{"outOfMemory", kRenderOutOfMemory, false},
                     RerenderFailureCase{"unavailable", kRenderUnavailable, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 // A stop on request is the user's choice, not a failure.
 TEST_F(RenderJobExportsTest, ARerenderStoppedOnRequestIsNoFailure) {

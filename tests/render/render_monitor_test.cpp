@@ -9,6 +9,7 @@
 #include <limits>
 #include <thread>
 
+#include "host/testkit/case_printer.h"
 #include "hostapi/gs/render_progress_monitor.h"
 #include "render/render_event_dispatch.h"
 #include "tests/render/render_road_test_support.h"
@@ -154,6 +155,10 @@ struct EndCase {
   int endStatus;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.statuses, c.endStatus);
+}
+
 class RenderMonitorEnd : public RenderMonitorTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(RenderMonitorEnd, AnEndFromAGraphicsThreadQueuesOneEvent) {
@@ -180,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The failure ends the render; nothing the graphics system says after it does.
                       EndCase{"failureWithoutAnEnd", {0, 4}, {{kRenderEventFailed, 4}}, 4},
                       EndCase{"secondFailure", {0, 6, 4, 2}, {{kRenderEventFailed, 6}}, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 TEST_F(RenderMonitorTest, AnEndOnTheMainThreadQueuesNothingAndIsNoted) {
   monitor().onRenderStatusChanged(kRenderRunning);

@@ -12,6 +12,7 @@
 #include "core/resource_string.h"
 #include "host/ed/user_interaction.h"
 #include "host/mfc/message_queue.h"
+#include "host/testkit/case_printer.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/temp_folder.h"
 #include "hostapi/ed/command_dialogs.h"
@@ -142,6 +143,10 @@ struct FailureCase {
   bool stoppedMessage;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.status, c.dialogs);
+}
+
 class RenderFailure : public RenderStartTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // A failure reported from a graphics thread ends the render by itself: the wait ends with one
@@ -197,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"softOutOfMemory", 5, {L"Render.SoftOutOfMemory"}, true, kCounts, false},
                       FailureCase{"outOfMemory", 6, {L"Render.OutOfMemory"}, true, kCounts, false},
                       FailureCase{"unavailable", 7, {}, false, kCounts + L"Cancel", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 // Reported inside the run call, on the main thread, a failure ends the render just as well.
 TEST_F(RenderStartTest, AFailureInsideTheRunCallEndsTheRenderWithoutAnEnd) {
@@ -626,6 +631,10 @@ struct ModeCase {
   int mode;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.command, c.dialogs, c.version, c.mode);
+}
+
 class RenderCommandMode : public RenderStartTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(RenderCommandMode, TheCommandChoosesTheMode) {
@@ -656,6 +665,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, RenderCommandMode,
                                            ModeCase{"renderVersion2", L"RENDER", 0, 2, kRenderInteractive},
                                            ModeCase{"commandLine", L"-RENDER", 1, 1, kRenderCommandLine},
                                            ModeCase{"crop", L"RENDERCROP", 1, 1, kRenderCropWindow}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Korb::Testkit::CaseName{});
 
 }  // namespace

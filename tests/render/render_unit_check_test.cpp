@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/ed/user_interaction.h"
+#include "host/testkit/case_printer.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/scene/light.h"
 #include "render/render_start.h"
@@ -51,6 +52,10 @@ struct ScaleCase {
   bool renders;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.lighting, c.answer, c.modal);
+}
+
 class RenderScale : public RenderUnitsTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(RenderScale, PhotometricLightingWithoutInsertionUnits) {
@@ -74,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Units, RenderScale,
                                            ScaleCase{"declinedStopsTheRender", 2, 1002, true, 0, true, false},
                                            ScaleCase{"noModalWindowsAsksNothing", 2, 0, false, 0, false,
                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Korb::Testkit::CaseName{});
 
 TEST_F(RenderUnitsTest, LightsInGenericUnitsAreToldOfPhotometricUnits) {
   addPointLight();

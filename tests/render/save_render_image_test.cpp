@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/resource_string.h"
+#include "host/testkit/case_printer.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/image_file_reader.h"
 #include "host/testkit/temp_folder.h"
@@ -124,6 +125,10 @@ struct BadTarget {
   const char* existing;  // the file that must stay as it was, or none
 };
 
+void PrintTo(const BadTarget& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.target, c.existing);
+}
+
 const BadTarget kBadTargets[] = {
     {"UnsupportedExtension", [](const auto& f) { writeTextFile(f / "out.gif", "old"); }, "out.gif",
      "out.gif"},
@@ -152,9 +157,7 @@ TEST_P(SaveRenderImageBadTarget, ReportsAndKeepsWhatWasThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SaveRenderImageBadTarget, testing::ValuesIn(kBadTargets),
-                         [](const testing::TestParamInfo<BadTarget>& info) {
-                           return std::string(info.param.name);
-                         });
+                         Korb::Testkit::CaseName{});
 
 TEST_F(SaveRenderImageTest, AnImageOfSizeZeroIsReportedAndTheOldFileKept) {
   writeTextFile(folder / "out.png", "old");

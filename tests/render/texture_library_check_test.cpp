@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/mtl/mlib_download_setup.h"
+#include "host/testkit/case_printer.h"
 #include "host/testkit/failures.h"
 #include "host/win/internet_connection.h"
 #include "host/win/shell_requests.h"
@@ -65,6 +66,10 @@ struct StateCase {
   bool quits;
 };
 
+void PrintTo(const StateCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.present, c.available, c.state, c.answer);
+}
+
 class TextureLibraryState : public TextureLibraryCheckTest, public testing::WithParamInterface<StateCase> {};
 
 TEST_P(TextureLibraryState, AsksAndDoesWhatTheAnswerSays) {
@@ -104,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A service that cannot work now offers the download whatever its state says.
         StateCase{"unavailableDownloading", true, false, 2, 1002, {kNotInstalled}, kNone, true, false},
         StateCase{"unavailableWaiting", true, false, 4, 1001, {kNotInstalled}, kStart, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 TEST_F(TextureLibraryCheckTest, TheInstallationDialogNamesTheProduct) {
   setDownloadService(true, true, 4);
@@ -129,6 +134,10 @@ struct SilentCase {
   const char* name;
   void (*arrange)(NyApDocument* document);
 };
+
+void PrintTo(const SilentCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.name);
+}
 
 class NothingAsked : public TextureLibraryCheckTest, public testing::WithParamInterface<SilentCase> {};
 
@@ -169,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Korb::setMLibDownloadSetup({true, true, 4});
                      Korb::Testkit::failOperation(std::wstring(L"loadTaskDialog:") + kToBeInstalled);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 // Only the texture library counts: the material library being there changes nothing.
 TEST_F(TextureLibraryCheckTest, TheMaterialLibraryIsNotTheTextureLibrary) {

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "host/testkit/case_printer.h"
 #include "hostapi/db/arc.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/circle.h"
@@ -61,6 +62,10 @@ struct LengthCase {
   NyGePoint3d start;
   NyGePoint3d end;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.length, c.closed ? "closed" : "open");
+}
 
 // The lengths are known in closed form (the ellipse's by its series, to 12 digits).
 const LengthCase kLengthCases[] = {
@@ -153,8 +158,7 @@ TEST_P(CurveLengths, DistanceAndParameterAreInverseAndTheDerivativeIsTheSlope) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, CurveLengths, testing::ValuesIn(kLengthCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Curves, CurveLengths, testing::ValuesIn(kLengthCases), Korb::Testkit::CaseName{});
 
 TEST(Curves, ABulgeOfOneIsACounterClockwiseHalfCircle) {
   NyDbPolyline polyline;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/db/drawing_file.h"
+#include "host/testkit/case_printer.h"
 #include "host/testkit/temp_folder.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/material.h"
@@ -32,7 +33,7 @@ struct Refusal {
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* out) {
-  *out << refusal.file;
+  Korb::Testkit::printCase(out, refusal.file, refusal.status);
 }
 
 class DrawingFaults : public testing::TestWithParam<Refusal> {};
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"lens_length_negative.json", Korb::eInvalidInput, "the lens length must be above 0"},
         Refusal{"view_direction_zero.json", Korb::eInvalidInput,
                 "field \"viewDirection\" of NyDbAbstractViewTableRecord: a view direction cannot be of "
-                "length 0"}));
+                "length 0"}),
+    Korb::Testkit::CaseNameOfField<&Refusal::file>{});
 
 struct TextRefusal {
   const char* name;
@@ -80,7 +82,7 @@ struct TextRefusal {
 };
 
 void PrintTo(const TextRefusal& refusal, std::ostream* out) {
-  *out << refusal.name;
+  Korb::Testkit::printCase(out, refusal.name);
 }
 
 class DrawingTextFaults : public testing::TestWithParam<TextRefusal> {};
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextRefusal{"ForwardOwnerMissing",
                     "{\"format\":\"korb-drawing\",\"version\":1,\"objects\":[{\"handle\":\"1\",\"class\":"
                     "\"NyDbXrecord\",\"owner\":\"5\"}]}",
-                    "object 1 (NyDbXrecord): its owner 5 is not in the drawing"}));
+                    "object 1 (NyDbXrecord): its owner 5 is not in the drawing"}),
+    Korb::Testkit::CaseName{});
 
 TEST(DrawingWarnings, NameTheClassAndTheFieldNoClassReads) {
   NyDbDatabase database(false);

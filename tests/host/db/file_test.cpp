@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/testkit/case_printer.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
@@ -295,6 +296,10 @@ struct LoadError {
   const char* message;
 };
 
+void PrintTo(const LoadError& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.file, c.status);
+}
+
 class DbFileErrors : public DbFile, public testing::WithParamInterface<LoadError> {};
 
 TEST_P(DbFileErrors, GiveAClearMessageAndLoadNothing) {
@@ -324,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "object 1 (NyDbDictionary): field \"entries\" of NyDbDictionary: names handle 7"},
                     LoadError{"wrong_field_kind.json", Korb::eInvalidInput,
                               "field \"name\" of NyDbMaterial: a text was expected"},
-                    LoadError{"wrong_table_class.json", Korb::eInvalidInput, "table \"layers\" names 1"}));
+                    LoadError{"wrong_table_class.json", Korb::eInvalidInput, "table \"layers\" names 1"}),
+    Korb::Testkit::CaseNameOfField<&LoadError::file>{});
 
 TEST_F(DbFile, ReadingIntoADatabaseWithContentIsRefused) {
   NyDbDatabase database;

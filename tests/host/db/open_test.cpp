@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "host/testkit/case_printer.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/layer_table.h"
@@ -21,6 +22,16 @@ struct OpenCase {
   NyDb::OpenMode asked;
   Korb::ErrorStatus expected;
 };
+
+const char* modeName(NyDb::OpenMode mode) {
+  return mode == kForRead ? "read" : mode == kForWrite ? "write" : "notify";
+}
+
+void PrintTo(const OpenCase& c, std::ostream* out) {
+  std::vector<const char*> held;
+  for (NyDb::OpenMode mode : c.held) held.push_back(modeName(mode));
+  Korb::Testkit::printCase(out, held, modeName(c.asked), c.expected);
+}
 
 class DbOpenRules : public testing::TestWithParam<OpenCase> {};
 
@@ -53,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DbOpenRules,
                                          OpenCase{{kForWrite}, kForWrite, Korb::eWasOpenForWrite},
                                          OpenCase{{kForWrite}, kForRead, Korb::eWasOpenForWrite},
                                          OpenCase{{kForWrite}, kForNotify, Korb::eOk},
-                                         OpenCase{{kForNotify}, kForWrite, Korb::eOk}));
+                                         OpenCase{{kForNotify}, kForWrite, Korb::eOk}),
+                         Korb::Testkit::CaseNameOfValues<>{});
 
 TEST(DbOpen, StatusesOfIdsAndClasses) {
   NyDbDatabase database;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/testkit/case_printer.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/camera.h"
 #include "hostapi/db/database.h"
@@ -70,6 +71,10 @@ struct ReservedCase {
   bool reserved;
 };
 
+void PrintTo(const ReservedCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.name, c.kind, c.reserved);
+}
+
 class ReservedStrings : public testing::TestWithParam<ReservedCase> {};
 
 TEST_P(ReservedStrings, MatchTheirKindIgnoringCase) {
@@ -81,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReservedCase{L"2dWireframe", 12, true}, ReservedCase{L"2DWIREFRAME", 12, true},
                     ReservedCase{L"Wireframe", 12, false}, ReservedCase{L"2dWireframe", 13, false},
                     ReservedCase{L"ByLayer", 0, true}, ReservedCase{L"", 12, false},
-                    ReservedCase{nullptr, 12, false}, ReservedCase{L"2dWireframe", 99, false}));
+                    ReservedCase{nullptr, 12, false}, ReservedCase{L"2dWireframe", 99, false}),
+    Korb::Testkit::CaseNameOfValues<>{});
 
 class ViewportStyle : public testing::Test {
  protected:

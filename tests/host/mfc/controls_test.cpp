@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/mfc/standard_controls.h"
+#include "host/testkit/case_printer.h"
 #include "hostapi/ui/numeric_edit.h"
 #include "tests/host/mfc/ui_test_support.h"
 
@@ -236,6 +237,10 @@ struct ProgressCase {
   int expected;
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.low, c.high, c.step, c.start, c.steps, c.expected);
+}
+
 class ProgressTest : public ControlsTest, public testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(ProgressTest, StepsWithinItsRangeAndStartsOverPastTheEnd) {
@@ -257,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressTest,
                                          ProgressCase{"PastTheEnd", 0, 30, 10, 0, 4, 10},
                                          ProgressCase{"OneByOneOfManyFrames", 0, 75, 1, 0, 75, 75},
                                          ProgressCase{"StartClamped", 10, 20, 1, 5, 1, 11}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Korb::Testkit::CaseName{});
 
 TEST_F(ControlsTest, AProgressBarAnswersItsOldPositionAndRange) {
   CProgressCtrl bar;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scene/motion_path_classes.h"
+#include "host/testkit/case_printer.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/temp_folder.h"
 #include "hostapi/db/database.h"
@@ -25,6 +26,10 @@ struct DictionaryCase {
   Accessor accessor;
   const wchar_t* key;
 };
+
+void PrintTo(const DictionaryCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.key);
+}
 
 class PathDictionaries : public testing::TestWithParam<DictionaryCase> {
  protected:
@@ -89,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scene, PathDictionaries,
     testing::Values(DictionaryCase{"motionPaths", nydbGetMotionPathDictionary, NYDB_MOTION_PATH_DICTIONARY},
                     DictionaryCase{"namedPaths", nydbGetNamedPathDictionary, NYDB_NAMED_PATH_DICTIONARY}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 TEST(PathDictionaryKeys, MotionPathsGoUnderAnonymousKeys) {
   NyDbDatabase database;

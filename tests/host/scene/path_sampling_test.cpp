@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "host/testkit/case_printer.h"
 #include "hostapi/db/arc.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/circle.h"
@@ -62,6 +63,10 @@ struct SamplingCase {
   std::function<NyDbCurve*()> make;
   bool closed;
 };
+
+void PrintTo(const SamplingCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.closed ? "closed" : "open");
+}
 
 const SamplingCase kCases[] = {
     {"line",
@@ -151,8 +156,7 @@ TEST_P(PathPoints, DirectionsFollowTheWayOfTravel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, PathPoints, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Curves, PathPoints, testing::ValuesIn(kCases), Korb::Testkit::CaseName{});
 
 class PathPointRules : public testing::Test {
  protected:

@@ -7,6 +7,7 @@
 
 #include "host/ed/input_queue.h"
 #include "host/ed/prompt_input.h"
+#include "host/testkit/case_printer.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/korb_run.h"
 #include "host/testkit/script_answers.h"
@@ -27,6 +28,10 @@ struct ActionCase {
   const wchar_t* described;  // null: not an action
   const wchar_t* why = L"";  // for no action: what the reason given says
 };
+
+void PrintTo(const ActionCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.text, c.described);
+}
 
 class DialogActionText : public testing::TestWithParam<ActionCase> {};
 
@@ -62,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ActionCase{L"abc", nullptr, L"\"abc\" is no control id"},
                     ActionCase{L"6015", nullptr, L"no action follows the control id"},
                     ActionCase{L"7002 slide 1e99", nullptr, L"slide needs a whole number, not \"1e99\""},
-                    ActionCase{L"6021 index -1 ", nullptr, L"index needs a whole number from 0"}));
+                    ActionCase{L"6021 index -1 ", nullptr, L"index needs a whole number from 0"}),
+    (Korb::Testkit::CaseNameOfField<&ActionCase::text, true>{}));
 
 TEST(ScriptAnswerText, MessageBoxTaskDialogAndFileAnswers) {
   using namespace Korb::Testkit;

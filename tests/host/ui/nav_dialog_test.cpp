@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/testkit/case_printer.h"
 #include "host/testkit/command_line_front.h"
 #include "host/win/host_folders.h"
 #include "hostapi/ed/main_window.h"
@@ -112,6 +113,10 @@ struct ExtensionCase {
   const wchar_t* preprocessed;  // after the folder
 };
 
+void PrintTo(const ExtensionCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.filter, c.typed, c.preprocessed);
+}
+
 class FilterExtension : public NavDialogTest, public testing::WithParamInterface<ExtensionCase> {};
 
 TEST_P(FilterExtension, ANameWithoutTheFiltersExtensionGetsThePatternTextWithoutItsStar) {
@@ -128,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilterExtension,
                                          ExtensionCase{"SecondPatternMatches", 3, L"a.jpg", L"a.jpg"},
                                          ExtensionCase{"OtherExtension", 2, L"a.b", L"a.b.png"},
                                          ExtensionCase{"AllFilesAppendsNothing", 4, L"notes", L"notes"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Korb::Testkit::CaseName{});
 
 TEST_F(NavDialogTest, AFullPathMovesTheFolderAndAFolderNameOpensIt) {
   std::filesystem::create_directories(files_ / "sub");
@@ -370,6 +375,10 @@ struct RenderCase {
   const wchar_t* chosen;
 };
 
+void PrintTo(const RenderCase& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.filter, c.typed, c.chosen);
+}
+
 class RenderOutputNames : public NavDialogTest, public testing::WithParamInterface<RenderCase> {};
 
 TEST_P(RenderOutputNames, KeepATypedImageExtensionOrGetTheFiltersFirstOne) {
@@ -398,6 +407,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RenderCase{"PngTypedWithAllImages", 1, L"", L"render.png", L"render.png"},
                     RenderCase{"TwoExtensionsKeptAsTyped", 2, L"", L"a.Png.jpg", L"a.Png.jpg"},
                     RenderCase{"PngBecomesJpegWhenTheFilterChanges", 6, L"render.png", L"", L"render.jpeg"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/ed/input_queue.h"
+#include "host/testkit/case_printer.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
 #include "host/ui/hideable_dialogs.h"
@@ -31,10 +32,10 @@ class TaskDialogTest : public UiTest::Fixture {
   Korb::Testkit::TempFolder profile_;
 };
 
-class KnownTaskDialog : public TaskDialogTest, public testing::WithParamInterface<const wchar_t*> {};
+class KnownTaskDialog : public TaskDialogTest, public testing::WithParamInterface<std::wstring> {};
 
 TEST_P(KnownTaskDialog, LoadsWithTextsButtonsFromOneThousandAndOneAndADefault) {
-  const auto dialog = load(GetParam());
+  const auto dialog = load(GetParam().c_str());
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->GetId(), GetParam());
   EXPECT_FALSE(dialog->GetTitle().empty());
@@ -63,13 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     L"Plandor.TorvelinMaterialLibNotInstalled", L"Plandor.TorvelinMaterialTexNotInstalled",
                     L"Plandor.TorvelinMaterialLibNotFound", L"Plandor.TorvelinMaterialTexNotFound",
                     L"MaterialUI.MigrateMaterial"),
-    [](const auto& info) {
-      std::string name;
-      for (const wchar_t* c = info.param; *c != 0; ++c) {
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? static_cast<char>(*c) : '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return Korb::Testkit::caseNameOf(Korb::toUtf8(info.param)); });
 
 TEST_F(TaskDialogTest, AnUnknownIdOrSourceCannotBeLoaded) {
   EXPECT_EQ(load(L"Render.NoSuchDialog"), nullptr);

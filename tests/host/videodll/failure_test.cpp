@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "host/ed/session_problems.h"
+#include "host/testkit/case_printer.h"
 #include "hostapi/win/file_system.h"
 #include "tests/host/videodll/video_test_support.h"
 
@@ -178,7 +179,7 @@ struct SettingsCase {
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* out) {
-  *out << c.name;
+  Korb::Testkit::printCase(out, c.format, c.framesPerSecond, c.width, c.height, c.withFileName);
 }
 
 class UnusableSettings : public testing::TestWithParam<SettingsCase> {};
@@ -207,9 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Each, UnusableSettings,
                                          SettingsCase{"OddHeight", 4, 30, 160, 121, true},
                                          SettingsCase{"NoSize", 1, 30, 0, 0, true},
                                          SettingsCase{"NoFileName", 1, 30, 160, 120, false}),
-                         [](const testing::TestParamInfo<SettingsCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         Korb::Testkit::CaseName{});
 
 TEST_F(VideoFailures, FileNameThatIsAFolderFailsToWrite) {
   recording_.fileName = Korb::hostPath(folder_.path());

@@ -2,6 +2,7 @@
 // picture in the right colours; and the MPEG-1 rate mapping for rates MPEG-1 does not allow.
 #include <cmath>
 
+#include "host/testkit/case_printer.h"
 #include "hostapi/win/file_system.h"
 #include "tests/host/videodll/video_test_support.h"
 
@@ -21,7 +22,7 @@ struct FormatCase {
 };
 
 void PrintTo(const FormatCase& c, std::ostream* out) {
-  *out << c.name;
+  Korb::Testkit::printCase(out, c.codec, c.framesPerSecond, c.frames);
 }
 
 class VideoFormats : public testing::TestWithParam<FormatCase> {
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"wmv", kVideoFormatWmv, "asf", "wmv2", 25, 160, 120, 10},
                     FormatCase{"mpg", kVideoFormatMpg, "mpeg", "mpeg1video", 24, 320, 240, 24},
                     FormatCase{"mov", kVideoFormatMov, "mov,mp4,m4a,3gp,3g2,mj2", "h264", 30, 320, 240, 15}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 struct MpegRateCase {
   int framesPerSecond;
@@ -115,7 +116,7 @@ struct MpegRateCase {
 };
 
 void PrintTo(const MpegRateCase& c, std::ostream* out) {
-  *out << c.framesPerSecond << " fps";
+  Korb::Testkit::printCase(out, c.framesPerSecond, c.frames, c.fileRate);
 }
 
 class MpegFrameRates : public testing::TestWithParam<MpegRateCase> {};
