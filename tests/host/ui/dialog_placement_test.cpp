@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "host/testkit/case_printer.h"
 #include "host/testkit/temp_folder.h"
 #include "host/win/host_folders.h"
 
@@ -36,6 +37,10 @@ struct DamagedFile {
   std::string text;
 };
 
+void PrintTo(const DamagedFile& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.name);
+}
+
 class DamagedPlacements : public DialogPlacement, public testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(DamagedPlacements, AreReadAsNoPlacement) {
@@ -51,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"({"NyMotionPath": {"left": 18446744073709551615, "top": 0}})"},
                     DamagedFile{"notANumber", R"({"NyMotionPath": {"left": "10", "top": 0}})"},
                     DamagedFile{"nestedTooDeep", std::string(100000, '[') + std::string(100000, ']')}),
-    [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 TEST_F(DialogPlacement, AFifoInThePlaceOfTheFileIsNotWaitedFor) {
   ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
