@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/db/drawing_file.h"
+#include "host/testkit/case_printer.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/material.h"
 #include "hostapi/db/material_assets.h"
@@ -160,6 +161,10 @@ struct BadRecord {
   const char* message;
 };
 
+void PrintTo(const BadRecord& c, std::ostream* out) {
+  Korb::Testkit::printCase(out, c.fields);
+}
+
 class DbMaterialBadRecord : public testing::TestWithParam<BadRecord> {};
 
 TEST_P(DbMaterialBadRecord, IsRefusedWithAMessageAndTheDrawingStaysEmpty) {
@@ -192,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"AssetOpacityText", R"({"asset": {"appearance": {"opacity": "half"}}})",
                   "opacity from 0 to 1"},
         BadRecord{"TwoSidedNumber", R"({"twoSided": 1})", "twoSided"}),
-    [](const testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
+    Korb::Testkit::CaseName{});
 
 std::vector<const IAssetInstance*>& goodbyes() {
   static std::vector<const IAssetInstance*> seen;
