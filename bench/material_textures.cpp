@@ -4,35 +4,16 @@
 // render takes at most 1.3 times the untextured one.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
+#include "bench/view_render_loop.h"
 #include "host/mtl/material_library_setup.h"
 #include "host/testkit/temp_folder.h"
 #include "host/tools/materials_drawing.h"
 #include "hostapi/db/dictionary.h"
-#include "hostapi/gs/graphics_kernel.h"
-#include "hostapi/gs/gs_manager.h"
-#include "hostapi/gs/gs_view.h"
-#include "hostapi/gs/render_progress_monitor.h"
-#include "hostapi/img/image_services.h"
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-class EndMonitor final : public NyGsRenderProgressMonitor {
- public:
-  bool onRenderProgress(int, float, int, int, float, int) override { return false; }
-  void onRenderTile(int, int, int, int, const unsigned char*) override {}
-  void onRenderStatusChanged(int status) override {
-    if (status == kRenderFinished) ended.store(true);
-  }
-  void onRenderStatistics(const NyGsRenderStatistics*) override {}
-  std::atomic<bool> ended{false};
-};
 
 // The sample library in a folder of its own, registered once for the process.
 void registerSampleLibrary() {
@@ -70,26 +51,7 @@ void renderMaterials(benchmark::State& state, bool textured) {
   registerSampleLibrary();
   const std::unique_ptr<NyDbDatabase> drawing = Korb::Examples::buildMaterialsDrawing();
   if (!textured) takeTexturesOff(*drawing);
-  NyGsManager* manager = nygsGetGsManager();
-  NyGsGraphicsKernel* kernel = manager->acquireGraphicsKernel(NyGsKernelDescriptor::k3DGlarionRendering);
-  NyGsView* view = manager->createViewportView(kernel, 2, drawing->currentViewportTableRecordId());
-  view->setViewport(NyGsDCRect{0, 0, kWidth - 1, kHeight - 1});
-  NyDbObjectPointer<NyDbBlockTableRecord> modelSpace(drawing->modelSpaceId(), NyDb::kForRead);
-  view->add(modelSpace.object(), manager->getDBModel(kernel));
-  modelSpace.close();
-  auto pixels = std::make_unique<std::uint8_t[]>(size_t(kWidth) * 4 * kHeight);
-  std::unique_ptr<Rivo::Image> image =
-      getImageServices()->createImage(std::move(pixels), kWidth, kHeight, size_t(kWidth) * 4, false);
-  for (auto _ : state) {
-    EndMonitor monitor;
-    if (!view->renderToImage(image.get(), nullptr, &monitor, {0, 0, kWidth - 1, kHeight - 1})) {
-      state.SkipWithError("the render did not start");
-      break;
-    }
-    while (!monitor.ended.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    while (view->isRendering()) std::this_thread::yield();
-  }
-  manager->releaseGraphicsKernel(kernel);
+  Korb::Bench::renderThroughViewEachIteration(state, *drawing, kWidth, kHeight);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // korb run from a test as a user runs it: the built program with its arguments, in a folder, its
-// standard output and error read together. Tests define KORB_BIN_DIR, korb's folder.
+// standard output and error read together, and the example files it is run on. Tests define
+// KORB_BIN_DIR, korb's folder, and KORB_TEST_FIXTURES, whose grandparent holds examples/.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ inline KorbRun runKorb(std::vector<std::string> arguments, const std::filesystem
   KorbRun run;
   run.exitCode = runProgram(arguments, run.output, {folder, true});
   return run;
+}
+
+// A file of the repository's examples/ folder.
+inline std::string exampleFile(const std::string& name) {
+  return std::filesystem::absolute(std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" /
+                                   name)
+      .string();
 }
 
 }  // namespace Korb::Testkit

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 
 #include "hostapi/win/file_system.h"
+#include "hostapi/win/text.h"
 
 namespace Korb::Testkit {
 
@@ -39,6 +41,21 @@ void writeTextFile(const std::filesystem::path& path, const std::string& text) {
 std::string readTextFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::wstring hostFolder(const std::filesystem::path& native) {
+  std::wstring text = Korb::fromUtf8(native.string());
+  for (wchar_t& c : text) c = c == L'/' ? L'\\' : c;
+  return L"C:" + text + L"\\";
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace Korb::Testkit

@@ -2,6 +2,7 @@
 // A fresh folder for a test's files, removed with everything in it at the end of the scope.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "hostapi/korb_api.h"
 
@@ -25,5 +26,9 @@ class KORB_API TempFolder {
 
 KORB_API void writeTextFile(const std::filesystem::path& path, const std::string& text);
 KORB_API std::string readTextFile(const std::filesystem::path& path);
+// A native folder the way the host writes it: "C:\tmp\...\".
+KORB_API std::wstring hostFolder(const std::filesystem::path& native);
+// The names of the files and folders in the folder, sorted.
+KORB_API std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 }  // namespace Korb::Testkit

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tools/drawing_steps.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
@@ -110,17 +111,20 @@ class CourtyardBuilder {
     lamp->setPosition({-4, -8, 6});
     lamp->setLightColor({255, 230, 190});
     lamp->setIntensity(0.6);
-    appendToModelSpace(lamp);
+    appendToModelSpace(*database_, lamp);
     auto* spot = new NyDbLight();
     spot->setLightType(NyDbLight::kSpotLight);
     spot->setPosition({6, -6, 9});
     spot->setTargetLocation({1, -1, -1});
     spot->setHotspotAndFalloff(0.6, 0.9);
     spot->setIntensity(0.8);
-    appendToModelSpace(spot);
+    appendToModelSpace(*database_, spot);
 
-    setUpViewport();
-    setUpRenderOutput();
+    setUpExampleView(*database_, {.target = {0, 0, 1.5},
+                                  .direction = {-14, -20, 11},
+                                  .sun = {{-0.4, -0.6, 0.7}, {255, 242, 217}, 0.7},
+                                  .sky = {{64, 115, 204}, {179, 204, 242}, {230, 230, 217}}});
+    setUpRenderOutput(*database_, L"courtyard.png");
     return std::move(database_);
   }
 
@@ -129,11 +133,7 @@ class CourtyardBuilder {
     auto* material = new NyDbMaterial();
     material->setName(name);
     material->setDiffuseColor(colour);
-    NyDbObjectPointer<NyDbDictionary> dictionary(database_->materialDictionaryId(), NyDb::kForWrite);
-    NyDbObjectId id;
-    dictionary->setAt(name, material, id);
-    material->close();
-    return id;
+    return addToMaterialDictionary(*database_, name, material);
   }
 
   NyDbObjectId addLayer(const wchar_t* name, const NyDbObjectId& material) {
@@ -147,65 +147,17 @@ class CourtyardBuilder {
     return id;
   }
 
-  NyDbObjectId appendToModelSpace(NyDbEntity* entity) {
-    NyDbObjectPointer<NyDbBlockTableRecord> modelSpace(database_->modelSpaceId(), NyDb::kForWrite);
-    NyDbObjectId id;
-    modelSpace->appendNyDbEntity(id, entity);
-    entity->close();
-    return id;
-  }
-
   NyDbObjectId addMesh(NyDbMeshEntity* mesh, const MeshShape& shape, const NyDbObjectId& material,
                        const NyDbObjectId& layer) {
     mesh->setMesh(shape.vertices, shape.faces);
     if (!layer.isNull()) mesh->setLayer(layer);
     mesh->setMaterial(material);
-    return appendToModelSpace(mesh);
+    return appendToModelSpace(*database_, mesh);
   }
 
   void setFaceMaterial(const NyDbObjectId& meshId, int face, const NyDbObjectId& material) {
     NyDbObjectPointer<NyDbMeshEntity> mesh(meshId, NyDb::kForWrite);
     mesh->setSubentMaterial(NyDbSubentId(NyDb::kFaceSubentType, face), material);
-  }
-
-  void setUpViewport() {
-    NyDbObjectPointer<NyDbViewportTableRecord> viewport(database_->currentViewportTableRecordId(),
-                                                        NyDb::kForWrite);
-    viewport->setTarget({0, 0, 1.5});
-    viewport->setViewDirection({-14, -20, 11});
-    viewport->setLensLength(35);
-    viewport->setPerspectiveEnabled(true);
-
-    auto* sun = new NyDbSun();
-    sun->setOn(true);
-    sun->setSunDirection({-0.4, -0.6, 0.7});
-    sun->setSunColor({255, 242, 217});
-    sun->setIntensity(0.7);
-    NyDbObjectId sunId;
-    viewport->setSun(sunId, sun);
-    sun->close();
-
-    auto* sky = new NyDbGradientBackground();
-    sky->setColorTop({64, 115, 204});
-    sky->setColorMiddle({179, 204, 242});
-    sky->setColorBottom({230, 230, 217});
-    NyDbObjectId skyId;
-    database_->addNyDbObject(skyId, sky);
-    sky->setOwnerId(viewport->objectId());
-    sky->close();
-    viewport->setBackground(skyId);
-  }
-
-  // The drawing's render output settings, under the key the render commands read them from.
-  void setUpRenderOutput() {
-    auto* output = new NyDbRenderGlobal();
-    output->setDimensions(1280, 720);
-    output->setSaveEnabled(true);
-    output->setSaveFileName(L"courtyard.png");
-    NyDbObjectPointer<NyDbDictionary> named(database_->namedObjectsDictionaryId(), NyDb::kForWrite);
-    NyDbObjectId id;
-    named->setAt(L"KORB_RENDER_GLOBAL", output, id);
-    output->close();
   }
 
   std::unique_ptr<NyDbDatabase> database_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/tools/courtyard_drawing.h"
+#include "host/tools/drawing_steps.h"
 #include "host/tools/sample_library.h"
 #include "hostapi/db/material_assets.h"
 
@@ -45,9 +46,12 @@ class MaterialsBuilder {
     lamp->setPosition({-40, -120, 90});
     lamp->setLightColor({255, 240, 220});
     lamp->setIntensity(0.45);
-    append(lamp);
-    setUpView();
-    setUpRenderOutput();
+    appendToModelSpace(*database_, lamp);
+    setUpExampleView(*database_, {.target = {-5, 25, 22},
+                                  .direction = {-90, -230, 95},
+                                  .sun = {{-0.5, -0.7, 0.6}, {255, 244, 225}, 0.75},
+                                  .sky = {{70, 110, 190}, {175, 200, 235}, {225, 225, 215}}});
+    setUpRenderOutput(*database_, L"materials.png");
     return std::move(database_);
   }
 
@@ -83,19 +87,7 @@ class MaterialsBuilder {
     material->setOpacity(sample.opacity, NyGiMaterialMap());
     material->setTorvMaterialData(sampleAsset(sample).release(), true);
     material->setTorvMaterialFlags(2);
-    NyDbObjectPointer<NyDbDictionary> dictionary(database_->materialDictionaryId(), NyDb::kForWrite);
-    NyDbObjectId id;
-    dictionary->setAt(sample.englishName, material, id);
-    material->close();
-    return id;
-  }
-
-  NyDbObjectId append(NyDbEntity* entity) {
-    NyDbObjectPointer<NyDbBlockTableRecord> modelSpace(database_->modelSpaceId(), NyDb::kForWrite);
-    NyDbObjectId id;
-    modelSpace->appendNyDbEntity(id, entity);
-    entity->close();
-    return id;
+    return addToMaterialDictionary(*database_, sample.englishName, material);
   }
 
   NyDbObjectId addSolid(const MeshShape& shape, const NyDbObjectId& material, const NyGiMapper& mapper) {
@@ -103,46 +95,7 @@ class MaterialsBuilder {
     solid->setMesh(shape.vertices, shape.faces);
     solid->setMaterial(material);
     solid->setMaterialMapper(mapper);
-    return append(solid);
-  }
-
-  void setUpView() {
-    NyDbObjectPointer<NyDbViewportTableRecord> viewport(database_->currentViewportTableRecordId(),
-                                                        NyDb::kForWrite);
-    viewport->setTarget({-5, 25, 22});
-    viewport->setViewDirection({-90, -230, 95});
-    viewport->setLensLength(35);
-    viewport->setPerspectiveEnabled(true);
-
-    auto* sun = new NyDbSun();
-    sun->setOn(true);
-    sun->setSunDirection({-0.5, -0.7, 0.6});
-    sun->setSunColor({255, 244, 225});
-    sun->setIntensity(0.75);
-    NyDbObjectId sunId;
-    viewport->setSun(sunId, sun);
-    sun->close();
-
-    auto* sky = new NyDbGradientBackground();
-    sky->setColorTop({70, 110, 190});
-    sky->setColorMiddle({175, 200, 235});
-    sky->setColorBottom({225, 225, 215});
-    NyDbObjectId skyId;
-    database_->addNyDbObject(skyId, sky);
-    sky->setOwnerId(viewport->objectId());
-    sky->close();
-    viewport->setBackground(skyId);
-  }
-
-  void setUpRenderOutput() {
-    auto* output = new NyDbRenderGlobal();
-    output->setDimensions(1280, 720);
-    output->setSaveEnabled(true);
-    output->setSaveFileName(L"materials.png");
-    NyDbObjectPointer<NyDbDictionary> named(database_->namedObjectsDictionaryId(), NyDb::kForWrite);
-    NyDbObjectId id;
-    named->setAt(L"KORB_RENDER_GLOBAL", output, id);
-    output->close();
+    return appendToModelSpace(*database_, solid);
   }
 
   std::unique_ptr<NyDbDatabase> database_;

@@ -21,6 +21,7 @@
 
 namespace {
 
+using Korb::Testkit::hostFolder;
 using Korb::Testkit::UiDriver;
 
 struct TableExtension {
@@ -52,13 +53,6 @@ std::vector<TableExtension> everyExtension() {
 
 std::string caseName(const testing::TestParamInfo<TableExtension>& info) {
   return Korb::toUtf8(info.param.extension.substr(1));
-}
-
-// A native folder the way the host writes it: "C:\\tmp\\...\\".
-std::wstring hostFolder(const std::filesystem::path& native) {
-  std::wstring text = Korb::fromUtf8(native.string());
-  for (wchar_t& c : text) c = c == L'/' ? L'\\' : c;
-  return L"C:" + text + L"\\";
 }
 
 // The patterns of a shown filter, "Description (*.a;*.b)" giving "*.a" and "*.b".

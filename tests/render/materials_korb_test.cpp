@@ -12,19 +12,14 @@
 
 namespace {
 
+using Korb::Testkit::exampleFile;
 using Korb::Testkit::KorbRun;
-
-std::string example(const std::string& name) {
-  return std::filesystem::absolute(std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" /
-                                   name)
-      .string();
-}
 
 class MaterialsKorb : public testing::Test {
  protected:
   KorbRun render(std::vector<std::string> options) {
-    options.insert(options.end(), {"--profile", (folder / "profile").string(), example("materials.json"),
-                                   example("render-materials.scr")});
+    options.insert(options.end(), {"--profile", (folder / "profile").string(), exampleFile("materials.json"),
+                                   exampleFile("render-materials.scr")});
     return Korb::Testkit::runKorb(options, folder.path());
   }
 
@@ -85,7 +80,7 @@ TEST(MaterialsExample, TheExampleFileIsWhatTheBuilderMakes) {
   std::unique_ptr<NyDbDatabase> built = Korb::Examples::buildMaterialsDrawing();
   ASSERT_EQ(built->saveAs(folder.hostPath("materials.json").c_str()), Korb::eOk);
   EXPECT_EQ(Korb::Testkit::readTextFile(folder / "materials.json"),
-            Korb::Testkit::readTextFile(example("materials.json")))
+            Korb::Testkit::readTextFile(exampleFile("materials.json")))
       << "examples/materials.json is out of date: run build/tools/korb-make-materials";
 }
 

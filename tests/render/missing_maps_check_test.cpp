@@ -30,13 +30,8 @@
 namespace {
 
 using Korb::Testkit::DialogUser;
+using Korb::Testkit::hostFolder;
 using Korb::Testkit::UiDriver;
-
-std::wstring hostFolder(const std::filesystem::path& native) {
-  std::wstring text = Korb::fromUtf8(native.string());
-  for (wchar_t& c : text) c = c == L'/' ? L'\\' : c;
-  return L"C:" + text + L"\\";
-}
 
 enum class Channel { kBump, kDiffuse, kOpacity, kReflection };
 

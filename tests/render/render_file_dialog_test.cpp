@@ -16,14 +16,8 @@
 
 namespace {
 
+using Korb::Testkit::hostFolder;
 using Korb::Testkit::UiDriver;
-
-// A native folder the way the host writes it: "C:\\tmp\\...\\".
-std::wstring hostFolder(const std::filesystem::path& native) {
-  std::wstring text = Korb::fromUtf8(native.string());
-  for (wchar_t& c : text) c = c == L'/' ? L'\\' : c;
-  return L"C:" + text + L"\\";
-}
 
 class RenderFileDialog : public testing::Test {
  protected:

@@ -18,15 +18,9 @@
 
 namespace {
 
+using Korb::Testkit::hostFolder;
 using Korb::Testkit::transcript;
 using Korb::Testkit::type;
-
-// A native folder the way the host writes it: "C:\\tmp\\...\\".
-std::wstring hostFolder(const std::filesystem::path& native) {
-  std::wstring text = Korb::fromUtf8(native.string());
-  for (wchar_t& c : text) c = c == L'/' ? L'\\' : c;
-  return L"C:" + text + L"\\";
-}
 
 std::size_t count(const std::wstring& text, const std::wstring& part) {
   std::size_t n = 0;

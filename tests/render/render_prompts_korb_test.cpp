@@ -12,11 +12,7 @@
 
 namespace {
 
-std::string example(const std::string& name) {
-  return std::filesystem::absolute(std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" /
-                                   name)
-      .string();
-}
+using Korb::Testkit::exampleFile;
 
 struct PngSize {
   png_uint_32 width = 0;
@@ -42,8 +38,8 @@ PngSize pngSize(const std::filesystem::path& file) {
 
 TEST(RenderPromptsKorb, TheExampleScriptRendersThePresetAtTheSizeIntoTheFile) {
   Korb::Testkit::TempFolder folder;
-  const Korb::Testkit::KorbRun run =
-      Korb::Testkit::runKorb({example("courtyard.json"), example("render-prompts.scr")}, folder.path());
+  const Korb::Testkit::KorbRun run = Korb::Testkit::runKorb(
+      {exampleFile("courtyard.json"), exampleFile("render-prompts.scr")}, folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Specify render preset [Low/Medium/High/Coffee-Break/lUnch/Overnight/cuStom] "
                             "<Medium>: H"),
@@ -64,7 +60,7 @@ TEST(RenderPromptsKorb, AnImageNameTooLongForTheFolderIsRefusedBeforeTheRender) 
   Korb::Testkit::writeTextFile(folder / "long.scr",
                                render + longest.substr(4) + ".png\n" + render + longest.substr(3) + ".png\n");
   const Korb::Testkit::KorbRun run =
-      Korb::Testkit::runKorb({example("courtyard.json"), "long.scr"}, folder.path());
+      Korb::Testkit::runKorb({exampleFile("courtyard.json"), "long.scr"}, folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(pngSize(folder / (longest.substr(4) + ".png")).width, 40u) << run.output;
   const std::size_t refused = run.output.find("The output file name is too long.");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -45,6 +46,22 @@ class RenderStartTest : public RenderRoadTest {
     renderer->typicalRender({PixelRect{0, 0, 31, 23}, PixelRect{32, 24, 63, 47}}, kTypicalStatistics);
   }
   bool fileWritten(const std::string& name) const { return std::filesystem::exists(folder / name); }
+  // Runs RENDER for a script that fails, and says whether its wait ended by itself once the three
+  // notices were sent and the job gone. Should it not, the end it waits for is reported, so that
+  // the test fails, not hangs.
+  bool renderEndsWithoutAnEnd() {
+    DocRenderContext* rendering = context();
+    std::atomic<bool> waitEnded{true};
+    std::thread watchdog([&] {
+      if (!eventually([&] { return renderer->noticesSent() == 3 && rendering->currentJob() == nullptr; })) {
+        waitEnded = false;
+        rendering->monitor().onRenderStatusChanged(kRenderFinished);
+      }
+    });
+    host.run(L"RENDER");
+    watchdog.join();
+    return waitEnded.load();
+  }
 
   Korb::Testkit::TempFolder folder;
 };
@@ -156,18 +173,7 @@ TEST_P(RenderFailure, AFailureFromAGraphicsThreadEndsTheRenderWithoutAnEnd) {
   setRenderOutput(context(), NyDbRenderGlobal::kWindow, 64, 48, true, folder.hostPath("failed.png"));
   renderer->reportOn(ScriptThread::Worker);
   renderer->status(kRenderRunning).statistics(kTypicalStatistics).status(c.status);
-  DocRenderContext* rendering = context();
-  std::atomic<bool> waitEnded{true};
-  // Should the wait not end, the end it waits for is reported, so that the test fails, not hangs.
-  std::thread watchdog([&] {
-    if (!eventually([&] { return renderer->noticesSent() == 3 && rendering->currentJob() == nullptr; })) {
-      waitEnded = false;
-      rendering->monitor().onRenderStatusChanged(kRenderFinished);
-    }
-  });
-  host.run(L"RENDER");
-  watchdog.join();
-  EXPECT_TRUE(waitEnded.load());
+  EXPECT_TRUE(renderEndsWithoutAnEnd());
   EXPECT_EQ(taskDialogIds(), c.dialogs);
   EXPECT_EQ(usageLines(), std::vector<std::wstring>{c.usage});
   EXPECT_EQ(count(windowCommands(), L"RENDEREND"), 1);
@@ -209,17 +215,7 @@ TEST_F(RenderStartTest, AFailureInsideTheRunCallEndsTheRenderWithoutAnEnd) {
   setRenderOutput(context(), NyDbRenderGlobal::kWindow);
   renderer->reportOn(ScriptThread::Caller);
   renderer->status(kRenderRunning).statistics(kTypicalStatistics).status(kRenderNothingToRender);
-  DocRenderContext* rendering = context();
-  std::atomic<bool> waitEnded{true};
-  std::thread watchdog([&] {
-    if (!eventually([&] { return renderer->noticesSent() == 3 && rendering->currentJob() == nullptr; })) {
-      waitEnded = false;
-      rendering->monitor().onRenderStatusChanged(kRenderFinished);
-    }
-  });
-  host.run(L"RENDER");
-  watchdog.join();
-  EXPECT_TRUE(waitEnded.load());
+  EXPECT_TRUE(renderEndsWithoutAnEnd());
   EXPECT_EQ(taskDialogIds(), std::vector<std::wstring>{L"Render.NoFacesToRender"});
   EXPECT_EQ(usageLines(), std::vector<std::wstring>{L"Geometry:12,Light:3,Material:4,Time:1.500000,"});
   EXPECT_TRUE(context()->jobs().empty());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 
 #include "host/testkit/image_file_reader.h"
@@ -14,21 +13,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Korb::Testkit::namesIn;
 using Korb::Testkit::TempFolder;
 
 constexpr const char* kExtensions[] = {".png", ".jpg", ".tif", ".bmp", ".tga", ".pcx"};
 
 ImageWriter writerFor(const std::string& extension) {
   return imageWriterForExtension(std::wstring(extension.begin(), extension.end()));
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 bool readsBack(const fs::path& path, int width) {

@@ -12,21 +12,16 @@
 
 namespace {
 
+using Korb::Testkit::exampleFile;
 using Korb::Testkit::KorbRun;
-
-std::string example(const std::string& name) {
-  return std::filesystem::absolute(std::filesystem::path(KORB_TEST_FIXTURES) / ".." / ".." / "examples" /
-                                   name)
-      .string();
-}
 
 class TextureLibraryKorb : public testing::Test {
  protected:
   KorbRun render(const std::vector<std::string>& options, const std::string& script) {
     std::ofstream(folder / "render.scr") << script;
     std::vector<std::string> arguments = options;
-    arguments.insert(arguments.end(),
-                     {"--profile", (folder / "profile").string(), example("courtyard.json"), "render.scr"});
+    arguments.insert(arguments.end(), {"--profile", (folder / "profile").string(),
+                                       exampleFile("courtyard.json"), "render.scr"});
     return Korb::Testkit::runKorb(arguments, folder.path());
   }
   bool rendered() const { return std::filesystem::exists(folder / "courtyard.png"); }

@@ -18,16 +18,8 @@
 
 namespace {
 
+using Korb::Testkit::hostFolder;
 using Korb::Testkit::TempFolder;
-
-// A native folder the way the host writes it: "C:\tmp\...\".
-std::wstring hostFolder(const std::filesystem::path& native) {
-  std::wstring text = Korb::fromUtf8(native.string());
-  for (wchar_t& c : text) {
-    c = c == L'/' ? L'\\' : c;
-  }
-  return L"C:" + text + L"\\";
-}
 
 void addFilter(CNavFilterArray& filters, const wchar_t* description, const wchar_t* patterns) {
   CNavFilter* filter = filters.AddFilter();

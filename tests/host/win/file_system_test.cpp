@@ -15,18 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Korb::PendingFile;
+using Korb::Testkit::namesIn;
 using Korb::Testkit::readTextFile;
 using Korb::Testkit::TempFolder;
 using Korb::Testkit::writeTextFile;
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 bool writeAndCommit(PendingFile& file, const std::string& text) {
   std::ofstream(file.writePath(), std::ios::binary | std::ios::trunc) << text;
