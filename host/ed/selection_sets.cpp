@@ -324,3 +324,23 @@ void resetSelectionSets() {
 }
 
 }  // namespace Korb
+
+int nyedGetTopmostFaceInSelectionSet(const ads_name set, const ads_point point, ads_name entity,
+                                     NyDbSubentId& subent) {
+  const std::vector<SelectedEntity>* held = heldSet(set);
+  if (held == nullptr || point == nullptr || entity == nullptr) return RTERROR;
+  std::vector<NyDbObjectId> among;
+  for (const SelectedEntity& selected : *held) among.push_back(selected.id);
+  const int viewport = currentViewport();
+  NyGePoint2d pixel;
+  Korb::ViewPick pick;
+  if (!nygsWorldToWindowPixel(viewport, {point[0], point[1], point[2]}, pixel) ||
+      !Korb::pickAtPixel(pixel, viewport, &among, pick))
+    return RTERROR;
+  ads_name name{};
+  if (nydbGetAdsName(name, pick.entity) != 0) return RTERROR;
+  entity[0] = name[0];
+  entity[1] = name[1];
+  subent = pick.face;
+  return RTNORM;
+}

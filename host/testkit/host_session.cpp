@@ -12,6 +12,7 @@
 #include "host/ed/user_interaction.h"
 #include "host/gs/drawing_view.h"
 #include "host/mfc/window_model_reset.h"
+#include "host/mtl/material_tool_record.h"
 #include "host/mtl/mlib_download_setup.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
@@ -76,6 +77,7 @@ void resetHost() {
   clearUsageReportRecord();
   resetUserInteraction();
   resetSelectionSets();
+  resetMaterialToolRequest();
 }
 
 HostSession::HostSession(bool openDocument) {

@@ -46,3 +46,7 @@ KORB_API int nyedSSGetKwordCallbackPtr(NyEdSSKwordCallback* callback);
 KORB_API int nyedSSSetKwordCallbackPtr(NyEdSSKwordCallback callback);
 // Whether a pick on a solid picks its body rather than a face of its history. 5100.
 KORB_API int nyedSetAlwaysPickOnSolved3dSolidBody(bool always);
+// The topmost face under the point (world coordinates) in the current viewport among the set's
+// entities: 5100 with the entity and the face; -5001 when none of them lies under it.
+KORB_API int nyedGetTopmostFaceInSelectionSet(const ads_name set, const ads_point point, ads_name entity,
+                                              NyDbSubentId& subent);
