@@ -13,11 +13,13 @@
 #include "hostapi/db/solid3d.h"
 #include "hostapi/db/sub_d_mesh.h"
 #include "hostapi/db/surface.h"
+#include "hostapi/ed/coordinates.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/win/keyboard.h"
 #include "materials/material_utilities.h"
 
 namespace {
@@ -176,6 +178,28 @@ void undoRecord(const NyDbObjectId& id, const NyDbSubentId& subent, const NyDbOb
   }
 }
 
+int currentViewport() {
+  NyVariableValue value;
+  if (nyedGetVarValue(L"CVPORT", value) != RTNORM || !std::holds_alternative<short>(value)) return 0;
+  return std::get<short>(value);
+}
+
+// Face picks and picks on solid bodies for the length of a drop.
+class DropSettings {
+ public:
+  DropSettings() {
+    const NyDb::SubentType faces[] = {NyDb::kFaceSubentType};
+    nyedSSSetSubentTypes(1, faces);
+    nyedSetAlwaysPickOnSolved3dSolidBody(true);
+  }
+  ~DropSettings() {
+    nyedSetAlwaysPickOnSolved3dSolidBody(false);
+    nyedSSSetSubentTypes(0, nullptr);
+  }
+  DropSettings(const DropSettings&) = delete;
+  DropSettings& operator=(const DropSettings&) = delete;
+};
+
 }  // namespace
 
 void applyMaterialToObjects(std::wstring name, bool apply) {
@@ -275,4 +299,36 @@ int undoLastAssignment() {
 
 std::size_t assignmentRecordCount() {
   return previousMaterialIds.size();
+}
+
+int applyMaterialAtScreenPoint(std::wstring name, const int pixel[2]) {
+  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const int viewport = currentViewport();
+  ads_point cursor{}, corner{};
+  const int cornerPixel[2] = {pixel[0] - 4, pixel[1] - 4};
+  if (nyedCoordFromPixelToWorld(viewport, pixel, cursor) != RTNORM ||
+      nyedCoordFromPixelToWorld(viewport, cornerPixel, corner) != RTNORM)
+    return 0;
+  const NyGePoint3d pickPoint(cursor[0], cursor[1], cursor[2]);
+  ads_point cursorUcs{}, cornerUcs{};
+  nyedTrans(cursor, NYED_WCS, NYED_UCS, 0, cursorUcs);
+  nyedTrans(corner, NYED_WCS, NYED_UCS, 0, cornerUcs);
+  const DropSettings settings;
+  ads_name set{};
+  bool selected = !ctrl && nyedSSGet(L"_+C:S", cursorUcs, cornerUcs, nullptr, set) == RTNORM;
+  if (selected) {
+    int length = 0;
+    nyedSSLength(set, &length);
+    if (length == 0) {
+      nyedSSFree(set);
+      selected = false;
+    }
+  }
+  if (!selected && nyedSSGet(ctrl ? L"_+.:V:A:S:E" : L"_+.:A:S", cursorUcs, nullptr, nullptr, set) != RTNORM)
+    return 0;
+  nyedSSSetFirst(set, nullptr);
+  assignMaterialToSelectionSet(set, name, kAssignDropped, true, ctrl, pickPoint);
+  nyedSSSetFirst(nullptr, nullptr);
+  nyedSSFree(set);
+  return 1;
 }

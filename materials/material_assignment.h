@@ -21,5 +21,8 @@ void recordAssignment(const NyDbObjectId& objectId, const NyDbSubentId& subentId
                       const NyDbObjectId& previousMaterialId);
 // 2 nothing to undo; 0 the document cannot be locked, or records remain; 1 the last record was undone.
 int undoLastAssignment();
+// The drop on the drawing view at a pixel (window pixels, y down): what lies under it takes the
+// material, only the topmost face under it with Ctrl held. 1 when something was selected, else 0.
+int applyMaterialAtScreenPoint(std::wstring name, const int pixel[2]);
 // How many assignments the running command could still undo.
 std::size_t assignmentRecordCount();

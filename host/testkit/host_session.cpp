@@ -23,6 +23,7 @@
 #include "host/ui/hideable_dialogs.h"
 #include "host/ui/nav_dialog_memory.h"
 #include "host/win/internet_connection.h"
+#include "host/win/keyboard_state.h"
 #include "host/win/shell_requests.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/system_variables.h"
@@ -78,6 +79,7 @@ void resetHost() {
   resetUserInteraction();
   resetSelectionSets();
   resetMaterialToolRequest();
+  releaseAllKeys();
 }
 
 HostSession::HostSession(bool openDocument) {

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "core/static_resource_library.h"
 #include "host/ed/selection_sets.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
+#include "host/win/keyboard_state.h"
 #include "hostapi/com/co_create.h"
 #include "hostapi/com/com_ptr.h"
 #include "hostapi/db/block_table.h"
@@ -20,7 +24,9 @@
 #include "hostapi/db/solid3d.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/gs/viewport_display.h"
 #include "hostapi/mtl/material_tool.h"
+#include "hostapi/win/keyboard.h"
 #include "hostapi/win/text.h"
 #include "materials/material_assign_command.h"
 #include "materials/material_commands.h"
@@ -219,6 +225,40 @@ TEST_F(MaterialAssignment, ARefusedLockAssignsNothingAndKeepsTheUndoRecord) {
   EXPECT_EQ(materialOf(box), oldMaterial);
   EXPECT_EQ(printed, L"");
   Korb::Testkit::clearFailures();
+}
+
+// The pixel where a world point lands in the current view.
+std::array<int, 2> pixelOf(const NyGePoint3d& point) {
+  NyGePoint2d pixel;
+  EXPECT_TRUE(nygsWorldToWindowPixel(2, point, pixel));
+  return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
+}
+
+TEST_F(MaterialAssignment, ADropGivesTheObjectUnderTheCursorAndWithCtrlOnlyItsTopmostFace) {
+  const NyDbObjectId box = addBox();
+  const NyGePoint3d top(0.2, 0.3, 2);  // on the top face, which the plan view sees first
+  const std::array<int, 2> onBox = pixelOf(top);
+  Korb::holdKey(VK_CONTROL, true);
+  EXPECT_EQ(applyMaterialAtScreenPoint(L"New", onBox.data()), 1);
+  EXPECT_EQ(materialOf(box), oldMaterial);
+  EXPECT_EQ(faceMaterialOf(box, kFace2), newMaterial);
+  EXPECT_EQ(faceMaterialOf(box, kFace3), oldMaterial);
+  Korb::holdKey(VK_CONTROL, false);
+  EXPECT_EQ(applyMaterialAtScreenPoint(L"New", onBox.data()), 1);
+  EXPECT_EQ(materialOf(box), newMaterial);
+  EXPECT_TRUE(Korb::pickFirstSelection().empty());
+  EXPECT_EQ(Korb::heldSelectionSets(), 0u);
+  EXPECT_TRUE(Korb::selectableSubentTypes().empty());
+}
+
+TEST_F(MaterialAssignment, ADropOnNothingOrOnAViewWithoutModelChangesNothing) {
+  const NyDbObjectId box = addBox();
+  const std::array<int, 2> away = pixelOf({50, 50, 0});
+  EXPECT_EQ(applyMaterialAtScreenPoint(L"New", away.data()), 0);
+  nyedSetVarValue(L"CVPORT", short{1});
+  const std::array<int, 2> anywhere = {10, 10};
+  EXPECT_EQ(applyMaterialAtScreenPoint(L"New", anywhere.data()), 0);
+  EXPECT_EQ(materialOf(box), oldMaterial);
 }
 
 void postRequest(const wchar_t* name, bool useNamed) {

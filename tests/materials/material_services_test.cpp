@@ -10,7 +10,9 @@
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
+#include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
+#include "host/tools/sample_library.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
@@ -18,6 +20,7 @@
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/solid3d.h"
 #include "hostapi/mtl/ui_core.h"
+#include "hostapi/win/text.h"
 #include "materials/material_operation_guard.h"
 #include "materials/material_utilities.h"
 
@@ -130,6 +133,47 @@ TEST_F(MaterialServices, AMaterialCreatedFromTheLibraryIsMatchedUntilItsAssetIsE
   EXPECT_EQ(findDrawingMaterialForAsset(&missing), nullptr);
   EXPECT_EQ(getOrCreateAssetFromBrowserItem(info, created, false), nullptr);
   EXPECT_FALSE(created) << "nothing came out, so nothing was created";
+}
+
+// The sample library registered as the system library: its items' assets are the library's own.
+TEST_F(MaterialServices, LibraryItemsMatchTheirDrawingMaterialUntilItIsEdited) {
+  Korb::Testkit::TempFolder temp;
+  std::string error;
+  ASSERT_TRUE(Korb::Examples::writeSampleLibrary(temp / "Sample.torvlib", error)) << error;
+  std::wstring registerError;
+  auto* manager = torvelin::platform::assets::GetIAssetLibraryManager();
+  ASSERT_TRUE(
+      manager->registerLibrary(14, Korb::fromUtf8((temp / "Sample.torvlib").string()), registerError));
+  const std::vector<BrowserItem> items = manager->browserItems();
+  ASSERT_GE(items.size(), 2u);
+  Torvelin::MaterialUI::MaterialInfo info;
+  info.item = &items[0];
+  bool created = false;
+  EXPECT_EQ(findDrawingMaterialForAsset(&items[0]), nullptr);
+  IAssetInstance* fromLibrary = getOrCreateAssetFromBrowserItem(info, created, false);
+  ASSERT_NE(fromLibrary, nullptr);
+  EXPECT_TRUE(created);
+  ASSERT_EQ(createDrawingMaterialFromAsset(fromLibrary, L""), 1);
+
+  IAssetInstance* matched = findDrawingMaterialForAsset(&items[0]);
+  ASSERT_NE(matched, nullptr);
+  EXPECT_EQ(drawingMaterialNameOfAsset(matched), items[0].name);
+  EXPECT_EQ(getOrCreateAssetFromBrowserItem(info, created, false), matched);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(findDrawingMaterialForAsset(&items[1]), nullptr);
+  {
+    // The reserved materials never stand for a library material.
+    NyDbObjectPointer<NyDbMaterial> global(drawing()->globalMaterial(), NyDb::kForWrite);
+    global->setTorvMaterialData(manager->library(items[1].libraryPath)->findAsset(items[1].assetId), false);
+    global->setTorvMaterialFlags(2);
+  }
+  EXPECT_EQ(findDrawingMaterialForAsset(&items[1]), nullptr);
+
+  // Once renamed (flags 6) the drawing material no longer stands for the library's.
+  ASSERT_EQ(renameDrawingMaterial(matched, L"My Own"), 1);
+  EXPECT_EQ(findDrawingMaterialForAsset(&items[0]), nullptr);
+  ASSERT_EQ(createDrawingMaterialFromAsset(getOrCreateAssetFromBrowserItem(info, created, false), L""), 1);
+  EXPECT_NE(findDrawingMaterialForAsset(&items[0]), nullptr);
 }
 
 TEST_F(MaterialServices, DeleteRefusesWhatIsMissingUsedOrGlobal) {
