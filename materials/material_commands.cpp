@@ -10,4 +10,3 @@ void cmdMatEditorClose() { printCommandNotAvailable(L"MATEDITORCLOSE"); }
 void cmdMigrateMaterials() { printCommandNotAvailable(L"MIGRATEMATERIALS"); }
 void cmdMaterialAttach() { printCommandNotAvailable(L"MATERIALATTACH"); }
 void cmdMaterialMap() { printCommandNotAvailable(L"MATERIALMAP"); }
-void cmdMaterialAssign() { printCommandNotAvailable(L"MATERIALASSIGN"); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/ed/command_line.h"
+#include "host/ed/handle_answer.h"
 #include "host/ed/prompt_input.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/curve.h"
@@ -29,25 +30,6 @@ bool readPoint(const std::wstring& text, NyGePoint3d& point) {
     return false;
   }
   point = NyGePoint3d(p[0], p[1], p[2]);
-  return true;
-}
-
-bool readHandle(const std::wstring& text, NyDbObjectId& id) {
-  NyDbDatabase* database = curDoc() != nullptr ? curDoc()->database() : nullptr;
-  if (database == nullptr || text.empty() ||
-      text.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos) {
-    return false;
-  }
-  const NyDbHandle handle(std::wcstoull(text.c_str(), nullptr, 16));
-  NyDbObjectId found;
-  if (database->getNyDbObjectId(found, handle) != Korb::eOk) {
-    return false;
-  }
-  NyDbObjectPointer<NyDbEntity> entity(found, NyDb::kForRead);
-  if (!entity) {
-    return false;
-  }
-  id = found;
   return true;
 }
 
@@ -131,7 +113,8 @@ int nyedEntSel(const wchar_t* prompt, ads_name entity, ads_point picked) {
   NyDbObjectId id;
   NyGePoint3d point;
   const bool isPoint = answer.find(L',') != std::wstring::npos;
-  const bool found = isPoint ? readPoint(answer, point) && curveAt(point, id) : readHandle(answer, id);
+  const bool found =
+      isPoint ? readPoint(answer, point) && curveAt(point, id) : Korb::entityOfHandleAnswer(answer, id);
   if (!found) {
     Korb::CommandLine::instance().print(L"Nothing found.\n");
     return RTERROR;

@@ -1,12 +1,15 @@
 // The host's own commands, in the group "KORB_HOST".
+#include "host/ed/host_commands.h"
+
 #include <cwchar>
 
 #include "host/ed/command_line.h"
 #include "host/ed/command_processor.h"
-#include "host/ed/host_commands.h"
 #include "host/ed/prompt_input.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
+#include "hostapi/ed/result_codes.h"
+#include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/win/text.h"
@@ -15,9 +18,13 @@ namespace Korb {
 
 namespace {
 
-void print(const std::wstring& text) { CommandLine::instance().print(text); }
+void print(const std::wstring& text) {
+  CommandLine::instance().print(text);
+}
 
-void newCommand() { nyDocManagerPtr()->newDocument(); }
+void newCommand() {
+  nyDocManagerPtr()->newDocument();
+}
 
 void openCommand() {
   std::wstring path;
@@ -89,7 +96,8 @@ void setVarCommand() {
     return;
   }
   std::wstring text;
-  if (!readAnswer(formatText(L"Enter new value for %s <%s>: ", variable->name(), valueText(variable->value()).c_str()),
+  if (!readAnswer(formatText(L"Enter new value for %s <%s>: ", variable->name(),
+                             valueText(variable->value()).c_str()),
                   text) ||
       text.empty()) {
     return;
@@ -143,7 +151,17 @@ void commandsCommand() {
   }
 }
 
-void quitCommand() { CommandProcessor::instance().requestQuit(); }
+// Leaves the objects picked as the pick-first set, for the next command to work on.
+void selectCommand() {
+  ads_name set{};
+  if (nyedSSGet(L"_A", nullptr, nullptr, nullptr, set) != RTNORM) return;
+  nyedSSSetFirst(set, nullptr);
+  nyedSSFree(set);
+}
+
+void quitCommand() {
+  CommandProcessor::instance().requestQuit();
+}
 
 }  // namespace
 
@@ -158,11 +176,15 @@ void registerHostCommands() {
     NyRxFunctionPtr function;
   };
   const Row rows[] = {
-      {L"NEW", NYRX_CMD_SESSION, newCommand},        {L"OPEN", NYRX_CMD_SESSION, openCommand},
-      {L"SAVEAS", NYRX_CMD_MODAL, saveAsCommand},    {L"SETVAR", NYRX_CMD_MODAL, setVarCommand},
+      {L"NEW", NYRX_CMD_SESSION, newCommand},
+      {L"OPEN", NYRX_CMD_SESSION, openCommand},
+      {L"SAVEAS", NYRX_CMD_MODAL, saveAsCommand},
+      {L"SETVAR", NYRX_CMD_MODAL, setVarCommand},
       {L"LOADMODULE", NYRX_CMD_SESSION, loadModuleCommand},
       {L"UNLOADMODULE", NYRX_CMD_SESSION, unloadModuleCommand},
-      {L"MODULES", NYRX_CMD_MODAL, modulesCommand},  {L"COMMANDS", NYRX_CMD_MODAL, commandsCommand},
+      {L"MODULES", NYRX_CMD_MODAL, modulesCommand},
+      {L"COMMANDS", NYRX_CMD_MODAL, commandsCommand},
+      {L"SELECT", NYRX_CMD_MODAL, selectCommand},
       {L"QUIT", NYRX_CMD_SESSION, quitCommand},
   };
   for (const Row& row : rows) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <map>
 #include <memory>
 
+#include "host/ed/object_prompt.h"
+#include "host/ed/view_pick.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
@@ -19,10 +22,15 @@
 
 namespace {
 
+using Korb::SelectedEntity;
+
 struct SelectionSets {
-  std::map<std::int64_t, std::vector<NyDbObjectId>> sets;
+  std::map<std::int64_t, std::vector<SelectedEntity>> sets;
   std::int64_t nextName = 1;
-  std::vector<NyDbObjectId> pickFirst;
+  std::vector<SelectedEntity> pickFirst;
+  std::vector<NyDb::SubentType> subentTypes;
+  NyEdSSKwordCallback keywordCallback = nullptr;
+  bool alwaysPickOnSolidBody = false;
 };
 
 SelectionSets& selection() {
@@ -70,9 +78,9 @@ PixelBox screenBox(const NyDbMeshEntity& mesh, int viewport) {
 
 // The entities of the current space whose shape, as seen in the viewport, meets the window. Only
 // meshes have a shape the stand-in can see.
-std::vector<NyDbObjectId> crossingEntities(const NyDbDatabase& database, const PixelBox& window,
-                                           int viewport) {
-  std::vector<NyDbObjectId> found;
+std::vector<SelectedEntity> crossingEntities(const NyDbDatabase& database, const PixelBox& window,
+                                             int viewport) {
+  std::vector<SelectedEntity> found;
   NyDbObjectPointer<NyDbBlockTableRecord> space(nyedCurrentSpaceId(&database), NyDb::kForRead);
   if (!space) {
     return found;
@@ -82,17 +90,38 @@ std::vector<NyDbObjectId> crossingEntities(const NyDbDatabase& database, const P
     it->getEntityId(id);
     NyDbObjectPointer<NyDbMeshEntity> mesh(id, NyDb::kForRead);
     if (mesh && screenBox(*mesh.object(), viewport).meets(window)) {
-      found.push_back(id);
+      found.push_back({id, {}});
     }
   }
   return found;
 }
 
-bool isCrossingMode(const wchar_t* mode) {
-  return mode != nullptr && (Korb::equalsNoCase(mode, L"_C") || Korb::equalsNoCase(mode, L"C"));
+std::wstring upper(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+  return text;
 }
 
-std::vector<NyDbObjectId>* heldSet(const ads_name set) {
+// The options of a mode string: "_+C:S" holds "C" and "S"; a leading '+' of an option is dropped.
+std::vector<std::wstring> modeOptions(const wchar_t* mode) {
+  std::vector<std::wstring> options;
+  std::wstring text = mode != nullptr ? mode : L"";
+  if (!text.empty() && text[0] == L'_') text.erase(0, 1);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(L':', start), text.size());
+    std::wstring option = text.substr(start, end - start);
+    if (!option.empty() && option[0] == L'+') option.erase(0, 1);
+    if (!option.empty()) options.push_back(upper(option));
+    start = end + 1;
+  }
+  return options;
+}
+
+bool hasOption(const std::vector<std::wstring>& options, const wchar_t* option) {
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+std::vector<SelectedEntity>* heldSet(const ads_name set) {
   if (set == nullptr) {
     return nullptr;
   }
@@ -100,37 +129,137 @@ std::vector<NyDbObjectId>* heldSet(const ads_name set) {
   return found != selection().sets.end() ? &found->second : nullptr;
 }
 
-}  // namespace
-
-int nyedSSGet(const wchar_t* mode, const ads_real* corner1, const ads_real* corner2, const resbuf* /*filter*/,
-              ads_name set) {
-  const NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
-  if (!isCrossingMode(mode) || corner1 == nullptr || corner2 == nullptr || database == nullptr ||
-      set == nullptr) {
-    return RTERROR;
-  }
-  const int viewport = currentViewport();
-  PixelBox window;
-  for (const ads_real* corner : {corner1, corner2}) {
-    NyGePoint2d pixel;
-    if (!nygsWorldToWindowPixel(viewport, {corner[0], corner[1], corner[2]}, pixel)) {
-      return RTERROR;
-    }
-    window.include(pixel);
-  }
-  const std::int64_t name = selection().nextName++;
-  selection().sets[name] = crossingEntities(*database, window, viewport);
-  set[0] = name;
+int hold(std::vector<SelectedEntity> entities, ads_name set) {
+  set[0] = Korb::holdSelectionSet(std::move(entities));
   set[1] = 0;
   return RTNORM;
 }
 
+int crossingSelection(const NyDbDatabase& database, const ads_real* corner1, const ads_real* corner2,
+                      ads_name set) {
+  if (corner1 == nullptr || corner2 == nullptr) return RTERROR;
+  const int viewport = currentViewport();
+  PixelBox window;
+  for (const ads_real* corner : {corner1, corner2}) {
+    NyGePoint2d pixel;
+    if (!nygsWorldToWindowPixel(viewport, {corner[0], corner[1], corner[2]}, pixel)) return RTERROR;
+    window.include(pixel);
+  }
+  return hold(crossingEntities(database, window, viewport), set);
+}
+
+// The entity under the point, with the face under it when faces are asked for.
+int pointSelection(const ads_real* point, bool withFace, ads_name set) {
+  if (point == nullptr) return RTERROR;
+  const int viewport = currentViewport();
+  NyGePoint2d pixel;
+  Korb::ViewPick pick;
+  if (!nygsWorldToWindowPixel(viewport, {point[0], point[1], point[2]}, pixel) ||
+      !Korb::pickAtPixel(pixel, viewport, nullptr, pick))
+    return RTERROR;
+  SelectedEntity entity{pick.entity, {}};
+  if (withFace) entity.subents.push_back(pick.face);
+  return hold({entity}, set);
+}
+
+int promptSelection(const std::vector<std::wstring>& options, const void* first, const void* second,
+                    ads_name set) {
+  Korb::ObjectPromptText text;
+  if (hasOption(options, L"$") && first != nullptr) {
+    const auto* prompts = static_cast<const wchar_t* const*>(first);
+    if (prompts[0] != nullptr) text.first = prompts[0];
+    text.again = prompts[1] != nullptr ? prompts[1] : text.first;
+  }
+  if (hasOption(options, L"K") && second != nullptr) text.keywords = static_cast<const wchar_t*>(second);
+  std::vector<SelectedEntity> picked;
+  const int status = Korb::promptForObjects(text, hasOption(options, L"S"), picked);
+  return status == RTNORM ? hold(std::move(picked), set) : status;
+}
+
+}  // namespace
+
+int nyedSSGet(const wchar_t* mode, const void* first, const void* second, const resbuf* /*filter*/,
+              ads_name set) {
+  const NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
+  const std::vector<std::wstring> options = modeOptions(mode);
+  if (database == nullptr || set == nullptr || options.empty()) return RTERROR;
+  if (hasOption(options, L"I")) {
+    return selection().pickFirst.empty() ? RTERROR : hold(selection().pickFirst, set);
+  }
+  if (hasOption(options, L"C")) {
+    return crossingSelection(*database, static_cast<const ads_real*>(first),
+                             static_cast<const ads_real*>(second), set);
+  }
+  if (hasOption(options, L".")) {
+    return pointSelection(static_cast<const ads_real*>(first), hasOption(options, L"V"), set);
+  }
+  // Windows, fences and the other picks by shape are not offered by the stand-in.
+  if (hasOption(options, L"W")) return RTERROR;
+  return promptSelection(options, first, second, set);
+}
+
 int nyedSSLength(const ads_name set, int* length) {
-  const std::vector<NyDbObjectId>* held = heldSet(set);
+  const std::vector<SelectedEntity>* held = heldSet(set);
   if (held == nullptr || length == nullptr) {
     return RTERROR;
   }
   *length = static_cast<int>(held->size());
+  return RTNORM;
+}
+
+namespace {
+
+const SelectedEntity* entryOf(const ads_name set, int index) {
+  const std::vector<SelectedEntity>* held = heldSet(set);
+  if (held == nullptr || index < 0 || index >= static_cast<int>(held->size())) return nullptr;
+  return &(*held)[index];
+}
+
+}  // namespace
+
+int nyedSSName(const ads_name set, int index, ads_name entity) {
+  const SelectedEntity* entry = entryOf(set, index);
+  if (entry == nullptr || entity == nullptr) return RTERROR;
+  ads_name name{};
+  if (nydbGetAdsName(name, entry->id) != 0) return RTERROR;
+  entity[0] = name[0];
+  entity[1] = name[1];
+  return RTNORM;
+}
+
+int nyedSSSubentLength(const ads_name set, int index, int* length) {
+  const SelectedEntity* entry = entryOf(set, index);
+  if (entry == nullptr || length == nullptr) return RTERROR;
+  *length = static_cast<int>(entry->subents.size());
+  return RTNORM;
+}
+
+int nyedSSSubentName(const ads_name set, int index, int subentIndex, NyDbFullSubentPath& path) {
+  const SelectedEntity* entry = entryOf(set, index);
+  if (entry == nullptr || subentIndex < 0 || subentIndex >= static_cast<int>(entry->subents.size()))
+    return RTERROR;
+  path = NyDbFullSubentPath(entry->id, entry->subents[subentIndex]);
+  return RTNORM;
+}
+
+int nyedSSSetSubentTypes(int count, const NyDb::SubentType* types) {
+  selection().subentTypes.assign(types, types + (types != nullptr && count > 0 ? count : 0));
+  return RTNORM;
+}
+
+int nyedSSGetKwordCallbackPtr(NyEdSSKwordCallback* callback) {
+  if (callback == nullptr) return RTERROR;
+  *callback = selection().keywordCallback;
+  return RTNORM;
+}
+
+int nyedSSSetKwordCallbackPtr(NyEdSSKwordCallback callback) {
+  selection().keywordCallback = callback;
+  return RTNORM;
+}
+
+int nyedSetAlwaysPickOnSolved3dSolidBody(bool always) {
+  selection().alwaysPickOnSolidBody = always;
   return RTNORM;
 }
 
@@ -147,7 +276,7 @@ int nyedSSSetFirst(const ads_name pickFirst, const ads_name /*grips*/) {
     selection().pickFirst.clear();
     return RTNORM;
   }
-  const std::vector<NyDbObjectId>* held = heldSet(pickFirst);
+  const std::vector<SelectedEntity>* held = heldSet(pickFirst);
   if (held == nullptr) {
     return RTERROR;
   }
@@ -157,19 +286,61 @@ int nyedSSSetFirst(const ads_name pickFirst, const ads_name /*grips*/) {
 
 namespace Korb {
 
+std::int64_t holdSelectionSet(std::vector<SelectedEntity> entities) {
+  const std::int64_t name = selection().nextName++;
+  selection().sets[name] = std::move(entities);
+  return name;
+}
+
 void setPickFirstSelection(std::vector<NyDbObjectId> ids) {
-  selection().pickFirst = std::move(ids);
+  selection().pickFirst.clear();
+  for (const NyDbObjectId& id : ids) selection().pickFirst.push_back({id, {}});
 }
-const std::vector<NyDbObjectId>& pickFirstSelection() {
-  return selection().pickFirst;
+
+void setPickFirstSelection(std::vector<SelectedEntity> entities) {
+  selection().pickFirst = std::move(entities);
 }
+
+std::vector<NyDbObjectId> pickFirstSelection() {
+  std::vector<NyDbObjectId> ids;
+  for (const SelectedEntity& entity : selection().pickFirst) ids.push_back(entity.id);
+  return ids;
+}
+
 std::size_t heldSelectionSets() {
   return selection().sets.size();
 }
 
+const std::vector<NyDb::SubentType>& selectableSubentTypes() {
+  return selection().subentTypes;
+}
+
+bool alwaysPickOnSolidBody() {
+  return selection().alwaysPickOnSolidBody;
+}
+
 void resetSelectionSets() {
-  selection().sets.clear();
-  selection().pickFirst.clear();
+  selection() = SelectionSets{};
 }
 
 }  // namespace Korb
+
+int nyedGetTopmostFaceInSelectionSet(const ads_name set, const ads_point point, ads_name entity,
+                                     NyDbSubentId& subent) {
+  const std::vector<SelectedEntity>* held = heldSet(set);
+  if (held == nullptr || point == nullptr || entity == nullptr) return RTERROR;
+  std::vector<NyDbObjectId> among;
+  for (const SelectedEntity& selected : *held) among.push_back(selected.id);
+  const int viewport = currentViewport();
+  NyGePoint2d pixel;
+  Korb::ViewPick pick;
+  if (!nygsWorldToWindowPixel(viewport, {point[0], point[1], point[2]}, pixel) ||
+      !Korb::pickAtPixel(pixel, viewport, &among, pick))
+    return RTERROR;
+  ads_name name{};
+  if (nydbGetAdsName(name, pick.entity) != 0) return RTERROR;
+  entity[0] = name[0];
+  entity[1] = name[1];
+  subent = pick.face;
+  return RTNORM;
+}

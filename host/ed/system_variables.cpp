@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/ed/drawing_variables.h"
 #include "hostapi/ed/editor.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/win/text.h"
@@ -69,6 +70,9 @@ int NyRxVariable::setValue(const NyVariableValue& given) {
   } else {
     return RTERROR;
   }
+  if (!Korb::applyDrawingVariable(name_.c_str(), converted)) {
+    return RTERROR;
+  }
   NyRxVariableChangedEventArgs args(value_, converted);
   value_ = converted;
   const auto reactors = reactors_;  // a reactor may remove itself
@@ -109,6 +113,7 @@ std::vector<VariableDefinition> definitions() {
       {L"CMDECHO", short{1}, false, false},
       {L"CMDACTIVE", short{0}, false, true},
       {L"PICKFIRST", short{1}, false, false},
+      {L"CMATERIAL", std::wstring(L"ByLayer"), false, false},
       {L"CPROFILE", std::wstring(L"<<Unnamed Profile>>"), false, true},
       {L"CLEANSCREENSTATE", short{0}, false, true},
       {L"3DCONVERSIONMODE", short{1}, false, false},

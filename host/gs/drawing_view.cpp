@@ -166,6 +166,22 @@ bool nygsWorldToWindowPixel(int viewportNumber, const NyGePoint3d& point, NyGePo
   return true;
 }
 
+bool nygsWindowPixelToWorld(int viewportNumber, const NyGePoint2d& pixel, NyGePoint3d& point) {
+  Korb::Render::ViewParameters view;
+  if (!Korb::Gs::viewportParameters(viewportNumber, view)) return false;
+  const std::optional<Korb::Render::Camera> camera = Korb::Render::Camera::create(view, {}, 0);
+  if (!camera) return false;
+  const Korb::Render::Ray ray =
+      camera->ray(static_cast<float>(pixel.x), static_cast<float>(state().height - pixel.y));
+  const Korb::Render::Vec3d origin{ray.origin.x, ray.origin.y, ray.origin.z};
+  const Korb::Render::Vec3d direction{ray.direction.x, ray.direction.y, ray.direction.z};
+  const double along = Korb::Render::dot(direction, view.viewDirection);
+  if (along == 0) return false;
+  const double t = Korb::Render::dot(view.target - origin, view.viewDirection) / along;
+  point = {origin.x + direction.x * t, origin.y + direction.y * t, origin.z + direction.z * t};
+  return true;
+}
+
 bool nygsDisplayRenderImage(int viewportNumber, int width, int height, const unsigned char* pixels, int left,
                             int top, int mode) {
   if (pixels == nullptr || width <= 0 || height <= 0 || nygsViewportId(viewportNumber).isNull()) return false;

@@ -12,6 +12,7 @@
 #include "host/ed/user_interaction.h"
 #include "host/gs/drawing_view.h"
 #include "host/mfc/window_model_reset.h"
+#include "host/mtl/material_tool_record.h"
 #include "host/mtl/mlib_download_setup.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
@@ -22,6 +23,7 @@
 #include "host/ui/hideable_dialogs.h"
 #include "host/ui/nav_dialog_memory.h"
 #include "host/win/internet_connection.h"
+#include "host/win/keyboard_state.h"
 #include "host/win/shell_requests.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/system_variables.h"
@@ -76,6 +78,8 @@ void resetHost() {
   clearUsageReportRecord();
   resetUserInteraction();
   resetSelectionSets();
+  resetMaterialToolRequest();
+  releaseAllKeys();
 }
 
 HostSession::HostSession(bool openDocument) {

@@ -32,6 +32,9 @@ KORB_API bool nygsGetViewportInfo(int viewportNumber, int& left, int& bottom, in
 // camera, in window pixels (y down, fractions kept); false for no viewport, or a point behind the
 // camera of a perspective view.
 KORB_API bool nygsWorldToWindowPixel(int viewportNumber, const NyGePoint3d& point, NyGePoint2d& pixel);
+// The other way: the point of the plane through the view's target, square to the view, that lands on
+// the window pixel (y down). False for no viewport, or a ray that meets no such plane.
+KORB_API bool nygsWindowPixelToWorld(int viewportNumber, const NyGePoint2d& pixel, NyGePoint3d& point);
 
 // Draws a rendered image into the viewport's picture: 32-bit pixels, rows from the top, width * 4
 // bytes a row, its top-left pixel at (left, top) of the viewport (viewport pixels, y up, so top is

@@ -1,0 +1,11 @@
+#pragma once
+// Variables whose value is a setting of the working drawing rather than a value of their own.
+#include "hostapi/ed/system_variables.h"
+
+namespace Korb {
+
+// Puts the value into the working drawing when the variable is one of these; false (nothing
+// changes) for a value the drawing cannot take. Other variables: true.
+bool applyDrawingVariable(const wchar_t* name, const NyVariableValue& value);
+
+}  // namespace Korb

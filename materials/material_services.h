@@ -1,0 +1,36 @@
+#pragma once
+// The bridge between the maker's library assets and the drawing's materials: matching a library
+// material to the drawing material made from it, making drawing materials for assets, renaming,
+// deleting and purging them, and asking MATERIALASSIGN to apply one to the selection.
+#include <string>
+
+#include "hostapi/db/object_id.h"
+#include "hostapi/mtl/asset_library.h"
+#include "hostapi/mtl/material_ui.h"
+
+using torvelin::platform::assets::BrowserItem;
+using torvelin::platform::assets::IAssetInstance;
+
+std::wstring getLocalizedAssetName(const IAssetInstance* asset);
+std::wstring getLocalizedAssetDescription(const IAssetInstance* asset);
+// The asset of the drawing material made from the library's asset of the item (one whose asset
+// was edited, flags 6, no longer counts), or null; the reserved materials never match.
+IAssetInstance* findDrawingMaterialForAsset(const BrowserItem* item);
+// The info's asset, the matched drawing asset, or a new copy of the library's asset (created).
+IAssetInstance* getOrCreateAssetFromBrowserItem(const Torvelin::MaterialUI::MaterialInfo& info, bool& created,
+                                                bool skipMatching);
+// 1 when a drawing material was made for the asset under the name (the asset's own when empty),
+// made unique; 0 otherwise.
+int createDrawingMaterialFromAsset(IAssetInstance* asset, std::wstring name);
+// The drawing material that holds this very asset object, or false.
+bool drawingMaterialIdOfAsset(const IAssetInstance* asset, NyDbObjectId& id);
+std::wstring drawingMaterialNameOfAsset(const IAssetInstance* asset);
+// 1 renamed or unchanged, 0 refused (the user is told why).
+int renameDrawingMaterial(IAssetInstance* asset, std::wstring newName);
+// 1 erased, 0 not (the user is told why).
+int deleteDrawingMaterial(IAssetInstance* asset);
+// Erases every drawing material no object uses, the reserved ones aside.
+void purgeUnusedMaterials();
+bool hasImpliedSelection();
+// 1 when MATERIALASSIGN was asked to apply the asset's material, or nothing is selected; 0 failed.
+int assignMaterialToSelection(IAssetInstance* asset);

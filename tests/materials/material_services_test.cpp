@@ -1,0 +1,249 @@
+// The material services: drawing materials made for assets and matched to library materials,
+// renamed, deleted and purged, and the request to MATERIALASSIGN.
+#include "materials/material_services.h"
+
+#include <gtest/gtest.h>
+
+#include "core/dovrane.h"
+#include "core/static_resource_library.h"
+#include "host/ed/selection_sets.h"
+#include "host/testkit/command_line_front.h"
+#include "host/testkit/failures.h"
+#include "host/testkit/host_session.h"
+#include "host/testkit/temp_folder.h"
+#include "host/testkit/ui_driver.h"
+#include "host/tools/sample_library.h"
+#include "hostapi/db/block_table.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/dictionary.h"
+#include "hostapi/db/material.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/solid3d.h"
+#include "hostapi/mtl/ui_core.h"
+#include "hostapi/win/text.h"
+#include "materials/material_operation_guard.h"
+#include "materials/material_utilities.h"
+
+namespace {
+
+using Korb::Testkit::UiDriver;
+
+class MaterialServices : public testing::Test {
+ protected:
+  void SetUp() override {
+    setDovraneApp(&app);
+    Torvelin::UICore::CoreUIManager::Initialize(nullptr);
+  }
+  void TearDown() override { setDovraneApp(nullptr); }
+  NyDbDatabase* drawing() const { return session.document()->database(); }
+
+  // A drawing material made for a new asset of the name; answers the drawing's asset.
+  IAssetInstance* addAssetMaterial(const std::wstring& name) {
+    IAssetInstance asset;
+    asset.setId(L"ID-" + name);
+    asset.setName(name);
+    EXPECT_EQ(createDrawingMaterialFromAsset(&asset, L""), 1);
+    NyDbObjectId id;
+    EXPECT_TRUE(getWorkingMaterialIdByName(id, asset.name().c_str()));
+    NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForRead);
+    return material->getTorvMaterialData();
+  }
+  static std::wstring materialName(const NyDbObjectId& id) {
+    NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForRead);
+    return material ? material->name() : L"";
+  }
+  NyDbObjectId addBoxWith(const std::wstring& materialName) {
+    NyDbObjectId material;
+    EXPECT_TRUE(getWorkingMaterialIdByName(material, materialName.c_str()));
+    auto* solid = new NyDb3dSolid();
+    solid->createBox(1, 1, 1);
+    solid->setMaterial(material);
+    NyDbObjectPointer<NyDbBlockTableRecord> model(drawing()->modelSpaceId(), NyDb::kForWrite);
+    NyDbObjectId id;
+    model->appendNyDbEntity(id, solid);
+    solid->close();
+    return id;
+  }
+
+  Korb::Testkit::HostSession session;
+  Dovrane app;
+};
+
+TEST_F(MaterialServices, NewMaterialsTakeUniqueNamesAndTheAnswerIsTheMaking) {
+  IAssetInstance* first = addAssetMaterial(L"Oak");
+  IAssetInstance* second = addAssetMaterial(L"Oak");
+  EXPECT_EQ(drawingMaterialNameOfAsset(first), L"Oak");
+  EXPECT_EQ(drawingMaterialNameOfAsset(second), L"Oak(1)");
+  EXPECT_EQ(createDrawingMaterialFromAsset(nullptr, L"Any"), 0);
+  IAssetInstance asset;
+  asset.setName(L"Refused");
+  Korb::Testkit::failOperation(L"lockDocument");
+  EXPECT_EQ(createDrawingMaterialFromAsset(&asset, L""), 0);
+  Korb::Testkit::clearFailures();
+  NyDbObjectId none;
+  EXPECT_FALSE(getWorkingMaterialIdByName(none, L"Refused"));
+}
+
+struct RenameCase {
+  const char* label;
+  std::wstring newName;
+  int answer;
+  std::wstring materialAfter;
+  bool told;  // a message box or dialog said why
+};
+
+class Rename : public MaterialServices, public testing::WithParamInterface<RenameCase> {};
+
+TEST_P(Rename, GivesTheAssetAndTheMaterialOneTrimmedNameOrRefuses) {
+  IAssetInstance* brick = addAssetMaterial(L"Brick");
+  addAssetMaterial(L"Stone");
+  const std::size_t shownBefore = UiDriver::instance().messageBoxes().size();
+  EXPECT_EQ(renameDrawingMaterial(brick, GetParam().newName), GetParam().answer);
+  EXPECT_EQ(drawingMaterialNameOfAsset(brick), GetParam().materialAfter);
+  EXPECT_EQ(getLocalizedAssetName(brick), GetParam().materialAfter);
+  EXPECT_EQ(UiDriver::instance().messageBoxes().size() > shownBefore, GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Rename,
+                         testing::Values(RenameCase{"ownNameWithSpaces", L"  Brick ", 1, L"Brick", false},
+                                         RenameCase{"caseOnly", L"BRICK", 1, L"BRICK", false},
+                                         RenameCase{"trimmedNewName", L"  Red Brick  ", 1, L"Red Brick",
+                                                    false},
+                                         RenameCase{"empty", L"   ", 0, L"Brick", true},
+                                         RenameCase{"forbiddenCharacter", L"Brick<2>", 0, L"Brick", true},
+                                         RenameCase{"taken", L"stone", 0, L"Brick", true},
+                                         RenameCase{"reservedGlobal", L"gLoBaL", 0, L"Brick", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MaterialServices, AMaterialCreatedFromTheLibraryIsMatchedUntilItsAssetIsEdited) {
+  // A library of the stand-in: the sample's asset found through the manager.
+  IAssetInstance* oak = addAssetMaterial(L"Oak");
+  NyDbObjectId id;
+  ASSERT_TRUE(drawingMaterialIdOfAsset(oak, id));
+  bool created = true;
+  Torvelin::MaterialUI::MaterialInfo info;
+  info.asset = oak;
+  EXPECT_EQ(getOrCreateAssetFromBrowserItem(info, created, false), oak);
+  EXPECT_FALSE(created);
+  info.asset = nullptr;
+  EXPECT_EQ(getOrCreateAssetFromBrowserItem(info, created, false), nullptr);
+  EXPECT_FALSE(created);
+  BrowserItem missing{L"/no/such.torvlib", L"None", L"ID-Oak", L"Oak", L""};
+  info.item = &missing;
+  EXPECT_EQ(findDrawingMaterialForAsset(&missing), nullptr);
+  EXPECT_EQ(getOrCreateAssetFromBrowserItem(info, created, false), nullptr);
+  EXPECT_FALSE(created) << "nothing came out, so nothing was created";
+}
+
+// The sample library registered as the system library: its items' assets are the library's own.
+TEST_F(MaterialServices, LibraryItemsMatchTheirDrawingMaterialUntilItIsEdited) {
+  Korb::Testkit::TempFolder temp;
+  std::string error;
+  ASSERT_TRUE(Korb::Examples::writeSampleLibrary(temp / "Sample.torvlib", error)) << error;
+  std::wstring registerError;
+  auto* manager = torvelin::platform::assets::GetIAssetLibraryManager();
+  ASSERT_TRUE(
+      manager->registerLibrary(14, Korb::fromUtf8((temp / "Sample.torvlib").string()), registerError));
+  const std::vector<BrowserItem> items = manager->browserItems();
+  ASSERT_GE(items.size(), 2u);
+  Torvelin::MaterialUI::MaterialInfo info;
+  info.item = &items[0];
+  bool created = false;
+  EXPECT_EQ(findDrawingMaterialForAsset(&items[0]), nullptr);
+  IAssetInstance* fromLibrary = getOrCreateAssetFromBrowserItem(info, created, false);
+  ASSERT_NE(fromLibrary, nullptr);
+  EXPECT_TRUE(created);
+  ASSERT_EQ(createDrawingMaterialFromAsset(fromLibrary, L""), 1);
+
+  IAssetInstance* matched = findDrawingMaterialForAsset(&items[0]);
+  ASSERT_NE(matched, nullptr);
+  EXPECT_EQ(drawingMaterialNameOfAsset(matched), items[0].name);
+  EXPECT_EQ(getOrCreateAssetFromBrowserItem(info, created, false), matched);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(findDrawingMaterialForAsset(&items[1]), nullptr);
+  {
+    // The reserved materials never stand for a library material.
+    NyDbObjectPointer<NyDbMaterial> global(drawing()->globalMaterial(), NyDb::kForWrite);
+    global->setTorvMaterialData(manager->library(items[1].libraryPath)->findAsset(items[1].assetId), false);
+    global->setTorvMaterialFlags(2);
+  }
+  EXPECT_EQ(findDrawingMaterialForAsset(&items[1]), nullptr);
+
+  // Once renamed (flags 6) the drawing material no longer stands for the library's.
+  ASSERT_EQ(renameDrawingMaterial(matched, L"My Own"), 1);
+  EXPECT_EQ(findDrawingMaterialForAsset(&items[0]), nullptr);
+  ASSERT_EQ(createDrawingMaterialFromAsset(getOrCreateAssetFromBrowserItem(info, created, false), L""), 1);
+  EXPECT_NE(findDrawingMaterialForAsset(&items[0]), nullptr);
+}
+
+TEST_F(MaterialServices, DeleteRefusesWhatIsMissingUsedOrGlobal) {
+  IAssetInstance* used = addAssetMaterial(L"Used");
+  IAssetInstance* unused = addAssetMaterial(L"Unused");
+  addBoxWith(L"Used");
+  const std::wstring notInDrawing = staticResourceLibrary().loadResourceString(1204);
+  IAssetInstance loose;
+  EXPECT_NE(Korb::Testkit::printedBy([&] { EXPECT_EQ(deleteDrawingMaterial(&loose), 0); }).find(notInDrawing),
+            std::wstring::npos);
+  EXPECT_EQ(deleteDrawingMaterial(used), 0);
+  ASSERT_FALSE(UiDriver::instance().taskDialogs().empty());
+  EXPECT_EQ(UiDriver::instance().taskDialogs().back().id, L"MaterialUI.MaterialInUse");
+  IAssetInstance* global = getGlobalMaterialAsset(drawing());
+  if (global != nullptr) {
+    EXPECT_EQ(deleteDrawingMaterial(global), 0);
+  }
+  EXPECT_EQ(deleteDrawingMaterial(unused), 1);
+  NyDbObjectId gone;
+  EXPECT_FALSE(getWorkingMaterialIdByName(gone, L"Unused"));
+  EXPECT_TRUE(getWorkingMaterialIdByName(gone, L"Used"));
+}
+
+TEST_F(MaterialServices, PurgeErasesTheUnusedAndKeepsTheReserved) {
+  addAssetMaterial(L"Kept");
+  addAssetMaterial(L"Purged");
+  addBoxWith(L"Kept");
+  purgeUnusedMaterials();
+  NyDbObjectId id;
+  EXPECT_TRUE(getWorkingMaterialIdByName(id, L"Kept"));
+  EXPECT_FALSE(getWorkingMaterialIdByName(id, L"Purged"));
+  for (const NyDbObjectId& reserved :
+       {drawing()->byBlockMaterial(), drawing()->byLayerMaterial(), drawing()->globalMaterial()}) {
+    NyDbObjectPointer<NyDbMaterial> material(reserved, NyDb::kForRead);
+    EXPECT_TRUE(material) << materialName(reserved);
+  }
+}
+
+TEST_F(MaterialServices, AssignAsksTheCommandOnlyWithASelection) {
+  IAssetInstance* oak = addAssetMaterial(L"Oak");
+  nyDocManagerPtr()->takePendingStrings();
+  EXPECT_EQ(assignMaterialToSelection(nullptr), 0);
+  EXPECT_EQ(assignMaterialToSelection(oak), 1);
+  EXPECT_TRUE(nyDocManagerPtr()->takePendingStrings().empty());
+  Korb::setPickFirstSelection({addBoxWith(L"Oak")});
+  Korb::Testkit::failOperation(L"CoCreateInstance", 1);
+  EXPECT_EQ(assignMaterialToSelection(oak), 0);
+  EXPECT_TRUE(nyDocManagerPtr()->takePendingStrings().empty());
+  EXPECT_EQ(assignMaterialToSelection(oak), 1);
+  EXPECT_EQ(nyDocManagerPtr()->takePendingStrings(), std::vector<std::wstring>{L"_MATERIALASSIGN\n"});
+}
+
+TEST_F(MaterialServices, TheGuardLocksOnceAndLeavesTheReactorOff) {
+  app.materialReactor().enable(true);
+  app.materialReactor().setDirty(true);
+  {
+    const MaterialOperationGuard outer;
+    EXPECT_EQ(outer.status(), 0);
+    EXPECT_FALSE(app.materialReactor().isEnabled());
+    const MaterialOperationGuard inner;
+    EXPECT_EQ(inner.status(), 0);
+  }
+  EXPECT_FALSE(app.materialReactor().isEnabled());
+  EXPECT_FALSE(app.materialReactor().isDirty());
+  EXPECT_EQ(session.document()->myLockMode() & NyAp::kWrite, 0);
+  Korb::Testkit::failOperation(L"lockDocument");
+  EXPECT_EQ(MaterialOperationGuard().status(), 1100);
+  Korb::Testkit::clearFailures();
+  setDovraneApp(nullptr);
+  EXPECT_EQ(MaterialOperationGuard().status(), 374);
+}
+
+}  // namespace
