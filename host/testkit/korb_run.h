@@ -1,11 +1,14 @@
 #pragma once
 // korb run from a test as a user runs it: the built program with its arguments, in a folder, its
-// standard output and error read together. Tests define KORB_BIN_DIR, korb's folder.
+// standard output and error read together, with a profile folder of its own unless the arguments
+// name one. Tests define KORB_BIN_DIR, korb's folder.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/testkit/program_run.h"
+#include "host/testkit/temp_folder.h"
 
 namespace Korb::Testkit {
 
@@ -15,6 +18,12 @@ struct KorbRun {
 };
 
 inline KorbRun runKorb(std::vector<std::string> arguments, const std::filesystem::path& folder = {}) {
+  // korb's default profile folder is the user's, shared by every test program running beside this
+  // one: what a run leaves there (a dialog's place, a hidden dialog) would reach the others.
+  const TempFolder profile;
+  if (std::find(arguments.begin(), arguments.end(), "--profile") == arguments.end()) {
+    arguments.insert(arguments.begin(), {"--profile", profile.path().string()});
+  }
   arguments.insert(arguments.begin(), std::string(KORB_BIN_DIR) + "/korb");
   KorbRun run;
   run.exitCode = runProgram(arguments, run.output, {folder, true});
