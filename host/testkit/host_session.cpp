@@ -22,6 +22,7 @@
 #include "host/ui/dialog_placement.h"
 #include "host/ui/hideable_dialogs.h"
 #include "host/ui/nav_dialog_memory.h"
+#include "host/win/host_folders.h"
 #include "host/win/internet_connection.h"
 #include "host/win/keyboard_state.h"
 #include "host/win/shell_requests.h"
@@ -82,7 +83,8 @@ void resetHost() {
   releaseAllKeys();
 }
 
-HostSession::HostSession(bool openDocument) {
+HostSession::HostSession(bool openDocument) : outerProfile_(profileFolder()) {
+  setProfileFolder(profile_.path());
   resetHost();
   startHost();
   if (openDocument) {
@@ -93,7 +95,10 @@ HostSession::HostSession(bool openDocument) {
 }
 
 HostSession::~HostSession() {
+  // A test may have moved the profile folder: the reset clears this session's, not the one moved to.
+  setProfileFolder(profile_.path());
   resetHost();
+  setProfileFolder(outerProfile_);
 }
 
 bool HostSession::loadModule(const wchar_t* fileName) {

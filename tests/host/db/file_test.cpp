@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/testkit/case_printer.h"
+#include "host/testkit/temp_folder.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
@@ -44,18 +45,14 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
+// A folder of the test's own: one named for the test alone is the same in every run of the suite
+// going on beside this one.
 class DbFile : public testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("korb-db-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
   std::wstring file(const char* name) const { return Korb::fromUtf8((folder / name).string()); }
 
-  fs::path folder;
+  Korb::Testkit::TempFolder files;
+  const fs::path folder = files.path();
 };
 
 template <typename T>

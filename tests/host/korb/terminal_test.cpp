@@ -15,11 +15,13 @@
 
 namespace {
 
-// korb on the far side of a pseudo-terminal: what it printed so far, and lines typed to it.
+// korb on the far side of a pseudo-terminal: what it printed so far, and lines typed to it. It has a
+// profile folder of its own, as runKorb gives korb: the default one is shared with other tests.
 class TerminalKorb {
  public:
   TerminalKorb(std::vector<std::string> arguments, const std::filesystem::path& folder) {
-    arguments.insert(arguments.begin(), std::string(KORB_BIN_DIR) + "/korb");
+    arguments.insert(arguments.begin(),
+                     {std::string(KORB_BIN_DIR) + "/korb", "--profile", profile_.path().string()});
     child_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
       std::vector<char*> argv;
@@ -89,6 +91,7 @@ class TerminalKorb {
     return true;
   }
 
+  Korb::Testkit::TempFolder profile_;
   pid_t child_ = -1;
   int terminal_ = -1;
   std::string output_;
