@@ -11,12 +11,16 @@
 NyRxVariableReactor::~NyRxVariableReactor() = default;
 
 NyRxVariable::NyRxVariable(std::wstring name, NyVariableValue initial, bool storedInDrawing, bool readOnly)
-    : name_(std::move(name)), value_(std::move(initial)), storedInDrawing_(storedInDrawing), readOnly_(readOnly) {}
+    : name_(std::move(name)),
+      value_(std::move(initial)),
+      storedInDrawing_(storedInDrawing),
+      readOnly_(readOnly) {}
 
 namespace {
 
 bool isNumber(const NyVariableValue& v) {
-  return std::holds_alternative<short>(v) || std::holds_alternative<int>(v) || std::holds_alternative<double>(v);
+  return std::holds_alternative<short>(v) || std::holds_alternative<int>(v) ||
+         std::holds_alternative<double>(v);
 }
 
 double asDouble(const NyVariableValue& v) {
@@ -62,7 +66,8 @@ int NyRxVariable::setValue(const NyVariableValue& given) {
   }
   NyVariableValue converted;
   if (isNumber(value_) && isNumber(given)) {
-    if (!convertNumber(value_, given, converted)) {
+    if (!convertNumber(value_, given, converted) || asDouble(converted) < low_ ||
+        asDouble(converted) > high_) {
       return RTERROR;
     }
   } else if (value_.index() == given.index()) {
@@ -95,7 +100,9 @@ void NyRxVariable::addReactor(NyRxVariableReactor* reactor) {
   }
 }
 
-void NyRxVariable::removeReactor(NyRxVariableReactor* reactor) { std::erase(reactors_, reactor); }
+void NyRxVariable::removeReactor(NyRxVariableReactor* reactor) {
+  std::erase(reactors_, reactor);
+}
 
 namespace {
 
@@ -104,6 +111,21 @@ struct VariableDefinition {
   NyVariableValue initial;
   bool storedInDrawing;
   bool readOnly;
+};
+
+struct VariableRange {
+  const wchar_t* name;
+  double low;
+  double high;
+};
+
+// The drawing's place on Earth: a sun can only be placed for a latitude, longitude and time zone
+// that exist.
+constexpr VariableRange kRanges[] = {
+    {L"LATITUDE", -90, 90},
+    {L"LONGITUDE", -180, 180},
+    {L"TIMEZONE", -12000, 14000},
+    {L"NORTHDIRECTION", 0, 360},
 };
 
 // The variables this host knows, with their initial values. Drawing variables travel with the drawing.
@@ -158,6 +180,9 @@ std::vector<VariableDefinition> definitions() {
 NyRxVariablesDictionary::NyRxVariablesDictionary() {
   for (auto& d : definitions()) {
     variables_.push_back(std::make_unique<NyRxVariable>(d.name, d.initial, d.storedInDrawing, d.readOnly));
+  }
+  for (const VariableRange& range : kRanges) {
+    getVariable(range.name)->setRange(range.low, range.high);
   }
 }
 

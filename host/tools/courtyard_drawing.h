@@ -122,7 +122,7 @@ class CourtyardBuilder {
 
     setUpExampleView(*database_, {.target = {0, 0, 1.5},
                                   .direction = {-14, -20, 11},
-                                  .sun = {{-0.4, -0.6, 0.7}, {255, 242, 217}, 0.7},
+                                  .sun = {exampleDateTime(2026, 9, 21, 14), {255, 242, 217}, 0.7},
                                   .sky = {{64, 115, 204}, {179, 204, 242}, {230, 230, 217}}});
     setUpRenderOutput(*database_, L"courtyard.png");
     return std::move(database_);

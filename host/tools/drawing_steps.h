@@ -33,8 +33,16 @@ inline NyDbObjectId addToMaterialDictionary(NyDbDatabase& database, const wchar_
   return id;
 }
 
+// A local date and time of the drawing's place, as the examples' suns keep it.
+inline NyDbDate exampleDateTime(int year, int month, int day, int hour) {
+  NyDbDate date;
+  date.setDate(month, day, year);
+  date.setTime(hour, 0, 0);
+  return date;
+}
+
 struct ExampleSun {
-  NyGeVector3d direction;
+  NyDbDate dateTime;
   NyCmEntityColor colour;
   double intensity;
 };
@@ -50,9 +58,11 @@ struct ExampleView {
   NyGeVector3d direction;
   ExampleSun sun;
   ExampleSky sky;
+  bool withSun = true;
 };
 
-// The current viewport in perspective through a 35 mm lens, with its sun and its gradient background.
+// The current viewport in perspective through a 35 mm lens, with its sun (unless left without) and its
+// gradient background.
 inline void setUpExampleView(NyDbDatabase& database, const ExampleView& view) {
   NyDbObjectPointer<NyDbViewportTableRecord> viewport(database.currentViewportTableRecordId(),
                                                       NyDb::kForWrite);
@@ -61,14 +71,16 @@ inline void setUpExampleView(NyDbDatabase& database, const ExampleView& view) {
   viewport->setLensLength(35);
   viewport->setPerspectiveEnabled(true);
 
-  auto* sun = new NyDbSun();
-  sun->setOn(true);
-  sun->setSunDirection(view.sun.direction);
-  sun->setSunColor(view.sun.colour);
-  sun->setIntensity(view.sun.intensity);
-  NyDbObjectId sunId;
-  viewport->setSun(sunId, sun);
-  sun->close();
+  if (view.withSun) {
+    auto* sun = new NyDbSun();
+    sun->setOn(true);
+    sun->setDateTime(view.sun.dateTime);
+    sun->setSunColor(view.sun.colour);
+    sun->setIntensity(view.sun.intensity);
+    NyDbObjectId sunId;
+    viewport->setSun(sunId, sun);
+    sun->close();
+  }
 
   auto* sky = new NyDbGradientBackground();
   sky->setColorTop(view.sky.top);

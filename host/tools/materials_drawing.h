@@ -49,7 +49,7 @@ class MaterialsBuilder {
     appendToModelSpace(*database_, lamp);
     setUpExampleView(*database_, {.target = {-5, 25, 22},
                                   .direction = {-90, -230, 95},
-                                  .sun = {{-0.5, -0.7, 0.6}, {255, 244, 225}, 0.75},
+                                  .sun = {exampleDateTime(2026, 9, 21, 14), {255, 244, 225}, 0.75},
                                   .sky = {{70, 110, 190}, {175, 200, 235}, {225, 225, 215}}});
     setUpRenderOutput(*database_, L"materials.png");
     return std::move(database_);

@@ -42,6 +42,11 @@ class KORB_API NyRxVariable {
   // answers 5100, or -5001 for a value of another kind or a read-only variable. Reactors are told
   // after the value has changed.
   int setValue(const NyVariableValue& value);
+  // Numbers outside [low, high] are refused like a value of another kind.
+  void setRange(double low, double high) {
+    low_ = low;
+    high_ = high;
+  }
   // Sets the value without telling anyone (a drawing's variables when it becomes current).
   void restoreValue(const NyVariableValue& value) { value_ = value; }
   void addReactor(NyRxVariableReactor* reactor);
@@ -52,6 +57,8 @@ class KORB_API NyRxVariable {
   NyVariableValue value_;
   bool storedInDrawing_;
   bool readOnly_;
+  double low_ = -1e300;
+  double high_ = 1e300;
   std::vector<NyRxVariableReactor*> reactors_;
 };
 

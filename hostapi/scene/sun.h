@@ -2,9 +2,30 @@
 // The sun of a view (scene object enabler), owned by its viewport or view record (see
 // NyDbAbstractViewTableRecord::setSun). The renderer reads it through NyGsSunSource.
 #include "hostapi/db/cm_entity_color.h"
+#include "hostapi/db/date.h"
 #include "hostapi/db/geometry.h"
 #include "hostapi/db/object.h"
 #include "hostapi/gs/scene_sources.h"
+
+// The sky the sun lights: the values of the sun and sky properties.
+struct NySkyParameters {
+  int skyStatus = 1;  // 0 off, 1 background, 2 background and illumination
+  double skyIntensity = 1.0;
+  double haze = 0.0;
+  NyCmEntityColor nightColor{0, 0, 0};
+  double horizonHeight = 0.0;
+  double horizonBlur = 0.1;
+  NyCmEntityColor groundColor{51, 51, 51};
+  double sunDiskScale = 4.0;
+  double glowIntensity = 1.0;
+  double diskIntensity = 1.0;
+
+  bool operator==(const NySkyParameters&) const = default;
+  // eInvalidInput for a status other than 0, 1 or 2, a colour that is not a true colour, or a value
+  // out of its range (intensities, scale and glow 0 to 25, haze 0 to 15, horizon height -10 to 10,
+  // blur 0 to 10).
+  Korb::ErrorStatus check() const;
+};
 
 class KORB_API NyDbSun : public NyDbObject, public NyGsSunSource {
  public:
@@ -20,10 +41,17 @@ class KORB_API NyDbSun : public NyDbObject, public NyGsSunSource {
   // A true colour (eInvalidInput for any other).
   NyCmEntityColor sunColor() const { return colour_; }
   Korb::ErrorStatus setSunColor(const NyCmEntityColor& colour);
-  // From the scene towards the sun (the sunlight travels the other way). eInvalidInput for a zero or
-  // non-finite vector.
-  NyGeVector3d sunDirection() const { return direction_; }
-  Korb::ErrorStatus setSunDirection(const NyGeVector3d& direction);
+  // Local date and time at the drawing's place; a new sun stands at 21 June 2026, 15:00.
+  NyDbDate dateTime() const { return dateTime_; }
+  Korb::ErrorStatus setDateTime(const NyDbDate& dateTime);
+  bool isDayLightSavingsOn() const { return daylightSaving_; }
+  Korb::ErrorStatus setDayLightSavingsOn(bool on);
+  // eNotOpenForRead when the sun is in a drawing and not open.
+  Korb::ErrorStatus skyParameters(NySkyParameters& parameters) const;
+  Korb::ErrorStatus setSkyParameters(const NySkyParameters& parameters);
+  // From the scene towards the sun (the sunlight travels the other way), for the sun's date and time
+  // at the current drawing's place.
+  NyGeVector3d sunDirection() const;
   bool castShadows() const { return shadows_; }
   Korb::ErrorStatus setCastShadows(bool cast);
 
@@ -36,6 +64,8 @@ class KORB_API NyDbSun : public NyDbObject, public NyGsSunSource {
   bool on_ = false;
   double intensity_ = 1.0;
   NyCmEntityColor colour_{255, 250, 235};
-  NyGeVector3d direction_{0.5, -0.5, 0.7};
+  NyDbDate dateTime_;
+  bool daylightSaving_ = false;
+  NySkyParameters sky_;
   bool shadows_ = true;
 };

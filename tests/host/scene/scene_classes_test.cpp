@@ -44,7 +44,9 @@ TEST_F(GsysSceneClasses, SettersRefuseValuesTheRendererCannotUse) {
   EXPECT_EQ(light.setTargetLocation(light.position()), Korb::eInvalidInput);
   EXPECT_EQ(light.setLightColor(NyCmEntityColor()), Korb::eInvalidInput);  // by layer, not a colour
   NyDbSun sun;
-  EXPECT_EQ(sun.setSunDirection({0, 0, 0}), Korb::eInvalidInput);
+  NySkyParameters hazy;
+  hazy.haze = 16;
+  EXPECT_EQ(sun.setSkyParameters(hazy), Korb::eInvalidInput);
   EXPECT_EQ(sun.setIntensity(INFINITY), Korb::eInvalidInput);
   // A light in the drawing changes only while open for write.
   const NyDbObjectId id = addPointLight({1, 2, 3});
@@ -55,6 +57,17 @@ TEST_F(GsysSceneClasses, SettersRefuseValuesTheRendererCannotUse) {
 
 TEST_F(GsysSceneClasses, TheDrawingFileKeepsLightsSunAndBackground) {
   std::unique_ptr<NyDbDatabase> original = Korb::Examples::buildCourtyardDrawing();
+  NySkyParameters hazyDusk;
+  hazyDusk.haze = 2.5;
+  hazyDusk.nightColor = NyCmEntityColor(10, 20, 40);
+  hazyDusk.skyStatus = 2;
+  {
+    NyDbObjectPointer<NyDbViewportTableRecord> viewport(original->currentViewportTableRecordId(),
+                                                        NyDb::kForRead);
+    NyDbObjectPointer<NyDbSun> sun(viewport->sunId(), NyDb::kForWrite);
+    ASSERT_EQ(sun->setDayLightSavingsOn(true), Korb::eOk);
+    ASSERT_EQ(sun->setSkyParameters(hazyDusk), Korb::eOk);
+  }
   ASSERT_EQ(original->saveAs(pathOf("court.json").c_str()), Korb::eOk);
   NyDbDatabase read(false);
   std::wstring message;
@@ -72,6 +85,11 @@ TEST_F(GsysSceneClasses, TheDrawingFileKeepsLightsSunAndBackground) {
   ASSERT_EQ(sun.openStatus(), Korb::eOk);
   EXPECT_TRUE(sun->isOn());
   EXPECT_EQ(sun->sunColor(), NyCmEntityColor(255, 242, 217));
+  EXPECT_EQ(sun->dateTime().isoText(), L"2026-09-21T14:00:00");
+  EXPECT_TRUE(sun->isDayLightSavingsOn());
+  NySkyParameters sunSky;
+  ASSERT_EQ(sun->skyParameters(sunSky), Korb::eOk);
+  EXPECT_EQ(sunSky, hazyDusk);
   NyDbObjectPointer<NyDbGradientBackground> sky(viewport->background(), NyDb::kForRead);
   ASSERT_EQ(sky.openStatus(), Korb::eOk);
   EXPECT_EQ(sky->colorTop(), NyCmEntityColor(64, 115, 204));
@@ -91,7 +109,10 @@ TEST_F(GsysSceneClasses, BadValuesInTheFileAreRefusedWithTheirKey) {
       {"\"hotspot\":0.6", "\"hotspot\":1.6", "falloff"},
       {"\"intensity\":0.7", "\"intensity\":-0.7", "intensity"},
       {"\"top\":[64,115,204]", "\"top\":[64,115,999]", "top"},
-      {"\"direction\":[-0.4,-0.6,0.7]", "\"direction\":[0.0,0.0,0.0]", "direction"},
+      {"\"dateTime\":\"2026-09-21T14:00:00\"", "\"dateTime\":\"2026-02-30T14:00:00\"", "dateTime"},
+      {"\"dateTime\":\"2026-09-21T14:00:00\"", "\"dateTime\":\"2026-09-21T24:00:00\"", "dateTime"},
+      {"\"haze\":0.0", "\"haze\":16.0", "sky"},
+      {"\"groundColour\":[51,51,51]", "\"groundColour\":[51,51]", "sky"},
   };
   for (const Case& c : cases) {
     std::string changed = text;
