@@ -28,6 +28,7 @@ inline constexpr ErrorStatus eNotOpenForRead = 77;
 inline constexpr ErrorStatus eNotOpenForWrite = 78;
 inline constexpr ErrorStatus eWrongObjectType = 81;
 inline constexpr ErrorStatus eWasOpenForWrite = 83;
+inline constexpr ErrorStatus eWasOpenForUndo = 84;
 inline constexpr ErrorStatus eWasOpenForRead = 85;
 inline constexpr ErrorStatus eNoDatabase = 124;
 inline constexpr ErrorStatus eLegacyMaterialFound = 129;

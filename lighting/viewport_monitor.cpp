@@ -1,5 +1,18 @@
 #include "lighting/viewport_monitor.h"
 
+#include <vector>
+
+#include "core/doc_lock.h"
+#include "core/host_helpers.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport_table.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/gs/viewport_display.h"
+#include "hostapi/scene/sun.h"
+#include "hostapi/status.h"
+#include "lighting/vm_sun_reactor.h"
+
 NyViewportMonitor* NyViewportMonitor::theMonitor = nullptr;
 int NyViewportMonitor::made = 0;
 
@@ -12,8 +25,10 @@ int NyViewportMonitor::madeCount() {
 }
 
 NyViewportMonitor* NyViewportMonitor::instance() {
-  if (theMonitor == nullptr) {
-    theMonitor = new NyViewportMonitor();
+  if (theMonitor != nullptr) return theMonitor;
+  theMonitor = new NyViewportMonitor();
+  if (theMonitor->createSunReactor() != Korb::eOk) {
+    destroy();  // the next caller tries again
   }
   return theMonitor;
 }
@@ -27,4 +42,109 @@ void NyViewportMonitor::destroy() {
   theMonitor = nullptr;
 }
 
-NyViewportMonitor::~NyViewportMonitor() = default;
+NyViewportMonitor::~NyViewportMonitor() {
+  // A client may remove itself while it is told: step past it first.
+  for (auto it = clients_.begin(); it != clients_.end();) {
+    NyViewportMonitorReactor* client = *it++;
+    client->monitorDestroyed();
+  }
+  clients_.clear();
+  sunReactor_.reset();
+}
+
+int NyViewportMonitor::createSunReactor() {
+  if (sunReactor_) return Korb::eNotImplementedYet;
+  sunReactor_ = std::make_unique<NyDbVMSunReactor>(this);
+  return sunReactor_->attachToCurrentViewport();
+}
+
+int NyViewportMonitor::addReactor(NyViewportMonitorReactor* client) {
+  if (client == nullptr) return Korb::eInvalidInput;
+  return clients_.insert(client).second ? Korb::eOk : Korb::eInvalidKey;
+}
+
+int NyViewportMonitor::removeReactor(NyViewportMonitorReactor* client) {
+  if (client == nullptr) return Korb::eInvalidInput;
+  return clients_.erase(client) != 0 ? Korb::eOk : Korb::eInvalidKey;
+}
+
+namespace {
+
+// The current viewport's table record, as CVPORT names it.
+int currentViewportId(NyDbObjectId& id) {
+  const int number = getIntSysVar(L"CVPORT");
+  if (number < 0) return Korb::eNoXdata;
+  id = nygsViewportId(number);
+  if (!id.isValid()) return Korb::eInvalidObjectId;
+  if (id.database() == nullptr) return Korb::eNoDatabase;
+  return Korb::eOk;
+}
+
+int sunIdOfViewport(const NyDbObjectId& viewportId, NyDbObjectId& sunId) {
+  NyDbObjectPointer<NyDbViewportTableRecord> record(viewportId, NyDb::kForRead);
+  if (record.openStatus() != Korb::eOk) return record.openStatus();
+  sunId = record->sunId();
+  return Korb::eOk;
+}
+
+// Gives the record a new sun, switched off; every way out closes what it opened.
+int giveViewportANewSun(const NyDbObjectId& viewportId, NyDbObjectId& sunId) {
+  NyDbObjectPointer<NyDbViewportTableRecord> record(viewportId, NyDb::kForRead);
+  if (record.openStatus() != Korb::eOk) return record.openStatus();
+  if (const int es = record->upgradeOpen(); es != Korb::eOk) return es;
+  auto sun = std::make_unique<NyDbSun>();
+  if (const int es = record->setSun(sunId, sun.get()); es != Korb::eOk) return es;
+  NyDbSun* added = sun.release();  // the record owns it now
+  added->setOn(false);
+  added->close();
+  return record->downgradeOpen();
+}
+
+}  // namespace
+
+int NyViewportMonitor::getActiveSun(NyDbObjectId& sunId, bool create) {
+  sunId = NyDbObjectId::kNull;
+  NyDbObjectId viewportId;
+  if (const int es = currentViewportId(viewportId); es != Korb::eOk) return es;
+  if (const int es = sunIdOfViewport(viewportId, sunId); es != Korb::eOk) return es;
+  if (sunId.isValid()) return Korb::eOk;
+  sunId = NyDbObjectId::kNull;
+  return create ? createSunForCurrentViewport(sunId) : Korb::eInvalidObjectId;
+}
+
+int NyViewportMonitor::createSunForCurrentViewport(NyDbObjectId& sunId) {
+  NyDbObjectId viewportId;
+  if (const int es = currentViewportId(viewportId); es != Korb::eOk) return es;
+  if (const int es = sunIdOfViewport(viewportId, sunId); es != Korb::eOk) return es;
+  if (!sunId.isNull()) return Korb::eOk;
+  NyApDocument* document = curDoc();
+  if (document == nullptr) return Korb::eNoDocument;
+  DocLock lock;
+  if (const int es = lock.lock(document, NyAp::kWrite, nullptr, nullptr); es != Korb::eOk) return es;
+  return giveViewportANewSun(viewportId, sunId);
+}
+
+void NyViewportMonitor::notifySunChanged(const NyDbObjectId& sunId) {
+  if (!sunId.isValid()) {
+    const NyDbSun standIn;
+    fireSunChanged(&standIn);
+    return;
+  }
+  NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForRead);
+  if (sun.openStatus() == Korb::eWasOpenForWrite) sun.open(sunId, NyDb::kForNotify);
+  if (sun.openStatus() == Korb::eOk) fireSunChanged(sun.object());
+}
+
+void NyViewportMonitor::fireSunChanged(const NyDbSun* sun) {
+  const std::vector<NyViewportMonitorReactor*> clients(clients_.begin(), clients_.end());
+  for (NyViewportMonitorReactor* client : clients) client->sunChanged(sun);
+}
+
+void NyViewportMonitor::fireViewportChanged(const NyDbObject* viewport) {
+  const std::vector<NyViewportMonitorReactor*> clients(clients_.begin(), clients_.end());
+  for (NyViewportMonitorReactor* client : clients) client->viewportChanged(viewport);
+}
+
+void NySunPropVMReactor::monitorDestroyed() {
+  if (NyViewportMonitor* monitor = NyViewportMonitor::existing()) monitor->removeReactor(this);
+}

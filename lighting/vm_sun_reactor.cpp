@@ -1,0 +1,175 @@
+#include "lighting/vm_sun_reactor.h"
+
+#include "core/host_helpers.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport_table.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/gs/viewport_display.h"
+#include "hostapi/scene/sun.h"
+#include "hostapi/status.h"
+#include "hostapi/win/text.h"
+#include "lighting/viewport_monitor.h"
+
+namespace {
+
+bool isOneOf(const wchar_t* name, std::initializer_list<const wchar_t*> names) {
+  if (name == nullptr) return false;
+  for (const wchar_t* candidate : names) {
+    if (Korb::equalsNoCase(name, candidate)) return true;
+  }
+  return false;
+}
+
+bool isUndoCommand(const wchar_t* name) {
+  return isOneOf(name, {L"UNDO", L"U", L"MREDO"});
+}
+bool isSaveCommand(const wchar_t* name) {
+  return isOneOf(name, {L"SAVE", L"QSAVE", L"SAVEAS"});
+}
+
+}  // namespace
+
+NyDbVMSunReactor::NyDbVMSunReactor(NyViewportMonitor* monitor) : monitor_(monitor) {
+  if (NyEditor* editor = nyedEditor()) editor->addReactor(this);
+}
+
+NyDbVMSunReactor::~NyDbVMSunReactor() {
+  detachAll();
+  if (NyEditor* editor = nyedEditor()) editor->removeReactor(this);
+}
+
+int NyDbVMSunReactor::attachToObject(const NyDbObjectId& id, NyDbObjectId& slot) {
+  if (id == slot) return Korb::eOk;
+  if (slot.isValid()) {
+    NyDbObjectPointer<NyDbObject> old(slot, NyDb::kForRead, true);
+    if (old.openStatus() == Korb::eWasOpenForWrite) old.open(slot, NyDb::kForNotify, true);
+    if (old.openStatus() == Korb::eOk) old->removeReactor(this);
+  }
+  slot = NyDbObjectId::kNull;
+  if (id.isNull()) return Korb::eOk;
+  if (!id.isValid()) return Korb::eInvalidObjectId;
+  NyDbObjectPointer<NyDbObject> object(id, NyDb::kForRead, true);
+  if (object.openStatus() == Korb::eWasOpenForWrite) object.open(id, NyDb::kForNotify, true);
+  if (object.openStatus() != Korb::eOk) return object.openStatus();
+  object->addReactor(this);
+  slot = id;
+  return Korb::eOk;
+}
+
+void NyDbVMSunReactor::detachAll() {
+  if (attachToObject(NyDbObjectId::kNull, viewportId_) == Korb::eOk)
+    attachToObject(NyDbObjectId::kNull, sunId_);
+}
+
+int NyDbVMSunReactor::attachToCurrentViewport() {
+  if (curDoc() == nullptr) {
+    detachAll();
+    return Korb::eOk;
+  }
+  const int number = getIntSysVar(L"CVPORT");
+  if (number < 0) return Korb::eNoXdata;
+  const NyDbObjectId viewportId = nygsViewportId(number);
+  if (!viewportId.isValid()) return Korb::eInvalidObjectId;
+  if (viewportId.database() == nullptr) {
+    detachAll();
+    return Korb::eNoDatabase;
+  }
+  if (const int es = attachToObject(viewportId, viewportId_); es != Korb::eOk) return es;
+  NyDbObjectPointer<NyDbViewportTableRecord> record(viewportId, NyDb::kForRead);
+  if (record.openStatus() != Korb::eOk) return record.openStatus();
+  const NyDbObjectId sunId = record->sunId();
+  record.close();
+  return attachToObject(sunId, sunId_);
+}
+
+void NyDbVMSunReactor::refresh() {
+  if (curDoc() == nullptr || monitor_ == nullptr) return;
+  if (attachToCurrentViewport() == Korb::eOk) monitor_->notifySunChanged(sunId_);
+}
+
+bool NyDbVMSunReactor::isHeldBack(const NyDbObjectId& id) const {
+  if (undoRunning_) return true;
+  if (!saveRunning_) return false;
+  NyDbObjectPointer<NyDbObject> probe(id, NyDb::kForRead);
+  return probe.openStatus() == Korb::eWasOpenForUndo;
+}
+
+void NyDbVMSunReactor::objectModified(const NyDbObject* object) {
+  if (const auto* sun = NyDbSun::cast(object)) {
+    onSunModified(sun);
+  } else if (const auto* record = NyDbViewportTableRecord::cast(object)) {
+    onViewportRecordModified(record);
+  }
+}
+
+void NyDbVMSunReactor::objectGoodbye(const NyDbObject* object) {
+  object->removeReactor(this);
+  if (object->objectId() == sunId_) sunId_ = NyDbObjectId::kNull;
+  if (object->objectId() == viewportId_) viewportId_ = NyDbObjectId::kNull;
+}
+
+void NyDbVMSunReactor::onSunModified(const NyDbSun* sun) {
+  if (isHeldBack(sun->objectId())) {
+    queuedSunId_ = sun->objectId();
+    return;
+  }
+  monitor_->fireSunChanged(sun);
+}
+
+void NyDbVMSunReactor::onViewportRecordModified(const NyDbViewportTableRecord* record) {
+  if (isHeldBack(record->objectId())) {
+    queuedRecordId_ = record->objectId();
+    return;
+  }
+  if (record->sunId() != sunId_) onSunReplaced(record->sunId());
+  monitor_->fireViewportChanged(record);
+}
+
+void NyDbVMSunReactor::onSunReplaced(const NyDbObjectId& sunId) {
+  if (attachToObject(sunId, sunId_) == Korb::eOk) monitor_->notifySunChanged(sunId);
+}
+
+void NyDbVMSunReactor::commandWillStart(const wchar_t* name) {
+  if (isUndoCommand(name)) undoRunning_ = true;
+  if (isSaveCommand(name)) saveRunning_ = true;
+}
+
+void NyDbVMSunReactor::commandEnded(const wchar_t* name) {
+  if (!isUndoCommand(name) && !isSaveCommand(name)) return;
+  undoRunning_ = saveRunning_ = false;
+  replayQueue();
+}
+
+void NyDbVMSunReactor::commandCancelled(const wchar_t* name) {
+  if (!isUndoCommand(name) && !isSaveCommand(name)) return;
+  undoRunning_ = saveRunning_ = false;
+  dropQueue();
+}
+
+void NyDbVMSunReactor::commandFailed(const wchar_t* name) {
+  commandCancelled(name);
+}
+
+void NyDbVMSunReactor::sysVarChanged(const wchar_t* name, bool success) {
+  if (success && name != nullptr && Korb::equalsNoCase(name, L"CVPORT")) refresh();
+}
+
+void NyDbVMSunReactor::dropQueue() {
+  queuedSunId_ = NyDbObjectId::kNull;
+  queuedRecordId_ = NyDbObjectId::kNull;
+}
+
+// The viewport record before the sun: a replaced sun is attached before its changes are told.
+void NyDbVMSunReactor::replayQueue() {
+  const NyDbObjectId recordId = queuedRecordId_, sunId = queuedSunId_;
+  dropQueue();
+  if (recordId.isValid() && !recordId.isErased()) {
+    NyDbObjectPointer<NyDbViewportTableRecord> record(recordId, NyDb::kForRead);
+    if (record.openStatus() == Korb::eOk) onViewportRecordModified(record.object());
+  }
+  if (sunId.isValid() && !sunId.isErased()) {
+    NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForRead);
+    if (sun.openStatus() == Korb::eOk) onSunModified(sun.object());
+  }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The monitor's reactor on the watched viewport and its sun, on the editor's commands and variables:
+// it re-attaches when the viewport changes and holds notifications back while an undo or a save
+// runs, replaying them once it ends.
+#include "hostapi/db/object_id.h"
+#include "hostapi/db/object_reactor.h"
+#include "hostapi/ed/editor.h"
+
+class NyViewportMonitor;
+class NyDbSun;
+class NyDbViewportTableRecord;
+
+class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor {
+ public:
+  explicit NyDbVMSunReactor(NyViewportMonitor* monitor);
+  ~NyDbVMSunReactor() override;
+
+  int attachToCurrentViewport();
+  void detachAll();
+  void refresh();
+
+  NyDbObjectId watchedViewportId() const { return viewportId_; }
+  NyDbObjectId watchedSunId() const { return sunId_; }
+
+  void objectModified(const NyDbObject* object) override;
+  void objectGoodbye(const NyDbObject* object) override;
+  void commandWillStart(const wchar_t* name) override;
+  void commandEnded(const wchar_t* name) override;
+  void commandCancelled(const wchar_t* name) override;
+  void commandFailed(const wchar_t* name) override;
+  void sysVarChanged(const wchar_t* name, bool success) override;
+
+ private:
+  int attachToObject(const NyDbObjectId& id, NyDbObjectId& slot);
+  bool isHeldBack(const NyDbObjectId& id) const;
+  void onSunModified(const NyDbSun* sun);
+  void onViewportRecordModified(const NyDbViewportTableRecord* record);
+  void onSunReplaced(const NyDbObjectId& sunId);
+  void dropQueue();
+  void replayQueue();
+
+  NyViewportMonitor* monitor_;
+  NyDbObjectId viewportId_;
+  NyDbObjectId sunId_;
+  bool undoRunning_ = false;
+  bool saveRunning_ = false;
+  NyDbObjectId queuedSunId_;
+  NyDbObjectId queuedRecordId_;
+};

@@ -1,0 +1,127 @@
+// The active-sun monitor: its clients, the active sun found or made, the notifications held back
+// while an undo runs, and the monitor going away while clients are registered.
+#include "lighting/viewport_monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/testkit/host_session.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport_table.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/ed/editor.h"
+#include "hostapi/scene/sun.h"
+#include "hostapi/scene/sun_services.h"
+#include "lighting/sun_host.h"
+#include "lighting/vm_sun_reactor.h"
+
+KORB_EXPORT int addReactor(NyViewportMonitorReactor* client);
+KORB_EXPORT int removeReactor(NyViewportMonitorReactor* client);
+KORB_EXPORT int getActiveSun(NyDbObjectId& sunId, bool create);
+
+namespace {
+
+class CountingClient : public NyViewportMonitorReactor {
+ public:
+  void sunChanged(const NyDbSun* sun) override { suns.push_back(sun->objectId()); }
+  void viewportChanged(const NyDbObject* viewport) override { viewports.push_back(viewport->objectId()); }
+  void monitorDestroyed() override { ++destroyedCalls; }
+  std::vector<NyDbObjectId> suns;
+  std::vector<NyDbObjectId> viewports;
+  int destroyedCalls = 0;
+};
+
+class ViewportMonitor : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(session.loadModule(L"NySceneOE.dbx")); }
+  void TearDown() override { NyViewportMonitor::destroy(); }
+
+  NyDbDatabase* drawing() const { return session.document()->database(); }
+
+  void tellEditor(void (NyEditorReactor::*event)(const wchar_t*), const wchar_t* command) {
+    for (NyEditorReactor* reactor : nyedEditor()->reactors()) (reactor->*event)(command);
+  }
+
+  void setIntensity(const NyDbObjectId& sunId, double intensity) {
+    NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForWrite);
+    ASSERT_EQ(sun->setIntensity(intensity), Korb::eOk);
+  }
+
+  Korb::Testkit::HostSession session;
+};
+
+}  // namespace
+
+TEST_F(ViewportMonitor, ClientsRegisterOnceAndNullIsRefused) {
+  CountingClient client;
+  EXPECT_EQ(addReactor(&client), 0);
+  EXPECT_EQ(addReactor(&client), 33);
+  EXPECT_EQ(addReactor(nullptr), 3);
+  EXPECT_EQ(removeReactor(nullptr), 3);
+  EXPECT_EQ(removeReactor(&client), 0);
+  EXPECT_EQ(removeReactor(&client), 33);
+}
+
+TEST_F(ViewportMonitor, TheActiveSunIsMissingUntilAskedToMakeOneThatIsOff) {
+  NyDbObjectId sunId;
+  EXPECT_EQ(getActiveSun(sunId, false), 600);
+  EXPECT_TRUE(sunId.isNull());
+  ASSERT_EQ(getActiveSun(sunId, true), 0);
+  {
+    NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForRead);
+    ASSERT_EQ(sun.openStatus(), Korb::eOk);
+    EXPECT_FALSE(sun->isOn());
+    NyDbObjectPointer<NyDbViewportTableRecord> record(drawing()->currentViewportTableRecordId(),
+                                                      NyDb::kForRead);
+    EXPECT_EQ(record->sunId(), sunId);
+  }
+  NyDbObjectId again;
+  NySunHost sunHost;
+  ASSERT_EQ(NySunServices::host(), &sunHost);
+  EXPECT_EQ(NySunServices::host()->getActiveSun(again, false), 0);  // the host asks the module
+  EXPECT_EQ(again, sunId);
+}
+
+TEST_F(ViewportMonitor, ASunChangedDuringAnUndoIsToldOnceAtItsEndAndNeverAfterACancel) {
+  NyDbObjectId sunId;
+  ASSERT_EQ(getActiveSun(sunId, true), 0);
+  CountingClient client;
+  ASSERT_EQ(addReactor(&client), 0);
+  ASSERT_EQ(NyViewportMonitor::existing()->sunReactor()->watchedSunId(), sunId);
+  setIntensity(sunId, 0.5);
+  EXPECT_EQ(client.suns.size(), 1u);  // outside an undo: at once
+
+  client.suns.clear();
+  tellEditor(&NyEditorReactor::commandWillStart, L"UNDO");
+  setIntensity(sunId, 0.6);
+  setIntensity(sunId, 0.7);
+  EXPECT_TRUE(client.suns.empty());
+  tellEditor(&NyEditorReactor::commandEnded, L"LINE");  // another command leaves the queue alone
+  EXPECT_TRUE(client.suns.empty());
+  tellEditor(&NyEditorReactor::commandEnded, L"undo");
+  EXPECT_EQ(client.suns, (std::vector<NyDbObjectId>{sunId}));  // two changes, one replay
+
+  client.suns.clear();
+  tellEditor(&NyEditorReactor::commandWillStart, L"U");
+  setIntensity(sunId, 0.8);
+  tellEditor(&NyEditorReactor::commandCancelled, L"U");
+  tellEditor(&NyEditorReactor::commandEnded, L"U");
+  EXPECT_TRUE(client.suns.empty());
+  removeReactor(&client);
+}
+
+TEST_F(ViewportMonitor, DestroyingTheMonitorTellsEveryClientAndMakesNoNewMonitor) {
+  CountingClient first, last;
+  NySunPropVMReactor palette;  // removes itself while it is told
+  ASSERT_EQ(addReactor(&first), 0);
+  ASSERT_EQ(addReactor(&palette), 0);
+  ASSERT_EQ(addReactor(&last), 0);
+  const int made = NyViewportMonitor::madeCount();
+  NyViewportMonitor::destroy();
+  EXPECT_EQ(first.destroyedCalls, 1);
+  EXPECT_EQ(last.destroyedCalls, 1);
+  EXPECT_EQ(NyViewportMonitor::existing(), nullptr);
+  EXPECT_EQ(NyViewportMonitor::madeCount(), made);
+}
