@@ -1,13 +1,20 @@
 #include "lighting/vm_sun_reactor.h"
 
+#include <memory>
+
+#include "core/doc_lock.h"
 #include "core/host_helpers.h"
+#include "hostapi/crx/dovrane_crx.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/document.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/ed/modal_ui.h"
 #include "hostapi/gs/viewport_display.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/status.h"
+#include "hostapi/ui/task_dialog.h"
 #include "hostapi/win/text.h"
 #include "lighting/viewport_monitor.h"
 
@@ -151,8 +158,60 @@ void NyDbVMSunReactor::commandFailed(const wchar_t* name) {
   commandCancelled(name);
 }
 
+void NyDbVMSunReactor::sysVarWillChange(const wchar_t* name) {
+  if (isOneOf(name, {L"SUNSTATUS"})) onSunStatusWillChange();
+}
+
 void NyDbVMSunReactor::sysVarChanged(const wchar_t* name, bool success) {
-  if (success && name != nullptr && Korb::equalsNoCase(name, L"CVPORT")) refresh();
+  if (!success) return;
+  if (isOneOf(name, {L"CVPORT"})) refresh();
+  if (isOneOf(name, {L"SUNSTATUS"})) onSunStatusChanged();
+}
+
+namespace {
+
+bool hasDrawing() {
+  return curDoc() != nullptr && curDoc()->database() != nullptr;
+}
+
+void offerExposureSettings() {
+  if (!nyedHostAllowsModalUi()) return;
+  const std::unique_ptr<RyTaskDialog> dialog = RyTaskDialog::LoadFromFile(
+      L"/NyTaskDialogs;component/TaskDialogs.xaml", L"Dovrane.SunlightAndExposure", {});
+  if (dialog && dialog->Show(nyedGetMainWindow()) == 1001) {
+    nyDocManagerPtr()->sendStringToExecute(curDoc(), L"_RENDEREXPOSURE\n", true, false, true);
+  }
+}
+
+}  // namespace
+
+void NyDbVMSunReactor::onSunStatusWillChange() {
+  if (!hasDrawing() || monitor_ == nullptr || getIntSysVar(L"SUNSTATUS") != 0) return;
+  if (DovraneCRX::PopupSunWarningDlg() == 2) return;
+  NyDbObjectId sunId;
+  if (NyViewportMonitor::getActiveSun(sunId, false) != Korb::eInvalidObjectId) return;
+  DocLock lock;
+  if (lock.lock(curDoc(), NyAp::kWrite, nullptr, nullptr) != Korb::eOk) return;
+  NyViewportMonitor::getActiveSun(sunId, true);
+}
+
+void NyDbVMSunReactor::onSunStatusChanged() {
+  if (!hasDrawing() || monitor_ == nullptr) return;
+  DocLock lock;
+  if (lock.lock(curDoc(), NyAp::kWrite, nullptr, nullptr) != Korb::eOk) return;
+  const bool on = getIntSysVar(L"SUNSTATUS") == 1;
+  NyDbObjectId sunId;
+  if (NyViewportMonitor::getActiveSun(sunId, false) != Korb::eOk) return;
+  {
+    NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForRead);
+    if (sun.openStatus() != Korb::eOk) return;
+    if (sun->isOn() != on) {
+      if (sun->upgradeOpen() != Korb::eOk) return;
+      sun->setOn(on);
+    }
+  }
+  monitor_->notifySunChanged(sunId_);
+  if (on) offerExposureSettings();
 }
 
 void NyDbVMSunReactor::dropQueue() {

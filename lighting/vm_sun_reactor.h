@@ -28,6 +28,7 @@ class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor {
   void commandEnded(const wchar_t* name) override;
   void commandCancelled(const wchar_t* name) override;
   void commandFailed(const wchar_t* name) override;
+  void sysVarWillChange(const wchar_t* name) override;
   void sysVarChanged(const wchar_t* name, bool success) override;
 
  private:
@@ -36,6 +37,10 @@ class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor {
   void onSunModified(const NyDbSun* sun);
   void onViewportRecordModified(const NyDbViewportTableRecord* record);
   void onSunReplaced(const NyDbObjectId& sunId);
+  // Switching the sun on warns first and gives a viewport without a sun a new one.
+  void onSunStatusWillChange();
+  // The active sun follows SUNSTATUS; switched on, the exposure settings are offered.
+  void onSunStatusChanged();
   void dropQueue();
   void replayQueue();
 

@@ -75,6 +75,11 @@ int NyRxVariable::setValue(const NyVariableValue& given) {
   } else {
     return RTERROR;
   }
+  if (NyEditor* editor = nyedEditor()) {
+    for (NyEditorReactor* reactor : editor->reactors()) {
+      reactor->sysVarWillChange(name_.c_str());
+    }
+  }
   if (!Korb::applyDrawingVariable(name_.c_str(), converted)) {
     return RTERROR;
   }

@@ -22,4 +22,7 @@ class KORB_API DovraneCRX {
   // The user's roamable folder of the renderer (a host path, without a trailing separator): the
   // profile folder's "Roaming" here.
   static std::wstring GetRoamableRootFolder();
+  // Warns that the sun is being switched on: 1 to go on, 2 to keep it off (also when the warning
+  // cannot be shown).
+  static int PopupSunWarningDlg();
 };

@@ -19,6 +19,7 @@ class KORB_API NyEditorReactor : public NyRxObject {
   virtual void saveComplete(NyDbDatabase* /*database*/, const wchar_t* /*fileName*/) {}
   virtual void beginDwgOpen(const wchar_t* /*fileName*/) {}
   virtual void endDwgOpen(const wchar_t* /*fileName*/, NyDbDatabase* /*database*/) {}
+  virtual void sysVarWillChange(const wchar_t* /*name*/) {}
   virtual void sysVarChanged(const wchar_t* /*name*/, bool /*success*/) {}
 };
 

@@ -6,14 +6,17 @@
 
 #include <vector>
 
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/editor.h"
+#include "hostapi/ed/system_variables.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/scene/sun_services.h"
+#include "hostapi/win/text.h"
 #include "lighting/sun_host.h"
 #include "lighting/vm_sun_reactor.h"
 
@@ -124,4 +127,44 @@ TEST_F(ViewportMonitor, DestroyingTheMonitorTellsEveryClientAndMakesNoNewMonitor
   EXPECT_EQ(last.destroyedCalls, 1);
   EXPECT_EQ(NyViewportMonitor::existing(), nullptr);
   EXPECT_EQ(NyViewportMonitor::madeCount(), made);
+}
+
+TEST_F(ViewportMonitor, SwitchingTheSunOnWarnsMakesASunAndOffersTheExposure) {
+  ASSERT_NE(NyViewportMonitor::instance(), nullptr);
+  struct Case {
+    const wchar_t* warning;
+    const wchar_t* exposure;
+    bool sunMade;
+    bool exposureQueued;
+  } cases[] = {
+      {L"@taskdialog 1002", L"", false, false},  // the warning's 2 keeps the sun off
+      {L"@taskdialog 1001", L"@taskdialog 1002", true, false},
+      {L"@taskdialog 1001", L"@taskdialog 1001", true, true},
+  };
+  for (const Case& c : cases) {
+    NyVariableValue status;
+    nyedGetVarValue(L"SUNSTATUS", status);
+    if (std::get<short>(status) != 0) {
+      Korb::Testkit::type({L"SUNSTATUS", L"0"});
+      Korb::Testkit::runCommand(L"SETVAR");
+    }
+    if (c.sunMade) {  // a fresh viewport without a sun each time
+      NyDbObjectPointer<NyDbViewportTableRecord> record(drawing()->currentViewportTableRecordId(),
+                                                        NyDb::kForWrite);
+      NyDbObjectId none;
+      record->setSun(none, nullptr);
+    }
+    Korb::Testkit::type({L"SUNSTATUS", L"1", c.warning});
+    if (*c.exposure != 0) Korb::Testkit::type(c.exposure);
+    const std::wstring printed = Korb::Testkit::runCommand(L"SETVAR");
+    EXPECT_TRUE(Korb::Testkit::everyLineTaken()) << c.warning;
+    NyDbObjectId sunId;
+    EXPECT_EQ(getActiveSun(sunId, false), c.sunMade ? 0 : 600) << c.warning;
+    if (c.sunMade) {
+      NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForRead);
+      EXPECT_TRUE(sun->isOn());
+    }
+    EXPECT_EQ(printed.find(L"_RENDEREXPOSURE") != std::wstring::npos, c.exposureQueued)
+        << Korb::toUtf8(printed);
+  }
 }

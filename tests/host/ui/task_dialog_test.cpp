@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(L"Plandor.TorvelinMediumTexNotInstalled", L"Plandor.TorvelinMediumTexNotInstalledLight",
                     L"Plandor.TorvelinMediumTexTobeInstalled", L"Plandor.RenderScaleSettings",
                     L"Units.RenderEngine", L"Render.NoFacesToRender", L"Render.SoftOutOfMemory",
-                    L"Render.OutOfMemory", L"Dovrane.SunlightAndExposure",
+                    L"Render.OutOfMemory", L"Crx.SunWarning", L"Dovrane.SunlightAndExposure",
                     L"Dovrane.PhotometricDistantLights", L"Materials.LibraryInUse",
                     L"MaterialUI.MaterialInUse", L"ObjectName.NoFolderAccess",
                     L"Plandor.TorvelinMaterialLibNotInstalled", L"Plandor.TorvelinMaterialTexNotInstalled",
