@@ -106,6 +106,7 @@ class CourtyardBuilder {
     addMesh(new NyDbSubDMesh(), sphereShape({2, -1, 2}, 2, 32, 16), glaze, {});
     addMesh(new NyDbSubDMesh(), cylinderShape({-6, -3, 0}, 1.2, 3.5, 32), leaf, {});
 
+    if (sunless_) return finishInRome();
     auto* lamp = new NyDbLight();
     lamp->setLightType(NyDbLight::kPointLight);
     lamp->setPosition({-4, -8, 6});
@@ -128,7 +129,24 @@ class CourtyardBuilder {
     return std::move(database_);
   }
 
+  bool sunless_ = false;
+
  private:
+  // Rome (41.9 N, 12.5 E, an hour east of UTC), without lights or sun.
+  std::unique_ptr<NyDbDatabase> finishInRome() {
+    database_->setHeaderValue(L"LATITUDE", 41.9);
+    database_->setHeaderValue(L"LONGITUDE", 12.5);
+    database_->setHeaderValue(L"TIMEZONE", 1000);
+    database_->setHeaderValue(L"NORTHDIRECTION", 0.0);
+    setUpExampleView(*database_, {.target = {0, 0, 1.5},
+                                  .direction = {-14, -20, 11},
+                                  .sun = {},
+                                  .sky = {{64, 115, 204}, {179, 204, 242}, {230, 230, 217}},
+                                  .withSun = false});
+    setUpRenderOutput(*database_, L"sun-courtyard.png");
+    return std::move(database_);
+  }
+
   NyDbObjectId addMaterial(const wchar_t* name, NyCmEntityColor colour) {
     auto* material = new NyDbMaterial();
     material->setName(name);
@@ -166,6 +184,13 @@ class CourtyardBuilder {
 // The example drawing, built anew.
 inline std::unique_ptr<NyDbDatabase> buildCourtyardDrawing() {
   return CourtyardBuilder().build();
+}
+
+// The courtyard in a city, without lights or a sun: switching SUNSTATUS on gives it a sun.
+inline std::unique_ptr<NyDbDatabase> buildSunCourtyardDrawing() {
+  CourtyardBuilder builder;
+  builder.sunless_ = true;
+  return builder.build();
 }
 
 }  // namespace Korb::Examples
