@@ -4,7 +4,8 @@
 // Statuses of an open: eNullObjectId for a null id; eInvalidObjectId for an id whose database is
 // gone or that names no object of its database; eWasErased for an erased object unless erased
 // objects are asked for; eWrongObjectType when the object is not of the class asked for (nothing is
-// opened then); eWasOpenForRead / eWasOpenForWrite by the open rules (see object.h).
+// opened then); eOnLockedLayer for an entity on a locked layer opened for write; eWasOpenForRead /
+// eWasOpenForWrite by the open rules (see object.h).
 #include <utility>
 
 #include "hostapi/db/db_types.h"

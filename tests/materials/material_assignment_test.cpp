@@ -19,6 +19,7 @@
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
+#include "hostapi/db/layer_table.h"
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/solid3d.h"
@@ -211,6 +212,31 @@ TEST_F(MaterialAssignment, ANameNotInTheDrawingGivesTheCurrentMaterialAndApplyFa
   Korb::setPickFirstSelection({other});
   applyMaterialToObjects(L"New", false);
   EXPECT_EQ(materialOf(other), drawing()->byLayerMaterial());
+}
+
+TEST_F(MaterialAssignment, AnObjectOnALockedLayerIsPassedOverWithoutAWord) {
+  const NyDbObjectId first = addBox();
+  const NyDbObjectId locked = addBox();
+  const NyDbObjectId third = addBox();
+  auto* layer = new NyDbLayerTableRecord();
+  layer->setName(L"Locked");
+  layer->setIsLocked(true);
+  NyDbObjectId layerId;
+  {
+    NyDbObjectPointer<NyDbLayerTable> layers(drawing()->layerTableId(), NyDb::kForWrite);
+    ASSERT_EQ(layers->add(layerId, layer), Korb::eOk);
+    layer->close();
+  }
+  {
+    NyDbObjectPointer<NyDbEntity> entity(locked, NyDb::kForWrite);
+    entity->setLayer(layerId);
+  }
+  Korb::setPickFirstSelection({first, locked, third});
+  const std::wstring printed = Korb::Testkit::printedBy([] { applyMaterialToObjects(L"New", true); });
+  EXPECT_EQ(materialOf(first), newMaterial);
+  EXPECT_EQ(materialOf(locked), oldMaterial);
+  EXPECT_EQ(materialOf(third), newMaterial);
+  EXPECT_EQ(printed, L"");
 }
 
 TEST_F(MaterialAssignment, ARefusedLockAssignsNothingAndKeepsTheUndoRecord) {
