@@ -14,6 +14,7 @@
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/reserved_strings.h"
+#include "hostapi/ed/display.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/ed/result_codes.h"
@@ -119,6 +120,30 @@ int writeNewName(IAssetInstance* asset, const NyDbObjectId& id, const std::wstri
   if (material->setName(name.c_str()) != Korb::eOk) return 0;
   if (material->setTorvMaterialData(asset, true) != Korb::eOk) return 0;
   return material->setTorvMaterialFlags(6) == Korb::eOk ? 1 : 0;
+}
+
+UINT_PTR refreshTimerId = 0;
+
+void onRedrawTimer(HWND /*window*/, UINT /*message*/, UINT_PTR id, DWORD /*time*/) {
+  KillTimer(nullptr, id);
+  refreshTimerId = 0;
+  nyedUpdateDisplay();
+}
+
+void startDisplayRefresh() {
+  if (refreshTimerId != 0) KillTimer(nullptr, refreshTimerId);
+  refreshTimerId = SetTimer(nullptr, 0, 200, onRedrawTimer);
+}
+
+// Opens the asset's drawing material for write under a guard and hands it on; false when either fails.
+template <class Change>
+bool changeMaterialOfAsset(IAssetInstance* asset, Change change) {
+  NyDbObjectId id;
+  if (!drawingMaterialIdOfAsset(asset, id)) return false;
+  const MaterialOperationGuard guard;
+  if (!guard.locked()) return false;
+  NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
+  return material && change(*material.object());
 }
 
 }  // namespace
@@ -294,4 +319,55 @@ int assignMaterialToSelection(IAssetInstance* asset) {
   tool->put_RequestPosted(VARIANT_TRUE);
   nyDocManagerPtr()->sendStringToExecute(curDoc(), L"_MATERIALASSIGN\n", true, false, false);
   return 1;
+}
+
+void commitEditedAsset(IAssetInstance* asset, bool /*nonPropertyChange*/) {
+  if (asset == nullptr || nydbHostApplicationServices()->workingDatabase() == nullptr) return;
+  NyDbObjectId id;
+  if (!drawingMaterialIdOfAsset(asset, id)) {
+    const ResourceHandleSwitch resources(staticResourceLibrary().getResourceLibrary());
+    nyutPrintf(L"%s", loadString(1204).c_str());
+    return;
+  }
+  cancelRunningCommand();
+  // Name and description travel in the asset as well, so either change is written back the same way.
+  changeMaterialOfAsset(asset, [&](NyDbMaterial& material) {
+    return material.setTorvMaterialData(asset, true) == Korb::eOk &&
+           material.setTorvMaterialFlags(6) == Korb::eOk;
+  });
+  startDisplayRefresh();
+}
+
+UINT_PTR pendingRefreshTimer() {
+  return refreshTimerId;
+}
+
+int clearConvertedFlagIfAllowed(IAssetInstance* asset) {
+  NyDbObjectId id;
+  if (!drawingMaterialIdOfAsset(asset, id)) return 0;
+  int flags = 0;
+  bool global = false;
+  {
+    NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForRead);
+    if (!material) return 0;
+    flags = material->getTorvMaterialFlags();
+    global = id == material->database()->globalMaterial();
+  }
+  if ((flags & 1) == 0) return 0;
+  NyVariableValue mode;
+  const bool convertOnOpen = nyedGetVarValue(L"3DCONVERSIONMODE", mode) == RTNORM &&
+                             std::holds_alternative<short>(mode) && std::get<short>(mode) == 1;
+  if (!global && !convertOnOpen) return 1;
+  clearConvertedFlag(asset);
+  return 0;
+}
+
+int clearConvertedFlag(IAssetInstance* asset) {
+  return changeMaterialOfAsset(asset,
+                               [](NyDbMaterial& material) {
+                                 return material.setTorvMaterialFlags(material.getTorvMaterialFlags() & ~1) ==
+                                        Korb::eOk;
+                               })
+             ? 1
+             : 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hostapi/db/object_id.h"
+#include "hostapi/mfc/message_loop.h"
 #include "hostapi/mtl/asset_library.h"
 #include "hostapi/mtl/material_ui.h"
 
@@ -32,5 +33,15 @@ int deleteDrawingMaterial(IAssetInstance* asset);
 // Erases every drawing material no object uses, the reserved ones aside.
 void purgeUnusedMaterials();
 bool hasImpliedSelection();
+// Writes the edited asset back into its drawing material and refreshes the display 200 ms later;
+// a commit while a refresh is pending replaces it, so one refresh follows a burst of commits.
+void commitEditedAsset(IAssetInstance* asset, bool nonPropertyChange);
+// The pending refresh's timer, 0 when none is pending.
+UINT_PTR pendingRefreshTimer();
+// 1 when the asset's drawing material stays marked as converted from a legacy material, else 0
+// (the mark is cleared on the Global material or under 3DCONVERSIONMODE 1).
+int clearConvertedFlagIfAllowed(IAssetInstance* asset);
+// 1 when the mark was cleared.
+int clearConvertedFlag(IAssetInstance* asset);
 // 1 when MATERIALASSIGN was asked to apply the asset's material, or nothing is selected; 0 failed.
 int assignMaterialToSelection(IAssetInstance* asset);

@@ -8,7 +8,9 @@
 #include "core/static_resource_library.h"
 #include "host/ed/selection_sets.h"
 #include "host/testkit/command_line_front.h"
+#include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
+#include "host/testkit/host_clock_control.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
@@ -19,6 +21,8 @@
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/solid3d.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/message_loop.h"
 #include "hostapi/mtl/ui_core.h"
 #include "hostapi/win/text.h"
 #include "materials/material_operation_guard.h"
@@ -245,5 +249,85 @@ TEST_F(MaterialServices, TheGuardLocksOnceAndLeavesTheReactorOff) {
   setDovraneApp(nullptr);
   EXPECT_EQ(MaterialOperationGuard().status(), 374);
 }
+
+std::size_t displayUpdates() {
+  std::size_t count = 0;
+  for (const std::wstring& event : Korb::Testkit::events()) count += event == L"ed.updateDisplay" ? 1 : 0;
+  return count;
+}
+
+void pumpMessages() {
+  while (AfxPumpMessage()) {
+  }
+}
+
+TEST_F(MaterialServices, TwoCommitsCloseTogetherRefreshTheDisplayOnce) {
+  IAssetInstance* oak = addAssetMaterial(L"Oak");
+  const Korb::Testkit::FrozenHostClock clock;
+  Korb::Testkit::clearEvents();
+  oak->setDescription(L"Edited once");
+  commitEditedAsset(oak, false);
+  const UINT_PTR first = pendingRefreshTimer();
+  EXPECT_NE(first, 0u);
+  Korb::Testkit::advanceHostClock(std::chrono::milliseconds(50));
+  pumpMessages();
+  oak->setDescription(L"Edited twice");
+  commitEditedAsset(oak, true);
+  EXPECT_NE(pendingRefreshTimer(), 0u);
+  Korb::Testkit::advanceHostClock(std::chrono::milliseconds(190));
+  pumpMessages();
+  EXPECT_EQ(displayUpdates(), 0u) << "the first refresh was replaced";
+  Korb::Testkit::advanceHostClock(std::chrono::milliseconds(20));
+  pumpMessages();
+  EXPECT_EQ(displayUpdates(), 1u);
+  EXPECT_EQ(pendingRefreshTimer(), 0u);
+  Korb::Testkit::advanceHostClock(std::chrono::milliseconds(1000));
+  pumpMessages();
+  EXPECT_EQ(displayUpdates(), 1u);
+  NyDbObjectId id;
+  ASSERT_TRUE(drawingMaterialIdOfAsset(oak, id));
+  NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForRead);
+  EXPECT_EQ(material->getTorvMaterialFlags(), 6);
+}
+
+struct ConvertedCase {
+  const char* label;
+  bool global;
+  short conversionMode;
+  int answer;
+  bool stillMarked;
+};
+
+class ConvertedFlag : public MaterialServices, public testing::WithParamInterface<ConvertedCase> {};
+
+TEST_P(ConvertedFlag, StaysOnlyOnAnOrdinaryMaterialUnlessConversionIsOn) {
+  NyDbObjectId id = drawing()->globalMaterial();
+  IAssetInstance* asset = nullptr;
+  if (GetParam().global) {
+    NyDbObjectPointer<NyDbMaterial> global(id, NyDb::kForWrite);
+    IAssetInstance own;
+    own.setName(L"Global");
+    global->setTorvMaterialData(&own, false);
+    asset = global->getTorvMaterialData();
+  } else {
+    asset = addAssetMaterial(L"Converted");
+    ASSERT_TRUE(drawingMaterialIdOfAsset(asset, id));
+  }
+  ASSERT_NE(asset, nullptr);
+  {
+    NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
+    material->setTorvMaterialFlags(material->getTorvMaterialFlags() | 1);
+  }
+  nyedSetVarValue(L"3DCONVERSIONMODE", GetParam().conversionMode);
+  EXPECT_EQ(clearConvertedFlagIfAllowed(asset), GetParam().answer);
+  NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForRead);
+  EXPECT_EQ((material->getTorvMaterialFlags() & 1) != 0, GetParam().stillMarked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertedFlag,
+                         testing::Values(ConvertedCase{"ordinaryConversionOff", false, 0, 1, true},
+                                         ConvertedCase{"ordinaryConversionOn", false, 1, 0, false},
+                                         ConvertedCase{"globalConversionOff", true, 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
