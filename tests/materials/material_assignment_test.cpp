@@ -13,6 +13,7 @@
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
+#include "host/tools/drawing_steps.h"
 #include "host/win/keyboard_state.h"
 #include "hostapi/com/co_create.h"
 #include "hostapi/com/com_ptr.h"
@@ -60,11 +61,7 @@ class MaterialAssignment : public testing::Test {
     auto* solid = new NyDb3dSolid();
     solid->createBox(2, 3, 4);
     solid->setMaterial(oldMaterial);
-    NyDbObjectPointer<NyDbBlockTableRecord> model(drawing()->modelSpaceId(), NyDb::kForWrite);
-    NyDbObjectId id;
-    model->appendNyDbEntity(id, solid);
-    solid->close();
-    return id;
+    return Korb::Examples::appendToModelSpace(*drawing(), solid);
   }
   static NyDbObjectId materialOf(const NyDbObjectId& id) {
     NyDbObjectPointer<NyDbEntity> entity(id, NyDb::kForRead);

@@ -10,6 +10,7 @@
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
 #include "host/tools/courtyard_drawing.h"
+#include "host/tools/drawing_steps.h"
 #include "host/tools/sample_library.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/dictionary.h"
@@ -40,11 +41,7 @@ class MaterialUtilities : public testing::Test {
     auto* solid = new NyDb3dSolid();
     const Korb::Examples::MeshShape shape = Korb::Examples::boxShape(lower, upper);
     solid->setMesh(shape.vertices, shape.faces);
-    NyDbObjectPointer<NyDbBlockTableRecord> model(drawing()->modelSpaceId(), NyDb::kForWrite);
-    NyDbObjectId id;
-    model->appendNyDbEntity(id, solid);
-    solid->close();
-    return id;
+    return Korb::Examples::appendToModelSpace(*drawing(), solid);
   }
 
   size_t materialCount() {

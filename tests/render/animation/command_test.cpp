@@ -1,6 +1,4 @@
 // ANIPATH: where it refuses to run, the dialog's first opening, and the frame it reports.
-#include "host/testkit/temp_folder.h"
-#include "host/win/host_folders.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/mfc/window_messages.h"
@@ -42,10 +40,6 @@ TEST_F(AniPath, RefusedInPaperSpaceReferenceEditingAndTheBlockEditor) {
 // The dialogs are named for the host, which keeps their placement: moved and closed, the dialog
 // opens again where it was left.
 TEST_F(AniPath, TheDialogOpensWhereItWasLeft) {
-  // A profile of this test's own: other test programs share the default one.
-  Korb::Testkit::TempFolder profile;
-  const std::filesystem::path sharedProfile = Korb::profileFolder();
-  Korb::setProfileFolder(profile.path());
   RECT first{};
   answer([&](DialogUser& user) {
     CMotionPathDlg& dialog = *openMotionPathDialog();
@@ -65,7 +59,6 @@ TEST_F(AniPath, TheDialogOpensWhereItWasLeft) {
   EXPECT_EQ(second.left, first.left + 150);
   EXPECT_EQ(second.top, first.top + 40);
   EXPECT_EQ(second.right - second.left, first.right - first.left);
-  Korb::setProfileFolder(sharedProfile);
 }
 
 // The five combos show their texts in the dialog's font (the dialog's controls have none of their
