@@ -1,11 +1,25 @@
 #include "hostapi/db/host_application_services.h"
 
+#include "host/testkit/failures.h"
+#include "host/win/host_folders.h"
 #include "hostapi/rx/rx_class.h"
 
 NYRX_DEFINE_MEMBERS(NyDbHostApplicationServices, NyRxObject)
 
 const wchar_t* NyDbHostApplicationServices::product() const {
   return L"KORB";
+}
+
+const wchar_t* NyDbHostApplicationServices::getUserRegistryProductRootKey() const {
+  return L"Software\\Korb\\R25.0\\KORB-1001:409";
+}
+
+bool NyDbHostApplicationServices::getUserDataFolder(std::wstring& folder) const {
+  if (Korb::Testkit::shouldFail(L"getUserDataFolder")) {
+    return false;
+  }
+  folder = Korb::profileFolder().wstring() + L"\\";
+  return true;
 }
 
 NyDbHostApplicationServices* nydbHostApplicationServices() {

@@ -12,6 +12,7 @@
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/editor.h"
+#include "hostapi/ed/input_context.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/win/text.h"
 
@@ -42,6 +43,22 @@ void tellEditor(Notice notice) {
   }
 }
 
+// A reactor may take itself or another out while it is told.
+void tellInputContexts(NyApDocument* doc, bool quiescent) {
+  const std::vector<NyEdInputContextReactor*> reactors = doc->inputContextReactors();
+  for (NyEdInputContextReactor* reactor : reactors) {
+    const auto& current = doc->inputContextReactors();
+    if (std::find(current.begin(), current.end(), reactor) == current.end()) {
+      continue;
+    }
+    if (quiescent) {
+      reactor->onEditorQuiescent();
+    } else {
+      reactor->onEditorBusy();
+    }
+  }
+}
+
 // Undoes a write lock taken for a command when the command ends, however it ends.
 class CommandScope {
  public:
@@ -50,8 +67,12 @@ class CommandScope {
       return;
     }
     doc_->enterCommand();
+    if (doc_->commandDepth() == 1) {
+      tellInputContexts(doc_, false);
+    }
     if ((command.flags & NYRX_CMD_SESSION) == 0 &&
-        nyDocManagerPtr()->lockDocument(doc_, NyAp::kWrite, command.globalName.c_str(), command.localName.c_str()) == 0) {
+        nyDocManagerPtr()->lockDocument(doc_, NyAp::kWrite, command.globalName.c_str(),
+                                        command.localName.c_str()) == 0) {
       locked_ = true;
     }
   }
@@ -65,6 +86,9 @@ class CommandScope {
       nyDocManagerPtr()->unlockDocument(doc_);
     }
     doc_->leaveCommand();
+    if (doc_->isQuiescent()) {
+      tellInputContexts(doc_, true);
+    }
   }
   CommandScope(const CommandScope&) = delete;
   CommandScope& operator=(const CommandScope&) = delete;
@@ -113,7 +137,8 @@ bool CommandProcessor::runOne(const std::wstring& typed) {
     }
   }
   if (command == nullptr) {
-    CommandLine::instance().print(formatText(L"Unknown command \"%s\".  Press F1 for help.\n", upperAscii(name).c_str()));
+    CommandLine::instance().print(
+        formatText(L"Unknown command \"%s\".  Press F1 for help.\n", upperAscii(name).c_str()));
     SessionProblems::instance().note(Problem::kLineRefused, L"unknown command " + upperAscii(name));
     return false;
   }

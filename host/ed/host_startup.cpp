@@ -3,6 +3,7 @@
 #include "host/ed/camera_display.h"
 #include "host/ed/host_commands.h"
 #include "host/rx/module_registry.h"
+#include "host/ui/palette_set_state_store.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/editor.h"
@@ -42,6 +43,7 @@ void startHost() {
   nyDocManagerPtr();
   registerHostCommands();
   installCameraDisplay();
+  restorePaletteSetStates();
 }
 
 void stopHost() {

@@ -2,6 +2,7 @@
 // The host's side of a window: what the window is (its class, state and place among the windows)
 // and the table of windows that are alive. A handle is valid while its window is in the table.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ struct HWND__ {
   CWnd* attached = nullptr;       // the MFC object that gets the window's messages first
   std::unique_ptr<CWnd> standIn;  // what FromHandle gives when nothing is attached
   std::unique_ptr<Korb::WindowData> data;
-  void* font = nullptr;  // the HFONT of WM_SETFONT, not owned
+  std::optional<std::vector<RECT>> region;  // SetWindowRgn's rectangles; none: the whole window
+  void* font = nullptr;                     // the HFONT of WM_SETFONT, not owned
   bool destroying = false;
 
   bool isChild() const { return (style & WS_CHILD) != 0; }

@@ -259,6 +259,20 @@ BOOL ShowWindow(HWND window, int command) {
   }
   const bool wasVisible = (window->style & WS_VISIBLE) != 0;
   const bool show = command != SW_HIDE;
+  if (wasVisible != show) {
+    // Told before the change, as a window about to be shown or hidden is.
+    WINDOWPOS change{window,
+                     nullptr,
+                     0,
+                     0,
+                     0,
+                     0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW)};
+    SendMessageW(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&change));
+    if (!isLiveWindow(window)) {
+      return wasVisible ? TRUE : FALSE;
+    }
+  }
   window->style = show ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
   if (wasVisible != show) {
     SendMessageW(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);

@@ -1,14 +1,14 @@
 #include "host/rx/module_registry.h"
 
-#include "host/testkit/event_log.h"
-
 #include <dlfcn.h>
 
 #include <algorithm>
 
+#include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
-#include "hostapi/ed/document.h"
+#include "host/ui/palette_framework.h"
 #include "host/win/host_folders.h"
+#include "hostapi/ed/document.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/win/file_system.h"
 #include "hostapi/win/text.h"
@@ -21,7 +21,9 @@ bool isBareFileName(const std::wstring& name) {
   return !name.empty() && name.find_first_of(L"/\\:") == std::wstring::npos && name != L"." && name != L"..";
 }
 
-size_t openDrawingCount() { return static_cast<size_t>(nyDocManagerPtr()->documentCount()); }
+size_t openDrawingCount() {
+  return static_cast<size_t>(nyDocManagerPtr()->documentCount());
+}
 
 }  // namespace
 
@@ -56,7 +58,9 @@ std::vector<std::wstring> ModuleRegistry::loadedNames() const {
   return names;
 }
 
-std::wstring ModuleRegistry::moduleBeingCalled() const { return calling_.empty() ? L"" : calling_.back(); }
+std::wstring ModuleRegistry::moduleBeingCalled() const {
+  return calling_.empty() ? L"" : calling_.back();
+}
 
 int ModuleRegistry::sendMessage(NyRxAppPackage& module, int message) {
   Testkit::recordEvent(L"message" + std::to_wstring(message) + L":" + module.fileName);
@@ -130,7 +134,8 @@ bool ModuleRegistry::load(const std::wstring& fileName, bool printIt, bool /*asC
   if (sendMessage(loaded, NyRx::kInitAppMsg) != NyRx::kRetOK) {
     sendMessage(loaded, NyRx::kUnloadAppMsg);
     unmap(loaded);
-    modules_.erase(std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == &loaded; }));
+    modules_.erase(
+        std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == &loaded; }));
     if (printIt) {
       nyutPrintf(L"\n%s failed to initialise.\n", fileName.c_str());
     }
@@ -160,10 +165,13 @@ bool ModuleRegistry::unload(const std::wstring& fileName, bool printIt, bool for
     }
     return false;
   }
+  // The module's palette sets go with it: the framework keeps their state first.
+  savePaletteSetStates();
   sendMessage(*module, NyRx::kUnloadAppMsg);
   unmap(*module);
   Testkit::recordEvent(L"unloadModule:" + module->fileName);
-  modules_.erase(std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == module; }));
+  modules_.erase(
+      std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == module; }));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "hostapi/mfc/dialog.h"
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/ui/nav_dialog.h"
+#include "hostapi/win/text.h"
 
 namespace Korb::Testkit {
 
@@ -317,6 +318,99 @@ void UiDriver::reset() {
   dialogs_.clear();
   fileDialogs_.clear();
   openModals_.clear();
+  menuAnswers_.clear();
+  menus_.clear();
+}
+
+namespace {
+
+std::wstring withoutAmpersands(const std::wstring& text) {
+  std::wstring plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) {
+      ++i;
+    }
+    plain.push_back(text[i]);
+  }
+  return plain;
+}
+
+std::wstring trimmed(const std::wstring& text) {
+  const auto first = text.find_first_not_of(L" \t");
+  const auto last = text.find_last_not_of(L" \t");
+  return first == std::wstring::npos ? std::wstring() : text.substr(first, last - first + 1);
+}
+
+// The id the answer names among the items that can be chosen; 0 when none.
+UINT choiceId(const ShownMenu& menu, const std::wstring& answer) {
+  for (const ShownMenuItem& item : menu.items) {
+    if (item.separator || item.submenu || !item.enabled) {
+      continue;
+    }
+    const bool byId = !answer.empty() && answer.find_first_not_of(L"0123456789") == std::wstring::npos &&
+                      std::to_wstring(item.id) == answer;
+    if (byId || equalsNoCase(withoutAmpersands(item.path), answer) ||
+        equalsNoCase(withoutAmpersands(item.text), answer)) {
+      return item.id;
+    }
+  }
+  return 0;
+}
+
+std::wstring reportMenu(const ShownMenu& menu) {
+  std::wstring text = L"[Menu]";
+  for (const ShownMenuItem& item : menu.items) {
+    text += L"\n  " + std::wstring(static_cast<std::size_t>(item.depth) * 2, L' ');
+    if (item.separator) {
+      text += L"----";
+      continue;
+    }
+    text += withoutAmpersands(item.text);
+    if (item.submenu) {
+      text += L" >";
+    } else {
+      text += L" (" + std::to_wstring(item.id) + L")";
+    }
+    if (item.checked) {
+      text += L" [checked]";
+    }
+    if (!item.enabled) {
+      text += L" [grayed]";
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+UINT UiDriver::trackMenu(ShownMenu menu) {
+  std::wstring answer;
+  bool answered = false;
+  if (!menuAnswers_.empty()) {
+    answer = menuAnswers_.take();
+    answered = true;
+  } else if (InputQueue::instance().takeWindowAnswer(L"menu", answer)) {
+    answered = true;
+  }
+  answer = trimmed(answer);
+  menu.tookDefault = !answered;
+  if (answered && !equalsNoCase(answer, L"cancel")) {
+    menu.chosen = choiceId(menu, answer);
+    if (menu.chosen == 0) {
+      menu.refusedText = L"@menu " + answer;
+    }
+  }
+  std::wstring text = reportMenu(menu);
+  if (!menu.refusedText.empty()) {
+    text += L"\n" + menu.refusedText + L": no such item; the menu is closed.";
+  } else if (menu.chosen != 0) {
+    text += L"\n@menu " + answer;
+  } else {
+    text += menu.tookDefault ? L"\n(no answer: the menu is closed)" : L"\n@menu cancel";
+  }
+  report(text);
+  menus_.push_back(menu);
+  return menu.chosen;
 }
 
 }  // namespace Korb::Testkit

@@ -75,6 +75,28 @@ struct ShownTaskDialog {
   std::wstring refusedText;  // a script's answer that is no answer at all
 };
 
+// One line of a tracked popup menu; a submenu's items follow it, one level deeper.
+struct ShownMenuItem {
+  std::wstring text;
+  std::wstring path;  // "Glyph Display > On" for an item of a submenu
+  UINT id = 0;        // 0 for a separator or a submenu
+  int depth = 0;
+  bool separator = false;
+  bool submenu = false;
+  bool checked = false;
+  bool enabled = true;
+};
+
+struct ShownMenu {
+  HWND owner = nullptr;
+  int x = 0;
+  int y = 0;
+  std::vector<ShownMenuItem> items;
+  UINT chosen = 0;           // 0: closed without a choice
+  bool tookDefault = false;  // no answer was queued, so the menu was closed
+  std::wstring refusedText;  // an answer that named no item that can be chosen
+};
+
 // What a test does while a dialog is open.
 using DialogHandler = std::function<void(DialogUser&)>;
 using DialogAnswer = std::variant<std::vector<DialogAction>, DialogHandler>;
@@ -135,6 +157,13 @@ class KORB_API UiDriver {
   // Called by a modal dialog after OnInitDialog; returns when the dialog has ended.
   void runDialog(CDialog& dialog);
 
+  // Popup menus: an item's id, its text (ampersands left out, case ignored), a submenu item's path
+  // "Submenu > Item", or "cancel". A grayed item, a separator or a submenu cannot be chosen.
+  void answerMenu(std::wstring choice) { menuAnswers_.push(std::move(choice)); }
+  const std::vector<ShownMenu>& menus() const { return menus_; }
+  // Called by the host's menu tracking; answers the id chosen, 0 for none.
+  UINT trackMenu(ShownMenu menu);
+
   // File dialogs.
   void answerFileDialog(std::wstring fileName, int filter = 0) {
     fileDialogAnswers_.push({false, std::move(fileName), filter});
@@ -163,6 +192,8 @@ class KORB_API UiDriver {
   ScriptedAnswers<TaskDialogAnswer> taskDialogAnswers_;
   ScriptedAnswers<DialogAnswer> dialogAnswers_;
   ScriptedAnswers<FileDialogAnswer> fileDialogAnswers_;
+  ScriptedAnswers<std::wstring> menuAnswers_;
+  std::vector<ShownMenu> menus_;
   std::vector<ShownMessageBox> messageBoxes_;
   std::vector<ShownTaskDialog> taskDialogs_;
   std::vector<ShownDialog> dialogs_;

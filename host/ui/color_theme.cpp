@@ -1,5 +1,7 @@
 #include "hostapi/ui/color_theme.h"
 
+#include "host/ui/palette_framework.h"
+
 namespace {
 
 bool& darkTheme() {
@@ -14,5 +16,9 @@ bool CNyColorTheme::IsDarkTheme() {
 }
 
 void CNyColorTheme::SetDarkTheme(bool dark) {
+  if (darkTheme() == dark) {
+    return;
+  }
   darkTheme() = dark;
+  Korb::tellPaletteSetsThemeChanged(dark);
 }

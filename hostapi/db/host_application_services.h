@@ -2,6 +2,8 @@
 // The host application services of the database library: which database is the working one (the
 // one commands and services work on when they are given none), the database globals, and the host
 // program's product name.
+#include <string>
+
 #include "hostapi/db/database_globals.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/rx_object.h"
@@ -37,6 +39,11 @@ class KORB_API NyDbHostApplicationServices : public NyRxObject {
   NyDbGlobals& databaseGlobals() { return databaseGlobals_; }
   const NyLocale& getProductLocale() const { return productLocale_; }
   void setProductLocale(const NyLocale& locale) { productLocale_ = locale; }
+  // The product's key below HKEY_CURRENT_USER, without a leading or trailing "\".
+  const wchar_t* getUserRegistryProductRootKey() const;
+  // The folder query: the user's own folder of the host (the profile folder), ending in "\";
+  // false, with the folder unchanged, when there is none.
+  bool getUserDataFolder(std::wstring& folder) const;
   // The host's fallback for fitting mapping frames; this host has none (null).
   NyDbMapperFrameProvider* mapperFrameProvider() const { return nullptr; }
 

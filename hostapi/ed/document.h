@@ -56,6 +56,7 @@ class KORB_API NyApDocument : public NyRxObject {
   const std::vector<Lock>& locks() const { return locks_; }
   void enterCommand() { ++commandDepth_; }
   void leaveCommand() { --commandDepth_; }
+  int commandDepth() const { return commandDepth_; }
 
  private:
   NyDbDatabase* database_;
@@ -95,8 +96,9 @@ class KORB_API NyApDocManager : public NyRxObject {
   std::vector<NyApDocument*> documents() const;
 
   // 0 when locked; the testkit can make it refuse (operation "lockDocument", status 1100).
-  int lockDocument(NyApDocument* doc, NyAp::DocLockMode mode = NyAp::kWrite, const wchar_t* globalCommandName = nullptr,
-                   const wchar_t* localCommandName = nullptr, bool prompt = true);
+  int lockDocument(NyApDocument* doc, NyAp::DocLockMode mode = NyAp::kWrite,
+                   const wchar_t* globalCommandName = nullptr, const wchar_t* localCommandName = nullptr,
+                   bool prompt = true);
   // Gives back the innermost lock; 3 when the document holds none.
   int unlockDocument(NyApDocument* doc);
   int setCurDocument(NyApDocument* doc, NyAp::DocLockMode mode = NyAp::kNone, bool activate = false);

@@ -177,3 +177,26 @@ class KORB_API CCmdTarget : public CObject {
      KORB_MSG_THIS(t)->OnShowWindow(static_cast<BOOL>(w), static_cast<UINT>(l)); \
      return 0;                                                                   \
    }},
+#define ON_WM_CREATE()                                                                             \
+  {WM_CREATE, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT {                            \
+     return static_cast<LRESULT>(KORB_MSG_THIS(t)->OnCreate(reinterpret_cast<CREATESTRUCTW*>(l))); \
+   }},
+#define ON_WM_WINDOWPOSCHANGING()                                                  \
+  {WM_WINDOWPOSCHANGING, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT { \
+     KORB_MSG_THIS(t)->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(l));       \
+     return 0;                                                                     \
+   }},
+#define ON_WM_CONTEXTMENU()                                                                           \
+  {WM_CONTEXTMENU, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                        \
+     const auto point = static_cast<std::uintptr_t>(l);                                               \
+     KORB_MSG_THIS(t)->OnContextMenu(                                                                 \
+         CWnd::FromHandle(reinterpret_cast<HWND>(w)),                                                 \
+         CPoint(static_cast<std::int16_t>(LOWORD(point)), static_cast<std::int16_t>(HIWORD(point)))); \
+     return 0;                                                                                        \
+   }},
+#define ON_WM_MOUSEACTIVATE()                                                                              \
+  {WM_MOUSEACTIVATE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                           \
+     const auto detail = static_cast<std::uintptr_t>(l);                                                   \
+     return KORB_MSG_THIS(t)->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(w)), LOWORD(detail), \
+                                              HIWORD(detail));                                             \
+   }},

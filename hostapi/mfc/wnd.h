@@ -158,6 +158,9 @@ class KORB_API CWnd : public CCmdTarget {
   afx_msg void OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
   afx_msg void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
   afx_msg void OnShowWindow(BOOL, UINT) { Default(); }
+  afx_msg void OnWindowPosChanging(WINDOWPOS*) { Default(); }
+  afx_msg void OnContextMenu(CWnd*, CPoint) { Default(); }
+  afx_msg int OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
 
   DECLARE_MESSAGE_MAP()
 
