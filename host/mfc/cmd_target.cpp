@@ -30,6 +30,9 @@ bool matches(const AFX_MSGMAP_ENTRY& entry, UINT message, UINT code, UINT id) {
   if (entry.nMessage != message) {
     return false;
   }
+  if (message == WM_REFLECT_NOTIFY) {
+    return entry.nCode == code;
+  }
   if (message != WM_COMMAND && message != WM_NOTIFY) {
     return true;
   }

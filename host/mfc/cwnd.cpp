@@ -204,6 +204,17 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (header == nullptr) {
     return FALSE;
   }
+  // The control that sent the notice may handle it itself first (ON_NOTIFY_REFLECT).
+  CWnd* sender = header->hwndFrom != m_hWnd ? FromHandlePermanent(header->hwndFrom) : nullptr;
+  if (sender != nullptr) {
+    if (const AFX_MSGMAP_ENTRY* reflected = sender->FindMessageEntry(WM_REFLECT_NOTIFY, header->code, 0)) {
+      LRESULT answer = 0;
+      if (reflected->handler(sender, reinterpret_cast<WPARAM>(&answer), lParam) != 0) {
+        *result = answer;
+        return TRUE;
+      }
+    }
+  }
   const AFX_MSGMAP_ENTRY* entry =
       FindMessageEntry(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
   if (entry == nullptr) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "host/win/gdi_dc_object.h"
 #include "host/win/gdi_object_table.h"
 #include "hostapi/mfc/window_messages.h"
 #include "hostapi/mfc/wnd.h"
@@ -46,6 +47,10 @@ FontStandIns& standIns() {
 }
 
 }  // namespace
+
+bool isFont(HGDIOBJ object) {
+  return findGdiObjectOf<FontObject>(object) != nullptr;
+}
 
 }  // namespace Korb
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "host/mfc/list_view_model.h"
 #include "host/mfc/standard_controls.h"
 #include "host/mfc/window.h"
 #include "hostapi/win/text.h"
@@ -11,9 +12,10 @@ namespace {
 std::vector<WindowClass>& classes() {
   static std::vector<WindowClass>* registered = [] {
     auto* list = new std::vector<WindowClass>;
-    for (auto make : {&buttonWindowClass, &editWindowClass, &staticWindowClass, &listBoxWindowClass,
-                      &comboBoxWindowClass, &upDownWindowClass, &progressWindowClass, &trackbarWindowClass,
-                      &dialogWindowClass, &plainWindowClass}) {
+    for (auto make :
+         {&buttonWindowClass, &editWindowClass, &staticWindowClass, &listBoxWindowClass, &comboBoxWindowClass,
+          &upDownWindowClass, &progressWindowClass, &trackbarWindowClass, &dialogWindowClass,
+          &plainWindowClass, &listViewWindowClass, &headerWindowClass, &tooltipWindowClass}) {
       list->push_back(make());
     }
     return list;

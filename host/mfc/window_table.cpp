@@ -5,6 +5,7 @@
 #include "host/mfc/message_queue.h"
 #include "host/mfc/window.h"
 #include "host/mfc/window_access.h"
+#include "host/win/gdi_dc_object.h"
 
 namespace Korb {
 
@@ -104,6 +105,7 @@ void destroyWindowTree(HWND window) {
   }
   SendMessageW(window, WM_NCDESTROY, 0, 0);
   MessageQueue::instance().forgetWindow(window);
+  releaseWindowSurface(window);
   unlinkFromParent(window);
   detachObject(window);
   erase(window);

@@ -2,6 +2,7 @@
 
 #include "host/ed/command_line.h"
 #include "host/ed/command_processor.h"
+#include "host/ed/drawing_window_colors_state.h"
 #include "host/ed/environment_settings.h"
 #include "host/ed/help_registry.h"
 #include "host/ed/host_startup.h"
@@ -30,6 +31,7 @@
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/gs/gs_config.h"
 #include "hostapi/gs/vkt.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/mtl/asset_library.h"
 #include "hostapi/mtl/material_ui.h"
 #include "hostapi/mtl/ui_core.h"
@@ -81,6 +83,8 @@ void resetHost() {
   resetSelectionSets();
   resetMaterialToolRequest();
   releaseAllKeys();
+  resetDrawingWindowColors();
+  SetCursorPos(0, 0);
 }
 
 HostSession::HostSession(bool openDocument) : outerProfile_(profileFolder()) {

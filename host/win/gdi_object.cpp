@@ -3,6 +3,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "host/win/gdi_dc_object.h"
 #include "host/win/gdi_object_table.h"
 
 namespace Korb {
@@ -57,5 +58,8 @@ int GetObjectW(HGDIOBJ object, int bufferSize, LPVOID buffer) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
+  if (Korb::isStockObject(object)) {
+    return TRUE;
+  }
   return Korb::removeGdiObject(object) ? TRUE : FALSE;
 }

@@ -108,6 +108,19 @@ class KORB_API CCmdTarget : public CObject {
      return result;                                                                  \
    }},
 
+// A control's own notices, handled by the control before its parent (the parent does not see them,
+// unless an _EX handler answers FALSE): void handler(NMHDR*, LRESULT*) or BOOL for _EX.
+inline constexpr UINT WM_REFLECT_NOTIFY = 0xBC00 + WM_NOTIFY;
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                              \
+  {WM_REFLECT_NOTIFY, static_cast<UINT>(code), 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { \
+     (KORB_MSG_THIS(t)->*(memberFxn))(reinterpret_cast<NMHDR*>(l), reinterpret_cast<LRESULT*>(w));      \
+     return TRUE;                                                                                       \
+   }},
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                                             \
+  {WM_REFLECT_NOTIFY, static_cast<UINT>(code), 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {   \
+     return (KORB_MSG_THIS(t)->*(memberFxn))(reinterpret_cast<NMHDR*>(l), reinterpret_cast<LRESULT*>(w)); \
+   }},
+
 // Any message: LRESULT handler(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)  \
   {static_cast<UINT>(message), 0, 0, 0, \

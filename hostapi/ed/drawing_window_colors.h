@@ -1,0 +1,26 @@
+#pragma once
+// The colours the host draws its drawing windows in (the user sets them in the drawing window
+// colours dialog): the main settings and the extended ones, each a table of RGB colours.
+#include "hostapi/korb_api.h"
+#include "hostapi/win/types.h"
+
+inline constexpr int kNyMainColorCount = 64;
+inline constexpr int kNyExtendedColorCount = 16;
+
+struct NyColorSettings {
+  // RGB() values; the places the module reads are named below.
+  DWORD colors[kNyMainColorCount] = {};
+};
+struct NyColorSettingsEx {
+  DWORD colors[kNyExtendedColorCount] = {};
+};
+
+inline constexpr int kNyModelBackgroundColor = 0;   // model space's background
+inline constexpr int kNyLayoutBackgroundColor = 1;  // a layout's paper
+inline constexpr int kNyLightGlyphColor = 52;       // point and spot light glyphs
+inline constexpr int kNyWebLightGlyphColor = 0;     // of the extended settings: web light glyphs
+
+// The current colours; false when an argument is null.
+KORB_API bool nyedGetCurrentColorsEx(NyColorSettings* main, NyColorSettingsEx* extended);
+// Sets them, as the host's dialog does.
+KORB_API bool nyedSetCurrentColorsEx(const NyColorSettings* main, const NyColorSettingsEx* extended);
