@@ -8,6 +8,7 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/ellipse.h"
+#include "hostapi/db/geo_data.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/db/layer_table.h"
 #include "hostapi/db/line.h"
@@ -65,6 +66,7 @@ void registerDatabaseClasses() {
                       &NyDbRegion::desc,
                       &NyDbSurface::desc,
                       &NyDbMaterial::desc,
+                      &NyDbGeoData::desc,
                       &NyDbObjectReactor::desc,
                       &NyDbDatabase::desc,
                       &NyDbHostApplicationServices::desc}) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/db/geo_place.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/host_application_services.h"
@@ -24,10 +25,22 @@ bool applyCurrentMaterial(const NyVariableValue& value) {
   return true;
 }
 
+// LATITUDE and LONGITUDE: the drawing's geographic data follows them.
+bool applyPlace(const wchar_t* name, const NyVariableValue& value) {
+  NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
+  const double* number = std::get_if<double>(&value);
+  if (database == nullptr || number == nullptr) return true;
+  const bool latitude = equalsNoCase(name, L"LATITUDE");
+  Db::followPlace(*database, latitude ? *number : database->latitude(),
+                  latitude ? database->longitude() : *number);
+  return true;
+}
+
 }  // namespace
 
 bool applyDrawingVariable(const wchar_t* name, const NyVariableValue& value) {
   if (equalsNoCase(name, L"CMATERIAL")) return applyCurrentMaterial(value);
+  if (equalsNoCase(name, L"LATITUDE") || equalsNoCase(name, L"LONGITUDE")) return applyPlace(name, value);
   return true;
 }
 

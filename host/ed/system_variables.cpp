@@ -12,6 +12,7 @@ NyRxVariableReactor::~NyRxVariableReactor() = default;
 
 NyRxVariable::NyRxVariable(std::wstring name, NyVariableValue initial, bool storedInDrawing, bool readOnly)
     : name_(std::move(name)),
+      initial_(initial),
       value_(std::move(initial)),
       storedInDrawing_(storedInDrawing),
       readOnly_(readOnly) {}
@@ -59,6 +60,10 @@ bool isFinite(const NyVariableValue& v) {
 }
 
 }  // namespace
+
+bool NyRxVariable::inRange(const NyVariableValue& value) const {
+  return !isNumber(value) || (asDouble(value) >= low_ && asDouble(value) <= high_);
+}
 
 int NyRxVariable::setValue(const NyVariableValue& given) {
   if (readOnly_ || !isFinite(given)) {
