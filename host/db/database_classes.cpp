@@ -24,6 +24,7 @@
 #include "hostapi/db/sub_d_mesh.h"
 #include "hostapi/db/surface.h"
 #include "hostapi/db/view_table.h"
+#include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/db/visual_style.h"
 #include "hostapi/db/xrecord.h"
@@ -67,6 +68,7 @@ void registerDatabaseClasses() {
                       &NyDbSurface::desc,
                       &NyDbMaterial::desc,
                       &NyDbGeoData::desc,
+                      &NyDbViewport::desc,
                       &NyDbObjectReactor::desc,
                       &NyDbDatabase::desc,
                       &NyDbHostApplicationServices::desc}) {
