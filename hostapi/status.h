@@ -30,9 +30,9 @@ inline constexpr ErrorStatus eWrongObjectType = 81;
 inline constexpr ErrorStatus eWasOpenForWrite = 83;
 inline constexpr ErrorStatus eWasOpenForUndo = 84;
 inline constexpr ErrorStatus eWasOpenForRead = 85;
-inline constexpr ErrorStatus eNoDatabase = 124;
 // An entity on a locked layer cannot be opened for write.
-inline constexpr ErrorStatus eOnLockedLayer = 125;
+inline constexpr ErrorStatus eOnLockedLayer = 87;
+inline constexpr ErrorStatus eNoDatabase = 124;
 inline constexpr ErrorStatus eLegacyMaterialFound = 129;
 inline constexpr ErrorStatus eUserBreak = 180;
 inline constexpr ErrorStatus eNoDocument = 330;

@@ -5,7 +5,9 @@
 #include "core/doc_lock.h"
 #include "core/host_helpers.h"
 #include "hostapi/db/database.h"
+#include "hostapi/db/layer_table.h"
 #include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/gs/viewport_display.h"
@@ -70,7 +72,7 @@ int NyViewportMonitor::removeReactor(NyViewportMonitorReactor* client) {
 
 namespace {
 
-// The current viewport's table record, as CVPORT names it.
+// The current viewport, as CVPORT names it.
 int currentViewportId(NyDbObjectId& id) {
   const int number = getIntSysVar(L"CVPORT");
   if (number < 0) return Korb::eNoXdata;
@@ -80,24 +82,78 @@ int currentViewportId(NyDbObjectId& id) {
   return Korb::eOk;
 }
 
-int sunIdOfViewport(const NyDbObjectId& viewportId, NyDbObjectId& sunId) {
-  NyDbObjectPointer<NyDbViewportTableRecord> record(viewportId, NyDb::kForRead);
-  if (record.openStatus() != Korb::eOk) return record.openStatus();
-  sunId = record->sunId();
+// Model space (TILEMODE 1) has a viewport table record, a layout viewport entities.
+bool inModelSpace() {
+  return getIntSysVar(L"TILEMODE") != 0;
+}
+
+template <typename View>
+int sunIdOf(const NyDbObjectId& viewportId, NyDbObjectId& sunId) {
+  NyDbObjectPointer<View> view(viewportId, NyDb::kForRead);
+  if (view.openStatus() != Korb::eOk) return view.openStatus();
+  sunId = view->sunId();
   return Korb::eOk;
 }
 
-// Gives the record a new sun, switched off; every way out closes what it opened.
-int giveViewportANewSun(const NyDbObjectId& viewportId, NyDbObjectId& sunId) {
-  NyDbObjectPointer<NyDbViewportTableRecord> record(viewportId, NyDb::kForRead);
-  if (record.openStatus() != Korb::eOk) return record.openStatus();
-  if (const int es = record->upgradeOpen(); es != Korb::eOk) return es;
+int sunIdOfViewport(const NyDbObjectId& viewportId, NyDbObjectId& sunId) {
+  return inModelSpace() ? sunIdOf<NyDbViewportTableRecord>(viewportId, sunId)
+                        : sunIdOf<NyDbViewport>(viewportId, sunId);
+}
+
+// A layer unlocked to give its viewport a sun is locked again on every way out.
+class LayerUnlock {
+ public:
+  LayerUnlock() = default;
+  LayerUnlock(const LayerUnlock&) = delete;
+  LayerUnlock& operator=(const LayerUnlock&) = delete;
+  ~LayerUnlock() {
+    if (layerId_.isNull()) return;
+    NyDbObjectPointer<NyDbLayerTableRecord> layer(layerId_, NyDb::kForWrite);
+    if (layer.openStatus() == Korb::eOk) layer->setIsLocked(true);
+  }
+
+  int unlock(const NyDbObjectId& layerId) {
+    NyDbObjectPointer<NyDbLayerTableRecord> layer(layerId, NyDb::kForWrite);
+    if (layer.openStatus() != Korb::eOk) return layer.openStatus();
+    if (const int es = layer->setIsLocked(false); es != Korb::eOk) return es;
+    layerId_ = layerId;
+    return Korb::eOk;
+  }
+
+ private:
+  NyDbObjectId layerId_;
+};
+
+// Gives the view, open for write, a new sun switched off, and opens it for read again.
+template <typename View>
+int giveANewSun(NyDbObjectPointer<View>& view, NyDbObjectId& sunId) {
   auto sun = std::make_unique<NyDbSun>();
-  if (const int es = record->setSun(sunId, sun.get()); es != Korb::eOk) return es;
-  NyDbSun* added = sun.release();  // the record owns it now
+  if (const int es = view->setSun(sunId, sun.get()); es != Korb::eOk) return es;
+  NyDbSun* added = sun.release();  // the view owns it now
   added->setOn(false);
   added->close();
-  return record->downgradeOpen();
+  return view->downgradeOpen();
+}
+
+int giveRecordANewSun(const NyDbObjectId& recordId, NyDbObjectId& sunId) {
+  NyDbObjectPointer<NyDbViewportTableRecord> record(recordId, NyDb::kForRead);
+  if (record.openStatus() != Korb::eOk) return record.openStatus();
+  if (const int es = record->upgradeOpen(); es != Korb::eOk) return es;
+  return giveANewSun(record, sunId);
+}
+
+// A viewport on a locked layer has its layer unlocked for the change.
+int giveLayoutViewportANewSun(const NyDbObjectId& viewportId, NyDbObjectId& sunId) {
+  LayerUnlock unlocked;  // declared first: the layer is locked again once the viewport is closed
+  NyDbObjectPointer<NyDbViewport> viewport(viewportId, NyDb::kForRead);
+  if (viewport.openStatus() != Korb::eOk) return viewport.openStatus();
+  int es = viewport->upgradeOpen();
+  if (es == Korb::eOnLockedLayer) {
+    if (const int unlock = unlocked.unlock(viewport->layerId()); unlock != Korb::eOk) return unlock;
+    es = viewport->upgradeOpen();
+  }
+  if (es != Korb::eOk) return es;
+  return giveANewSun(viewport, sunId);
 }
 
 }  // namespace
@@ -121,7 +177,7 @@ int NyViewportMonitor::createSunForCurrentViewport(NyDbObjectId& sunId) {
   if (document == nullptr) return Korb::eNoDocument;
   DocLock lock;
   if (const int es = lock.lock(document, NyAp::kWrite, nullptr, nullptr); es != Korb::eOk) return es;
-  return giveViewportANewSun(viewportId, sunId);
+  return inModelSpace() ? giveRecordANewSun(viewportId, sunId) : giveLayoutViewportANewSun(viewportId, sunId);
 }
 
 void NyViewportMonitor::notifySunChanged(const NyDbObjectId& sunId) {

@@ -7,6 +7,7 @@
 #include "hostapi/crx/dovrane_crx.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/main_window.h"
@@ -33,6 +34,20 @@ bool isUndoCommand(const wchar_t* name) {
 }
 bool isSaveCommand(const wchar_t* name) {
   return isOneOf(name, {L"SAVE", L"QSAVE", L"SAVEAS"});
+}
+
+template <typename View>
+int sunIdOf(const NyDbObjectId& viewId, NyDbObjectId& sunId) {
+  NyDbObjectPointer<View> view(viewId, NyDb::kForRead);
+  if (view.openStatus() != Korb::eOk) return view.openStatus();
+  sunId = view->sunId();
+  return Korb::eOk;
+}
+
+// Model space (TILEMODE 1) shows a viewport table record, a layout a viewport entity.
+int sunIdOfView(const NyDbObjectId& viewId, NyDbObjectId& sunId) {
+  return getIntSysVar(L"TILEMODE") != 0 ? sunIdOf<NyDbViewportTableRecord>(viewId, sunId)
+                                        : sunIdOf<NyDbViewport>(viewId, sunId);
 }
 
 }  // namespace
@@ -83,10 +98,8 @@ int NyDbVMSunReactor::attachToCurrentViewport() {
     return Korb::eNoDatabase;
   }
   if (const int es = attachToObject(viewportId, viewportId_); es != Korb::eOk) return es;
-  NyDbObjectPointer<NyDbViewportTableRecord> record(viewportId, NyDb::kForRead);
-  if (record.openStatus() != Korb::eOk) return record.openStatus();
-  const NyDbObjectId sunId = record->sunId();
-  record.close();
+  NyDbObjectId sunId;
+  if (const int es = sunIdOfView(viewportId, sunId); es != Korb::eOk) return es;
   return attachToObject(sunId, sunId_);
 }
 
@@ -107,6 +120,8 @@ void NyDbVMSunReactor::objectModified(const NyDbObject* object) {
     onSunModified(sun);
   } else if (const auto* record = NyDbViewportTableRecord::cast(object)) {
     onViewportRecordModified(record);
+  } else if (const auto* viewport = NyDbViewport::cast(object)) {
+    onViewportModified(viewport);
   }
 }
 
@@ -131,6 +146,15 @@ void NyDbVMSunReactor::onViewportRecordModified(const NyDbViewportTableRecord* r
   }
   if (record->sunId() != sunId_) onSunReplaced(record->sunId());
   monitor_->fireViewportChanged(record);
+}
+
+void NyDbVMSunReactor::onViewportModified(const NyDbViewport* viewport) {
+  if (isHeldBack(viewport->objectId())) {
+    queuedViewportId_ = viewport->objectId();
+    return;
+  }
+  if (viewport->sunId() != sunId_) onSunReplaced(viewport->sunId());
+  monitor_->fireViewportChanged(viewport);
 }
 
 void NyDbVMSunReactor::onSunReplaced(const NyDbObjectId& sunId) {
@@ -160,6 +184,10 @@ void NyDbVMSunReactor::commandFailed(const wchar_t* name) {
 
 void NyDbVMSunReactor::sysVarWillChange(const wchar_t* name) {
   if (isOneOf(name, {L"SUNSTATUS"})) onSunStatusWillChange();
+}
+
+void NyDbVMSunReactor::layoutSwitched(const wchar_t* /*layoutName*/) {
+  refresh();
 }
 
 void NyDbVMSunReactor::sysVarChanged(const wchar_t* name, bool success) {
@@ -217,15 +245,20 @@ void NyDbVMSunReactor::onSunStatusChanged() {
 void NyDbVMSunReactor::dropQueue() {
   queuedSunId_ = NyDbObjectId::kNull;
   queuedRecordId_ = NyDbObjectId::kNull;
+  queuedViewportId_ = NyDbObjectId::kNull;
 }
 
-// The viewport record before the sun: a replaced sun is attached before its changes are told.
+// The viewports before the sun: a replaced sun is attached before its changes are told.
 void NyDbVMSunReactor::replayQueue() {
-  const NyDbObjectId recordId = queuedRecordId_, sunId = queuedSunId_;
+  const NyDbObjectId recordId = queuedRecordId_, viewportId = queuedViewportId_, sunId = queuedSunId_;
   dropQueue();
   if (recordId.isValid() && !recordId.isErased()) {
     NyDbObjectPointer<NyDbViewportTableRecord> record(recordId, NyDb::kForRead);
     if (record.openStatus() == Korb::eOk) onViewportRecordModified(record.object());
+  }
+  if (viewportId.isValid() && !viewportId.isErased()) {
+    NyDbObjectPointer<NyDbViewport> viewport(viewportId, NyDb::kForRead);
+    if (viewport.openStatus() == Korb::eOk) onViewportModified(viewport.object());
   }
   if (sunId.isValid() && !sunId.isErased()) {
     NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForRead);

@@ -8,6 +8,7 @@
 
 class NyViewportMonitor;
 class NyDbSun;
+class NyDbViewport;
 class NyDbViewportTableRecord;
 
 class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor {
@@ -30,12 +31,14 @@ class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor {
   void commandFailed(const wchar_t* name) override;
   void sysVarWillChange(const wchar_t* name) override;
   void sysVarChanged(const wchar_t* name, bool success) override;
+  void layoutSwitched(const wchar_t* layoutName) override;
 
  private:
   int attachToObject(const NyDbObjectId& id, NyDbObjectId& slot);
   bool isHeldBack(const NyDbObjectId& id) const;
   void onSunModified(const NyDbSun* sun);
   void onViewportRecordModified(const NyDbViewportTableRecord* record);
+  void onViewportModified(const NyDbViewport* viewport);
   void onSunReplaced(const NyDbObjectId& sunId);
   // Switching the sun on warns first and gives a viewport without a sun a new one.
   void onSunStatusWillChange();
@@ -50,5 +53,6 @@ class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor {
   bool undoRunning_ = false;
   bool saveRunning_ = false;
   NyDbObjectId queuedSunId_;
+  NyDbObjectId queuedViewportId_;
   NyDbObjectId queuedRecordId_;
 };

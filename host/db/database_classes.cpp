@@ -8,6 +8,7 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/ellipse.h"
+#include "hostapi/db/geo_data.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/db/layer_table.h"
 #include "hostapi/db/line.h"
@@ -23,6 +24,7 @@
 #include "hostapi/db/sub_d_mesh.h"
 #include "hostapi/db/surface.h"
 #include "hostapi/db/view_table.h"
+#include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/db/visual_style.h"
 #include "hostapi/db/xrecord.h"
@@ -65,6 +67,8 @@ void registerDatabaseClasses() {
                       &NyDbRegion::desc,
                       &NyDbSurface::desc,
                       &NyDbMaterial::desc,
+                      &NyDbGeoData::desc,
+                      &NyDbViewport::desc,
                       &NyDbObjectReactor::desc,
                       &NyDbDatabase::desc,
                       &NyDbHostApplicationServices::desc}) {

@@ -19,6 +19,7 @@
 #include "hostapi/db/proxy_object.h"
 #include "hostapi/db/regapp_table.h"
 #include "hostapi/db/view_table.h"
+#include "hostapi/ed/system_variables.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/rx/rx_class.h"
 #include "hostapi/win/file_system.h"
@@ -483,6 +484,26 @@ class NyDbDrawingFile::Reader {
     }
   }
 
+  // A value the host's variable cannot hold (a latitude of 95) would place the drawing nowhere: it
+  // gets the variable's default, and the rest of the drawing is read as it is.
+  void keepInRange(const std::wstring& name, NyDbHeaderValue& value) {
+    const NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(name.c_str());
+    if (variable == nullptr || variable->inRange(value)) return;
+    const NyDbHeaderValue fallback = variable->initialValue();
+    warnings_.push_back(Korb::formatText(L"header value \"%s\" %s is out of range (%s to %s); %s is used",
+                                         variable->name(), numberText(value).c_str(),
+                                         numberText(variable->low()).c_str(), numberText(variable->high()).c_str(),
+                                         numberText(fallback).c_str()));
+    value = fallback;
+  }
+
+  static std::wstring numberText(const NyDbHeaderValue& value) {
+    if (const auto* s = std::get_if<short>(&value)) return std::to_wstring(*s);
+    if (const auto* i = std::get_if<int>(&value)) return std::to_wstring(*i);
+    if (const auto* d = std::get_if<double>(&value)) return Korb::formatText(L"%g", *d);
+    return L"?";
+  }
+
   Korb::ErrorStatus readHeader() {
     std::map<std::wstring, NyDbHeaderValue> header;
     if (!header_.is_null()) {
@@ -504,6 +525,7 @@ class NyDbDrawingFile::Reader {
       return fail(Korb::eInvalidInput, L"\"handseed\" is not a handle");
     }
     for (auto& [name, value] : header) {
+      keepInRange(name, value);
       database_.setHeaderValue(name.c_str(), value);
     }
     const std::uint64_t next = database_.objects_.empty() ? 1 : database_.objects_.rbegin()->first + 1;

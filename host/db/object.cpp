@@ -64,6 +64,9 @@ Korb::ErrorStatus NyDbObject::upgradeOpen() {
   if (readers_ > 1) {
     return Korb::eWasOpenForRead;
   }
+  if (NyDbObjectAccess::isOnLockedLayer(*this)) {
+    return Korb::eOnLockedLayer;
+  }
   readers_ = 0;
   writing_ = true;
   modified_ = false;

@@ -3,6 +3,8 @@
 #include "host/db/database_registry.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
+#include "hostapi/db/entity.h"
+#include "hostapi/db/layer_table.h"
 #include "hostapi/db/object.h"
 #include "hostapi/db/object_reactor.h"
 
@@ -94,4 +96,11 @@ std::vector<NyDbObjectId> NyDbObjectAccess::ownedIds(const NyDbObject* object) {
 Korb::ErrorStatus NyDbObjectAccess::renameEntry(NyDbDictionary* dictionary, const NyDbObjectId& id,
                                                 const wchar_t* newKey) {
   return dictionary->renameEntry(id, newKey);
+}
+
+bool NyDbObjectAccess::isOnLockedLayer(const NyDbObject& object) {
+  const auto* entity = NyDbEntity::cast(&object);
+  if (entity == nullptr || entity->layerId().isNull()) return false;
+  const auto* layer = NyDbLayerTableRecord::cast(find(entity->layerId()));
+  return layer != nullptr && layer->isLocked();
 }

@@ -24,6 +24,9 @@ struct NyDbObjectAccess {
   // Erases or unerases the object and what it owns, whatever its open state; the reactors of an
   // object that is not open for write are told at once.
   static void setErased(NyDbObject* object, bool erasing);
+  // An entity whose layer is locked (the layer's own flag, read without opening it: the layer may
+  // be open for write itself).
+  static bool isOnLockedLayer(const NyDbObject& object);
   // The ids the object writes, with how it names them.
   static std::vector<NyDbDwgFiler::Reference> references(const NyDbObject* object);
   static std::vector<NyDbObjectId> ownedIds(const NyDbObject* object);

@@ -2,21 +2,7 @@
 
 #include "host/db/database_registry.h"
 #include "host/db/object_access.h"
-#include "hostapi/db/entity.h"
-#include "hostapi/db/layer_table.h"
 #include "hostapi/rx/rx_class.h"
-
-namespace {
-
-// The layer's own flag, read without opening it: the layer may be open for write itself.
-bool isOnLockedLayer(const NyDbObject& object) {
-  const auto* entity = NyDbEntity::cast(&object);
-  if (entity == nullptr || entity->layerId().isNull()) return false;
-  const auto* layer = NyDbLayerTableRecord::cast(NyDbObjectAccess::find(entity->layerId()));
-  return layer != nullptr && layer->isLocked();
-}
-
-}  // namespace
 
 Korb::ErrorStatus nydbOpenNyDbObject(NyDbObject*& object, const NyDbObjectId& id, NyDb::OpenMode mode,
                                      bool openErased, const NyRxClass* requiredClass) {
@@ -34,7 +20,7 @@ Korb::ErrorStatus nydbOpenNyDbObject(NyDbObject*& object, const NyDbObjectId& id
   if (requiredClass != nullptr && !found->isKindOf(requiredClass)) {
     return Korb::eWrongObjectType;
   }
-  if (mode == NyDb::kForWrite && isOnLockedLayer(*found)) {
+  if (mode == NyDb::kForWrite && NyDbObjectAccess::isOnLockedLayer(*found)) {
     return Korb::eOnLockedLayer;
   }
   if (const Korb::ErrorStatus es = NyDbObjectAccess::open(found, mode); es != Korb::eOk) {

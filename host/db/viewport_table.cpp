@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/db/object_access.h"
+#include "host/db/view_parts.h"
 #include "hostapi/db/dwg_filer.h"
 #include "hostapi/db/visual_style.h"
 #include "hostapi/rx/rx_class.h"
@@ -122,18 +123,17 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::setBackground(const NyDbObjectId&
 
 Korb::ErrorStatus NyDbAbstractViewTableRecord::setSun(NyDbObjectId& sunId, NyDbObject* sun,
                                                       bool eraseOldSun) {
-  sunId = NyDbObjectId();
-  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
-  if (!isDatabaseResident()) return Korb::eNoDatabase;
-  if (sun == nullptr) return Korb::eNullPtr;
-  if (sun->isDatabaseResident() && sun->database() != database()) return Korb::eInvalidObjectId;
-  requireWriteEnabled();
-  if (NyDbObject* old = NyDbObjectAccess::findLive(sun_); old != nullptr && old != sun && eraseOldSun) {
-    NyDbObjectAccess::setErased(old, true);
-  }
-  sunId = sun->isDatabaseResident() ? sun->objectId() : NyDbObjectAccess::add(database(), sun, objectId());
-  NyDbObjectAccess::setOwner(sun, objectId());
-  sun_ = sunId;
+  return Korb::Db::takeSun(*this, sun_, sunId, sun, eraseOldSun);
+}
+
+NyDbObjectId NyDbAbstractViewTableRecord::previousBackground(int drawableType) const {
+  return Korb::Db::previousBackgroundOf(previousBackgrounds_, drawableType);
+}
+
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setPreviousBackground(const NyDbObjectId& backgroundId,
+                                                                     int drawableType) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  Korb::Db::setPreviousBackgroundOf(previousBackgrounds_, backgroundId, drawableType);
   return Korb::eOk;
 }
 
@@ -154,6 +154,7 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgOutFields(NyDbDwgFiler* filer)
   filer->writeDouble("backClipDistance", backClipDistance_);
   filer->writeObjectId("visualStyle", visualStyle_);
   filer->writeObjectId("background", background_);
+  Korb::Db::writePreviousBackgrounds(*filer, previousBackgrounds_);
   // A copy names the same sun without owning it.
   filer->writeObjectId("sun", sun_,
                        filer->filerType() == NyDb::kCopyFiler ? NyDb::kPointerRef : NyDb::kOwnershipRef);
@@ -186,11 +187,13 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer) 
         filer->readDouble("twist", twist_), filer->readBool("frontClip", frontClip_),
         filer->readBool("backClip", backClip_), filer->readDouble("frontClipDistance", frontClipDistance_),
         filer->readDouble("backClipDistance", backClipDistance_),
-        filer->readObjectId("visualStyle", visualStyle_)}) {
+        filer->readObjectId("visualStyle", visualStyle_),
+        Korb::Db::readPreviousBackgrounds(*filer, previousBackgrounds_)}) {
     if (es != Korb::eOk) return es;
   }
   // What the setters refuse cannot be projected: refused here with the field named, not at a render.
-  if (viewDirection_.length() == 0.0) return filer->fail("viewDirection", L"a view direction cannot be of length 0");
+  if (viewDirection_.length() == 0.0)
+    return filer->fail("viewDirection", L"a view direction cannot be of length 0");
   if (!(lensLength_ > 0.0)) return filer->fail("lensLength", L"the lens length must be above 0");
   if (!(width_ > 0.0)) return filer->fail("width", L"the view's width must be above 0");
   if (!(height_ > 0.0)) return filer->fail("height", L"the view's height must be above 0");

@@ -7,5 +7,8 @@ namespace Korb {
 // Puts the value into the working drawing when the variable is one of these; false (nothing
 // changes) for a value the drawing cannot take. Other variables: true.
 bool applyDrawingVariable(const wchar_t* name, const NyVariableValue& value);
+// After the variable's reactors heard of its change: TILEMODE tells the editor's reactors that the
+// layout switched.
+void drawingVariableChanged(const wchar_t* name);
 
 }  // namespace Korb

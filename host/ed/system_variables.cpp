@@ -12,6 +12,7 @@ NyRxVariableReactor::~NyRxVariableReactor() = default;
 
 NyRxVariable::NyRxVariable(std::wstring name, NyVariableValue initial, bool storedInDrawing, bool readOnly)
     : name_(std::move(name)),
+      initial_(initial),
       value_(std::move(initial)),
       storedInDrawing_(storedInDrawing),
       readOnly_(readOnly) {}
@@ -60,6 +61,10 @@ bool isFinite(const NyVariableValue& v) {
 
 }  // namespace
 
+bool NyRxVariable::inRange(const NyVariableValue& value) const {
+  return !isNumber(value) || (asDouble(value) >= low_ && asDouble(value) <= high_);
+}
+
 int NyRxVariable::setValue(const NyVariableValue& given) {
   if (readOnly_ || !isFinite(given)) {
     return RTERROR;
@@ -96,6 +101,7 @@ int NyRxVariable::setValue(const NyVariableValue& given) {
       reactor->sysVarChanged(name_.c_str(), true);
     }
   }
+  Korb::drawingVariableChanged(name_.c_str());
   return RTNORM;
 }
 
@@ -131,6 +137,7 @@ constexpr VariableRange kRanges[] = {
     {L"LONGITUDE", -180, 180},
     {L"TIMEZONE", -12000, 14000},
     {L"NORTHDIRECTION", 0, 360},
+    {L"TILEMODE", 0, 1},
 };
 
 // The variables this host knows, with their initial values. Drawing variables travel with the drawing.
@@ -146,6 +153,7 @@ std::vector<VariableDefinition> definitions() {
       {L"3DCONVERSIONMODE", short{1}, false, false},
       {L"ORTHOMODE", short{0}, true, false},
       {L"CVPORT", short{2}, true, false},
+      {L"TILEMODE", short{1}, true, false},
       {L"PERSPECTIVE", short{0}, false, false},
       {L"BLOCKEDITOR", short{0}, false, true},
       {L"REFEDITNAME", std::wstring(), false, true},

@@ -11,11 +11,29 @@
 #include "hostapi/db/layer_table.h"
 #include "hostapi/db/mesh_entity.h"
 #include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/gs/scene_sources.h"
 
 namespace Korb::Gs {
 namespace {
+
+// A viewport table record or a layout viewport; false for anything else.
+bool sunAndBackgroundOf(const NyDbObjectId& viewportId, NyDbObjectId& sunId, NyDbObjectId& backgroundId) {
+  NyDbObjectPointer<NyDbObject> viewport(viewportId, NyDb::kForRead);
+  if (viewport.openStatus() != Korb::eOk) return false;
+  if (const auto* record = NyDbAbstractViewTableRecord::cast(viewport.object())) {
+    sunId = record->sunId();
+    backgroundId = record->background();
+    return true;
+  }
+  if (const auto* layoutViewport = NyDbViewport::cast(viewport.object())) {
+    sunId = layoutViewport->sunId();
+    backgroundId = layoutViewport->background();
+    return true;
+  }
+  return false;
+}
 
 float channel(double value) {
   return std::isfinite(value) ? float(std::clamp(value, 0.0, 1.0)) : 0.0f;
@@ -166,11 +184,8 @@ class SceneBuilder {
 
   void addViewportScene() {
     scene_.background.colour = kDrawingViewColour;
-    NyDbObjectPointer<NyDbAbstractViewTableRecord> viewport(request_.viewportId, NyDb::kForRead);
-    if (viewport.openStatus() != Korb::eOk) return;
-    const NyDbObjectId sunId = viewport->sunId();
-    const NyDbObjectId backgroundId = viewport->background();
-    viewport.close();
+    NyDbObjectId sunId, backgroundId;
+    if (!sunAndBackgroundOf(request_.viewportId, sunId, backgroundId)) return;
 
     NyDbObjectPointer<NyDbObject> sun(sunId, NyDb::kForRead);
     if (const auto* source = dynamic_cast<const NyGsSunSource*>(sun.object())) {

@@ -14,8 +14,11 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/document.h"
+#include "hostapi/ed/result_codes.h"
+#include "hostapi/ed/system_variables.h"
 #include "hostapi/gs/viewport_display.h"
 
 namespace Korb::Gs {
@@ -54,9 +57,9 @@ std::wstring rectText(int a, int b, int c, int d) {
 
 // The viewport's camera over the whole window, or false when there is no such viewport.
 bool viewportParameters(int viewportNumber, Render::ViewParameters& view) {
-  NyDbObjectPointer<NyDbAbstractViewTableRecord> record(nygsViewportId(viewportNumber), NyDb::kForRead);
-  if (record.openStatus() != Korb::eOk) return false;
-  view = cameraOfViewRecord(*record.object()).parameters(state().width, state().height);
+  ViewCamera camera;
+  if (!cameraOfViewportId(nygsViewportId(viewportNumber), camera)) return false;
+  view = camera.parameters(state().width, state().height);
   return true;
 }
 
@@ -141,10 +144,19 @@ void nygsUpdateDrawingView() {
   Korb::Testkit::recordEvent(L"gs.updateDrawingView");
 }
 
+// Model space (TILEMODE 1) has the one viewport 2; a layout numbers its viewport entities from 2.
 NyDbObjectId nygsViewportId(int viewportNumber) {
   NyDbDatabase* drawing = Korb::Gs::workingDrawing();
-  if (viewportNumber != Korb::Gs::kModelViewport || drawing == nullptr) return {};
-  return drawing->currentViewportTableRecordId();
+  if (drawing == nullptr || viewportNumber < Korb::Gs::kModelViewport) return {};
+  NyVariableValue tileMode;
+  const bool model = nyedGetVarValue(L"TILEMODE", tileMode) != RTNORM ||
+                     !std::holds_alternative<short>(tileMode) || std::get<short>(tileMode) != 0;
+  if (model)
+    return viewportNumber == Korb::Gs::kModelViewport ? drawing->currentViewportTableRecordId()
+                                                      : NyDbObjectId();
+  const std::vector<NyDbObjectId> viewports = nydbLayoutViewports(drawing);
+  const std::size_t index = static_cast<std::size_t>(viewportNumber - Korb::Gs::kModelViewport);
+  return index < viewports.size() ? viewports[index] : NyDbObjectId();
 }
 
 bool nygsGetViewportInfo(int viewportNumber, int& left, int& bottom, int& right, int& top) {

@@ -6,8 +6,8 @@
 #include "host/gs/drawing_scene.h"
 #include "host/gs/graphics_kernel_impl.h"
 #include "host/gs/picture_copy.h"
-#include "host/gs/render_engine_factory.h"
 #include "host/gs/raycast/render_quality.h"
+#include "host/gs/render_engine_factory.h"
 #include "host/gs/shaded_draw.h"
 #include "hostapi/db/object.h"
 #include "hostapi/db/open_object.h"
@@ -61,9 +61,7 @@ void GraphicsView::setView(const NyGePoint3d& position, const NyGePoint3d& targe
 }
 
 bool GraphicsView::setViewFromViewport(const NyDbObjectId& viewportId) {
-  NyDbObjectPointer<NyDbAbstractViewTableRecord> record(viewportId, NyDb::kForRead);
-  if (record.openStatus() != Korb::eOk) return false;
-  camera_ = cameraOfViewRecord(*record.object());
+  if (!cameraOfViewportId(viewportId, camera_)) return false;
   viewportId_ = viewportId;
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
 
 namespace Korb::Gs {
@@ -52,6 +54,39 @@ ViewCamera cameraOfViewRecord(const NyDbAbstractViewTableRecord& record) {
     camera.fieldHeight = record.height();
   }
   return camera;
+}
+
+ViewCamera cameraOfLayoutViewport(const NyDbViewport& viewport) {
+  ViewCamera camera;
+  camera.target = viewport.viewTarget();
+  camera.position = viewport.viewTarget() + viewport.viewDirection();
+  camera.up = upForDirection(viewport.viewDirection());
+  camera.perspective = viewport.isPerspectiveOn();
+  const double aspect = viewport.width() / viewport.height();
+  if (camera.perspective) {
+    const double distance = viewport.viewDirection().length();
+    camera.lensLength = viewport.lensLength();
+    camera.fieldWidth = distance * 36.0 / viewport.lensLength();
+    camera.fieldHeight = distance * 24.0 / viewport.lensLength();
+  } else {
+    camera.fieldHeight = viewport.viewHeight();
+    camera.fieldWidth = viewport.viewHeight() * aspect;
+  }
+  return camera;
+}
+
+bool cameraOfViewportId(const NyDbObjectId& viewportId, ViewCamera& camera) {
+  NyDbObjectPointer<NyDbObject> object(viewportId, NyDb::kForRead);
+  if (object.openStatus() != Korb::eOk) return false;
+  if (const auto* record = NyDbAbstractViewTableRecord::cast(object.object())) {
+    camera = cameraOfViewRecord(*record);
+    return true;
+  }
+  if (const auto* viewport = NyDbViewport::cast(object.object())) {
+    camera = cameraOfLayoutViewport(*viewport);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace Korb::Gs

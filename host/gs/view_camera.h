@@ -3,8 +3,10 @@
 // position, a target, an up vector and a field. It gives the renderer's view parameters for a frame.
 #include "host/gs/raycast/render_camera.h"
 #include "hostapi/db/geometry.h"
+#include "hostapi/db/object_id.h"
 
 class NyDbAbstractViewTableRecord;
+class NyDbViewport;
 
 namespace Korb::Gs {
 
@@ -27,5 +29,9 @@ NyGeVector3d upForDirection(const NyGeVector3d& viewDirection);
 // The camera of a view record. A perspective view's field is the 36 x 24 mm film frame at the
 // target's distance.
 ViewCamera cameraOfViewRecord(const NyDbAbstractViewTableRecord& record);
+// The camera of a layout viewport: its view of model space, the field shaped as the viewport.
+ViewCamera cameraOfLayoutViewport(const NyDbViewport& viewport);
+// The camera of a viewport table record or a layout viewport by id; false when it is neither.
+bool cameraOfViewportId(const NyDbObjectId& viewportId, ViewCamera& camera);
 
 }  // namespace Korb::Gs

@@ -91,6 +91,18 @@ class KORB_API NyDbDatabase : public NyRxObject {
   NyGePoint2d limmax() const { return pointHeader(L"LIMMAX", {12.0, 9.0}); }
   Korb::ErrorStatus setLimmax(const NyGePoint2d& point) { return setPointHeader(L"LIMMAX", point); }
 
+  // The drawing's place on Earth (LATITUDE, LONGITUDE, TIMEZONE, NORTHDIRECTION): the system
+  // variables while the drawing is the current document's, its header otherwise. The setters refuse
+  // a value out of range with eInvalidInput and change nothing then.
+  double latitude() const;
+  Korb::ErrorStatus setLatitude(double latitude);
+  double longitude() const;
+  Korb::ErrorStatus setLongitude(double longitude);
+  int timeZone() const;
+  Korb::ErrorStatus setTimeZone(int timeZone);
+  double northDirection() const;
+  Korb::ErrorStatus setNorthDirection(double degrees);
+
   // Undo recording: the stand-in records no undo; the switch is kept for the callers that turn it
   // off around a change and back on.
   void disableUndoRecording(bool disable) { undoRecording_ = !disable; }

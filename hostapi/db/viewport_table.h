@@ -3,6 +3,8 @@
 // size, centre and twist of the view, its clipping planes, its visual style, background and sun),
 // and the viewport table whose record "*Active" is the model-space viewport of every drawing made
 // with defaults.
+#include <map>
+
 #include "hostapi/db/geometry.h"
 #include "hostapi/db/symbol_table.h"
 
@@ -52,6 +54,9 @@ class KORB_API NyDbAbstractViewTableRecord : public NyDbSymbolTableRecord {
 
   NyDbObjectId background() const { return background_; }
   Korb::ErrorStatus setBackground(const NyDbObjectId& backgroundId);
+  // The background it had of a drawable type before another took its place; null when none.
+  NyDbObjectId previousBackground(int drawableType) const;
+  Korb::ErrorStatus setPreviousBackground(const NyDbObjectId& backgroundId, int drawableType);
   NyDbObjectId sunId() const { return sun_; }
   // Makes the sun the view's sun: a new sun object is added to the record's database, owned by the
   // record, and stays open for write for the caller to close. The old sun is erased unless asked
@@ -77,6 +82,7 @@ class KORB_API NyDbAbstractViewTableRecord : public NyDbSymbolTableRecord {
   double backClipDistance_ = 0.0;
   NyDbObjectId visualStyle_;
   NyDbObjectId background_;
+  std::map<int, NyDbObjectId> previousBackgrounds_;
   NyDbObjectId sun_;
 };
 

@@ -8,3 +8,7 @@ class NyDbDatabase;
 
 // Null for no database.
 KORB_API NyDbObjectId nyedCurrentSpaceId(const NyDbDatabase* database);
+
+// The viewport CVPORT names: the model-space viewport table record (TILEMODE 1) or a layout's
+// viewport entity (TILEMODE 0); null in paper space itself or without a drawing.
+KORB_API NyDbObjectId nyedActiveViewportId();

@@ -21,6 +21,8 @@ class KORB_API NyEditorReactor : public NyRxObject {
   virtual void endDwgOpen(const wchar_t* /*fileName*/, NyDbDatabase* /*database*/) {}
   virtual void sysVarWillChange(const wchar_t* /*name*/) {}
   virtual void sysVarChanged(const wchar_t* /*name*/, bool /*success*/) {}
+  // Model space or a layout became current (TILEMODE); the layout's name, "Model" for model space.
+  virtual void layoutSwitched(const wchar_t* /*layoutName*/) {}
 };
 
 class KORB_API NyEditor : public NyRxObject {

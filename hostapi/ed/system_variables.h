@@ -36,6 +36,8 @@ class KORB_API NyRxVariable {
   NyRxVariable(std::wstring name, NyVariableValue initial, bool storedInDrawing, bool readOnly);
   const wchar_t* name() const { return name_.c_str(); }
   const NyVariableValue& value() const { return value_; }
+  // The host's value before anything set it.
+  const NyVariableValue& initialValue() const { return initial_; }
   bool storedInDrawing() const { return storedInDrawing_; }
   bool isReadOnly() const { return readOnly_; }
   // Sets a value of the variable's own type (a short, long or real is converted between the three);
@@ -47,6 +49,10 @@ class KORB_API NyRxVariable {
     low_ = low;
     high_ = high;
   }
+  double low() const { return low_; }
+  double high() const { return high_; }
+  // Whether a number lies within the range (values that are not numbers always do).
+  bool inRange(const NyVariableValue& value) const;
   // Sets the value without telling anyone (a drawing's variables when it becomes current).
   void restoreValue(const NyVariableValue& value) { value_ = value; }
   void addReactor(NyRxVariableReactor* reactor);
@@ -54,6 +60,7 @@ class KORB_API NyRxVariable {
 
  private:
   std::wstring name_;
+  NyVariableValue initial_;
   NyVariableValue value_;
   bool storedInDrawing_;
   bool readOnly_;

@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "host/testkit/command_line_front.h"
+#include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
+#include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
+#include "hostapi/db/layer_table.h"
 #include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
+#include "hostapi/ed/current_space.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/editor.h"
+#include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/scene/sun_services.h"
@@ -167,4 +173,67 @@ TEST_F(ViewportMonitor, SwitchingTheSunOnWarnsMakesASunAndOffersTheExposure) {
     EXPECT_EQ(printed.find(L"_RENDEREXPOSURE") != std::wstring::npos, c.exposureQueued)
         << Korb::toUtf8(printed);
   }
+}
+
+namespace {
+
+// A layout with one viewport on a locked layer, current.
+NyDbObjectId enterLayoutOnALockedLayer(NyDbDatabase& drawing) {
+  NyDbObjectId viewportId;
+  {
+    NyDbObjectPointer<NyDbBlockTableRecord> paperSpace(drawing.paperSpaceId(), NyDb::kForWrite);
+    auto* viewport = new NyDbViewport();
+    viewport->setLayer(drawing.layerZero());
+    paperSpace->appendNyDbEntity(viewportId, viewport);
+    viewport->close();
+    NyDbObjectPointer<NyDbLayerTableRecord> layer(drawing.layerZero(), NyDb::kForWrite);
+    layer->setIsLocked(true);
+  }
+  EXPECT_EQ(nyedSetVarValue(L"TILEMODE", short{0}), RTNORM);
+  EXPECT_EQ(nyedActiveViewportId(), viewportId);
+  return viewportId;
+}
+
+bool layerZeroLocked(const NyDbDatabase& drawing) {
+  NyDbObjectPointer<NyDbLayerTableRecord> layer(drawing.layerZero(), NyDb::kForRead);
+  return layer->isLocked();
+}
+
+}  // namespace
+
+TEST_F(ViewportMonitor, ALayoutViewportOnALockedLayerGetsASunAndItsLayerIsLockedAgain) {
+  const NyDbObjectId viewportId = enterLayoutOnALockedLayer(*drawing());
+  NyDbObjectId sunId;
+  Korb::Testkit::failOperation(L"setSun", 1);
+  EXPECT_NE(getActiveSun(sunId, true), 0);  // the failing step
+  EXPECT_TRUE(sunId.isNull());
+  EXPECT_TRUE(layerZeroLocked(*drawing()));
+
+  ASSERT_EQ(getActiveSun(sunId, true), 0);
+  EXPECT_TRUE(layerZeroLocked(*drawing()));
+  NyDbObjectPointer<NyDbViewport> viewport(viewportId, NyDb::kForRead);
+  EXPECT_EQ(viewport->sunId(), sunId);
+  NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForRead);
+  EXPECT_FALSE(sun->isOn());
+}
+
+TEST_F(ViewportMonitor, SwitchingTheSunOnInALayoutViewportMakesItsSunUnlessTheWarningSaysNo) {
+  const NyDbObjectId viewportId = enterLayoutOnALockedLayer(*drawing());
+  ASSERT_NE(NyViewportMonitor::instance(), nullptr);
+  EXPECT_EQ(NyViewportMonitor::existing()->sunReactor()->watchedViewportId(), viewportId);
+  Korb::Testkit::type({L"SUNSTATUS", L"1", L"@taskdialog 1002"});
+  Korb::Testkit::runCommand(L"SETVAR");
+  NyDbObjectId sunId;
+  EXPECT_EQ(getActiveSun(sunId, false), 600);  // the warning's 2: no sun
+
+  Korb::Testkit::type({L"SUNSTATUS", L"0"});
+  Korb::Testkit::runCommand(L"SETVAR");
+  Korb::Testkit::type({L"SUNSTATUS", L"1", L"@taskdialog 1001", L"@taskdialog 1001"});
+  const std::wstring printed = Korb::Testkit::runCommand(L"SETVAR");
+  ASSERT_EQ(getActiveSun(sunId, false), 0);
+  EXPECT_EQ(NyViewportMonitor::existing()->sunReactor()->watchedSunId(), sunId);
+  NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForRead);
+  EXPECT_TRUE(sun->isOn());
+  EXPECT_TRUE(layerZeroLocked(*drawing()));
+  EXPECT_NE(printed.find(L"_RENDEREXPOSURE"), std::wstring::npos) << Korb::toUtf8(printed);
 }

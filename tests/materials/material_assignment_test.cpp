@@ -278,7 +278,7 @@ TEST_F(MaterialAssignment, ADropOnNothingOrOnAViewWithoutModelChangesNothing) {
   const NyDbObjectId box = addBox();
   const std::array<int, 2> away = pixelOf({50, 50, 0});
   EXPECT_EQ(applyMaterialAtScreenPoint(L"New", away.data()), 0);
-  nyedSetVarValue(L"CVPORT", short{1});
+  nyedSetVarValue(L"TILEMODE", short{0});
   const std::array<int, 2> anywhere = {10, 10};
   EXPECT_EQ(applyMaterialAtScreenPoint(L"New", anywhere.data()), 0);
   EXPECT_EQ(materialOf(box), oldMaterial);

@@ -363,7 +363,7 @@ TEST_F(RenderStartTest, OutsideACommandTheStartLocksTheDocumentForTheRenderOnly)
 }
 
 TEST_F(RenderStartTest, NoModelViewportNoRender) {
-  ASSERT_EQ(nyedSetVarValue(L"CVPORT", short{1}), 5100);
+  ASSERT_EQ(nyedSetVarValue(L"TILEMODE", short{0}), 5100);
   EXPECT_FALSE(startRender(context(), kRenderInteractive, -1));
   EXPECT_TRUE(contains(transcript(), text(kStrNoModelViewport)));
   EXPECT_TRUE(context()->jobs().empty());

@@ -162,7 +162,7 @@ TEST_F(ViewportCaptureTest, NoneWithoutImageServicesOrAModelViewport) {
   Korb::Testkit::failOperation(L"getImageServices");
   EXPECT_EQ(viewportImage(), nullptr);
   Korb::Testkit::clearFailures();
-  ASSERT_EQ(nyedSetVarValue(L"CVPORT", short{1}), 5100);
+  ASSERT_EQ(nyedSetVarValue(L"TILEMODE", short{0}), 5100);
   EXPECT_EQ(viewportImage(), nullptr);
 }
 

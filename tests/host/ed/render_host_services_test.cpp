@@ -135,7 +135,7 @@ TEST(CurrentSpace, IsModelSpaceUnlessPaperSpaceIsCurrent) {
   HostSession host;
   NyDbDatabase* drawing = host.document()->database();
   EXPECT_EQ(nyedCurrentSpaceId(drawing), drawing->modelSpaceId());
-  ASSERT_EQ(nyedSetVarValue(L"CVPORT", short{1}), RTNORM);
+  ASSERT_EQ(nyedSetVarValue(L"TILEMODE", short{0}), RTNORM);
   EXPECT_EQ(nyedCurrentSpaceId(drawing), drawing->paperSpaceId());
   EXPECT_TRUE(nyedCurrentSpaceId(nullptr).isNull());
 }
