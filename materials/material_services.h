@@ -74,3 +74,6 @@ IAssetInstance* duplicateEditedMaterial(IAssetInstance* asset);
 // The item's library material brought into the drawing under the name (its own when empty): the
 // drawing's asset, or null.
 IAssetInstance* addLibraryMaterialAndEdit(const BrowserItem* item, std::wstring name);
+// A tool of the material on the active tool palette (its pictures, and its data holding the
+// material's XML); 1 added, 0 not (a read-only palette is told).
+int createToolFromMaterial(const Torvelin::MaterialUI::MaterialInfo& info);

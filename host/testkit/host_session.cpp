@@ -34,6 +34,7 @@
 #include "hostapi/mtl/material_ui.h"
 #include "hostapi/mtl/ui_core.h"
 #include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/tc/tool_catalog.h"
 #include "hostapi/ui/color_theme.h"
 #include "hostapi/ui/tool_table.h"
 
@@ -81,6 +82,8 @@ void resetHost() {
   resetSelectionSets();
   resetMaterialToolRequest();
   releaseAllKeys();
+  NyTcGetManager()->clear();
+  if (NyTcUiManager* tools = NyTcUiGetManager()) tools->reset();
 }
 
 HostSession::HostSession(bool openDocument) : outerProfile_(profileFolder()) {
