@@ -1,12 +1,31 @@
 #include "materials/material_commands.h"
 
 #include "core/command_placeholder.h"
+#include "materials/material_system.h"
 
-// Not offered by this build yet.
-void cmdMaterialsOpen() { printCommandNotAvailable(L"MATERIALS"); }
-void cmdMaterialsClose() { printCommandNotAvailable(L"MATERIALSCLOSE"); }
-void cmdMatEditorOpen() { printCommandNotAvailable(L"MATEDITOROPEN"); }
-void cmdMatEditorClose() { printCommandNotAvailable(L"MATEDITORCLOSE"); }
-void cmdMigrateMaterials() { printCommandNotAvailable(L"MIGRATEMATERIALS"); }
-void cmdMaterialAttach() { printCommandNotAvailable(L"MATERIALATTACH"); }
-void cmdMaterialMap() { printCommandNotAvailable(L"MATERIALMAP"); }
+// The material system is made ready by the first material command that needs it, also while the
+// command itself is not offered by this build yet.
+void cmdMaterialsOpen() {
+  ensureMaterialUiInitialized();
+  printCommandNotAvailable(L"MATERIALS");
+}
+void cmdMaterialsClose() {
+  printCommandNotAvailable(L"MATERIALSCLOSE");
+}
+void cmdMatEditorOpen() {
+  ensureMaterialUiInitialized();
+  printCommandNotAvailable(L"MATEDITOROPEN");
+}
+void cmdMatEditorClose() {
+  printCommandNotAvailable(L"MATEDITORCLOSE");
+}
+void cmdMigrateMaterials() {
+  ensureMaterialUiInitialized();
+  printCommandNotAvailable(L"MIGRATEMATERIALS");
+}
+void cmdMaterialAttach() {
+  printCommandNotAvailable(L"MATERIALATTACH");
+}
+void cmdMaterialMap() {
+  printCommandNotAvailable(L"MATERIALMAP");
+}

@@ -16,18 +16,20 @@ class IAssetInstance;
 
 class CMaterialEdReactor : public NyEditorReactor {};
 
-// Keeps, per document, what the collection told of its materials.
+// Keeps, per document, the asset the material editor showed last (the remembered material).
 class CMaterialCollectionReactor : public NyDiDataItemCollectionReactor {
  public:
-  std::map<NyApDocument*, std::vector<NyDbObjectId>>& documents() { return documents_; }
+  using RememberedMaterials = std::map<NyApDocument*, torvelin::platform::assets::IAssetInstance*>;
+  RememberedMaterials& rememberedMaterials() { return remembered_; }
 
  private:
-  std::map<NyApDocument*, std::vector<NyDbObjectId>> documents_;
+  RememberedMaterials remembered_;
 };
 
 class CSelectedItemsReactor : public NyDiDataItemCollectionReactor {};
 
 class CMaterialVKTGlobalReactor : public VKT::Plandor::VKTGlobalReactor {};
 
-// Told by the database library when an asset dies.
+// Told by the database library when an asset dies: documents that remembered it remember their
+// Global material instead, and the palettes let go of a drawing material's asset.
 void onAssetGoodbye(torvelin::platform::assets::IAssetInstance* asset);

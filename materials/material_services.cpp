@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <vector>
 
+#include "core/dovrane.h"
 #include "core/resource_handle_switch.h"
 #include "core/static_resource_library.h"
 #include "hostapi/com/co_create.h"
@@ -26,6 +27,9 @@
 #include "hostapi/mtl/ui_core.h"
 #include "hostapi/win/text.h"
 #include "materials/material_operation_guard.h"
+#include "materials/material_reactors.h"
+#include "materials/material_service_steps.h"
+#include "materials/material_system.h"
 #include "materials/material_utilities.h"
 
 namespace {
@@ -35,68 +39,6 @@ using torvelin::platform::assets::GetIAssetLibraryManager;
 
 std::wstring loadString(unsigned id) {
   return staticResourceLibrary().loadResourceString(id);
-}
-
-std::wstring trimmed(const std::wstring& text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), [](wchar_t c) { return std::iswspace(c); });
-  const auto last =
-      std::find_if_not(text.rbegin(), text.rend(), [](wchar_t c) { return std::iswspace(c); }).base();
-  return first < last ? std::wstring(first, last) : std::wstring();
-}
-
-// The asset library's three-letter language of the UI core's locale ("de-DE": "deu").
-std::wstring assetLanguage() {
-  const auto* core = Torvelin::UICore::CoreUIManager::Instance();
-  const std::wstring locale = core != nullptr ? core->GetCurrentLocale() : L"";
-  struct Language {
-    const wchar_t* code;
-    const wchar_t* iso3;
-  };
-  static constexpr Language kLanguages[] = {{L"en", L"eng"}, {L"de", L"deu"}, {L"fr", L"fra"},
-                                            {L"it", L"ita"}, {L"es", L"spa"}, {L"ja", L"jpn"},
-                                            {L"zh", L"zho"}};
-  for (const Language& language : kLanguages) {
-    if (locale.rfind(language.code, 0) == 0) return language.iso3;
-  }
-  return L"eng";
-}
-
-bool isReserved(const NyDbDatabase* database, const NyDbObjectId& id) {
-  return id == database->byBlockMaterial() || id == database->byLayerMaterial() ||
-         id == database->globalMaterial();
-}
-
-// The drawing's materials in dictionary order, with their names.
-template <class Visit>
-void forEachMaterial(NyDbDatabase* database, Visit visit) {
-  if (database == nullptr) return;
-  NyDbObjectPointer<NyDbDictionary> materials(database->materialDictionaryId(), NyDb::kForRead);
-  if (!materials) return;
-  for (auto it = materials->newIterator(); !it->done(); it->next()) {
-    if (!visit(it->objectId())) return;
-  }
-}
-
-IAssetInstance* libraryInstance(const BrowserItem& item, AssetLibrary*& library) {
-  auto* manager = GetIAssetLibraryManager();
-  library = manager != nullptr ? manager->library(item.libraryPath) : nullptr;
-  return library != nullptr ? library->findAsset(item.assetId) : nullptr;
-}
-
-// Assets of libraries other than the system one are copied before the drawing takes them.
-IAssetInstance* assetForDrawing(const BrowserItem& item) {
-  AssetLibrary* library = nullptr;
-  IAssetInstance* instance = libraryInstance(item, library);
-  if (instance == nullptr) return nullptr;
-  if (library == nydbGetSystemMatLib()) return instance;
-  const auto* ui = Torvelin::MaterialUI::MaterialUIManager::Instance();
-  return ui != nullptr ? ui->DeepClone(instance) : instance->clone().release();
-}
-
-void cancelRunningCommand() {
-  NyApDocument* document = curDoc();
-  if (document != nullptr && !document->isQuiescent())
-    nyDocManagerPtr()->sendStringToExecute(document, L"\x03\x03", true, false, false);
 }
 
 void showInvalidName() {
@@ -166,7 +108,7 @@ IAssetInstance* findDrawingMaterialForAsset(const BrowserItem* item) {
   if (instance == nullptr || database == nullptr) return nullptr;
   IAssetInstance* found = nullptr;
   forEachMaterial(database, [&](const NyDbObjectId& id) {
-    if (isReserved(database, id)) return true;
+    if (isReservedMaterial(database, id)) return true;
     NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForRead);
     if (!material || material->getTorvMaterialData() == nullptr) return true;
     if (material->getTorvMaterialFlags() != 6 && material->getTorvMaterialData()->isEqual(*instance))
@@ -193,7 +135,7 @@ int createDrawingMaterialFromAsset(IAssetInstance* asset, std::wstring name) {
   if (asset == nullptr) return 0;
   const MaterialOperationGuard guard;
   if (!guard.locked()) return 0;
-  if (name.empty()) name = trimmed(getLocalizedAssetName(asset));
+  if (name.empty()) name = trimmedName(getLocalizedAssetName(asset));
   const std::wstring description = getLocalizedAssetDescription(asset);
   NyDbDatabase* working = nydbHostApplicationServices()->workingDatabase();
   name = makeUniqueMaterialName(name.c_str(), working);
@@ -222,7 +164,7 @@ std::wstring drawingMaterialNameOfAsset(const IAssetInstance* asset) {
 
 int renameDrawingMaterial(IAssetInstance* asset, std::wstring newName) {
   if (asset == nullptr) return 0;
-  const std::wstring name = trimmed(newName);
+  const std::wstring name = trimmedName(newName);
   // The drawing material's own name decides, so that a change of case alone is a change.
   NyDbObjectId own;
   const bool inDrawing = drawingMaterialIdOfAsset(asset, own);
@@ -281,7 +223,7 @@ void purgeUnusedMaterials() {
   // walked while it changes, and the drawing is not searched once per material.
   std::vector<NyDbObjectId> candidates;
   forEachMaterial(working, [&](const NyDbObjectId& id) {
-    if (!id.isNull() && !isReserved(working, id)) candidates.push_back(id);
+    if (!id.isNull() && !isReservedMaterial(working, id)) candidates.push_back(id);
     return true;
   });
   std::vector<int> used;
@@ -291,6 +233,10 @@ void purgeUnusedMaterials() {
     NyDbObjectPointer<NyDbMaterial> material(candidates[i], NyDb::kForWrite);
     if (material) material->erase();
   }
+  // What the editor remembered may be gone: the document's Global material takes its place.
+  CMaterialCollectionReactor* reactor = materialSystemState().collectionReactor;
+  if (dovraneApp() != nullptr && reactor != nullptr && curDoc() != nullptr)
+    reactor->rememberedMaterials()[curDoc()] = getGlobalMaterialAsset(curDoc()->database());
 }
 
 bool hasImpliedSelection() {

@@ -1,4 +1,6 @@
 // Whether materials are in use, and the objects that use one.
+#include <unordered_set>
+
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/entity.h"
 #include "hostapi/db/host_application_services.h"
@@ -18,8 +20,9 @@ void markMaterialsInUse(const std::vector<NyDbObjectId>& ids, std::vector<int>& 
   if (working == nullptr) return;
   std::vector<NyDbObjectId> purgeable = ids;
   if (working->purge(purgeable) != Korb::eOk) return;
+  const std::unordered_set<NyDbObjectId> unused(purgeable.begin(), purgeable.end());
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (std::find(purgeable.begin(), purgeable.end(), ids[i]) != purgeable.end()) flags[i] = 0;
+    if (unused.contains(ids[i])) flags[i] = 0;
   }
 }
 

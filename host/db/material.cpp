@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "host/db/gi_json.h"
 #include "host/db/object_access.h"
@@ -36,9 +37,14 @@ NyDbMaterial::~NyDbMaterial() {
 }
 
 void NyDbMaterial::takeAsset(std::unique_ptr<IAssetInstance> asset) {
-  if (asset_) assetHolders().erase(asset_.get());
-  asset_ = std::move(asset);
+  // The old asset says goodbye while it is still known as this material's, so that whoever hears
+  // the goodbye can tell which material it came from.
+  std::unique_ptr<IAssetInstance> old = std::exchange(asset_, std::move(asset));
   if (asset_) assetHolders()[asset_.get()] = this;
+  if (!old) return;
+  const IAssetInstance* gone = old.get();
+  old.reset();
+  assetHolders().erase(gone);
 }
 
 // Material names are the keys of the material dictionary, so the key follows the name.

@@ -7,3 +7,7 @@ void nyedUpdateDisplay() {
   Korb::Testkit::recordEvent(L"ed.updateDisplay");
   nygsUpdateDrawingView();
 }
+
+void nyedPostCommandPrompt() {
+  Korb::Testkit::recordEvent(L"ed.postCommandPrompt");
+}

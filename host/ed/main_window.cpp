@@ -1,6 +1,7 @@
 #include "hostapi/ed/main_window.h"
 
 #include "hostapi/mfc/window_api.h"
+#include "hostapi/mfc/window_messages.h"
 
 namespace {
 
@@ -15,6 +16,16 @@ HWND makeFrame() {
                          nullptr);
 }
 
+// A child of the frame, filling the given share of its height.
+HWND makeChild(const wchar_t* name, UINT_PTR id, int top, int height) {
+  const int dpi = static_cast<int>(GetDpiForSystem());
+  return CreateWindowExW(0, L"AfxWnd", name, WS_CHILD | WS_VISIBLE, 0, MulDiv(top, dpi, 96),
+                         MulDiv(kFrameWidth, dpi, 96), MulDiv(height, dpi, 96), nyedGetMainWindow(), id,
+                         nullptr, nullptr);
+}
+
+constexpr int kCommandLineHeight = 80;
+
 }  // namespace
 
 // The frame lives as long as the host; it is made when first asked for.
@@ -24,4 +35,20 @@ HWND nyedGetMainWindow() {
     frame = makeFrame();
   }
   return frame;
+}
+
+HWND nyedGetDrawingViewWindow() {
+  static HWND view = nullptr;
+  if (!IsWindow(view)) {
+    view = makeChild(L"Drawing", 1, 0, kFrameHeight - kCommandLineHeight);
+  }
+  return view;
+}
+
+HWND nyedGetCommandLineWindow() {
+  static HWND commandLine = nullptr;
+  if (!IsWindow(commandLine)) {
+    commandLine = makeChild(L"Command Line", 2, kFrameHeight - kCommandLineHeight, kCommandLineHeight);
+  }
+  return commandLine;
 }

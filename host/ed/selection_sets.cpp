@@ -271,6 +271,24 @@ int nyedSSFree(const ads_name set) {
   return RTNORM;
 }
 
+int nyedSSAdd(const ads_name entity, const ads_name set, ads_name result) {
+  if (result == nullptr) return RTERROR;
+  std::vector<SelectedEntity>* held = set != nullptr ? heldSet(set) : nullptr;
+  if (set != nullptr && held == nullptr) return RTERROR;
+  NyDbObjectId id;
+  if (entity != nullptr && nydbGetObjectId(id, entity) != 0) return RTERROR;
+  if (held == nullptr) {
+    hold(entity != nullptr ? std::vector<SelectedEntity>{{id, {}}} : std::vector<SelectedEntity>{}, result);
+    return RTNORM;
+  }
+  const bool present =
+      std::any_of(held->begin(), held->end(), [&](const SelectedEntity& entry) { return entry.id == id; });
+  if (entity != nullptr && !present) held->push_back({id, {}});
+  result[0] = set[0];
+  result[1] = set[1];
+  return RTNORM;
+}
+
 int nyedSSSetFirst(const ads_name pickFirst, const ads_name /*grips*/) {
   if (pickFirst == nullptr) {
     selection().pickFirst.clear();

@@ -36,6 +36,7 @@
 #include "hostapi/mtl/material_ui.h"
 #include "hostapi/mtl/ui_core.h"
 #include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/tc/tool_catalog.h"
 #include "hostapi/ui/color_theme.h"
 #include "hostapi/ui/tool_table.h"
 
@@ -85,6 +86,8 @@ void resetHost() {
   releaseAllKeys();
   resetDrawingWindowColors();
   SetCursorPos(0, 0);
+  NyTcGetManager()->clear();
+  if (NyTcUiManager* tools = NyTcUiGetManager()) tools->reset();
 }
 
 HostSession::HostSession(bool openDocument) : outerProfile_(profileFolder()) {

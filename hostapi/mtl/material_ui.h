@@ -96,6 +96,16 @@ class KORB_API MaterialUIManager {
 class MaterialBrowserHost;
 class MaterialEditorHost;
 
+// What the browser's in-scene list is filled through: one call a material, with a key that tells
+// the materials apart.
+class InSceneMaterialsSink {
+ public:
+  virtual void AddMaterial(IAssetInstance* asset, const std::wstring& key) = 0;
+
+ protected:
+  ~InSceneMaterialsSink() = default;
+};
+
 // The library's commands, their groups and menus, and what the browser says a command is applied to.
 class KORB_API Command {
  public:

@@ -19,13 +19,21 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/material.h"
+#include "hostapi/db/material_assets.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/solid3d.h"
+#include "hostapi/db/sub_d_mesh.h"
+#include "hostapi/ed/data_item_collection.h"
+#include "hostapi/ed/main_window.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/message_loop.h"
+#include "hostapi/mfc/window_api.h"
 #include "hostapi/mtl/ui_core.h"
 #include "hostapi/win/text.h"
 #include "materials/material_operation_guard.h"
+#include "materials/material_palettes_command.h"
+#include "materials/material_reactors.h"
+#include "materials/material_system.h"
 #include "materials/material_utilities.h"
 
 namespace {
@@ -329,5 +337,267 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertedFlag,
                                          ConvertedCase{"ordinaryConversionOn", false, 1, 0, false},
                                          ConvertedCase{"globalConversionOff", true, 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A palettes command object that records what the services asked of it.
+class RecordingPalettes : public CMaterialESWCommand {
+ public:
+  void checkInSceneFilter(int commandId) override { checkedFilters.push_back(commandId); }
+  void forgetDrawingAsset(IAssetInstance* asset) override { forgotten.push_back(asset); }
+  std::vector<int> checkedFilters;
+  std::vector<IAssetInstance*> forgotten;
+};
+
+class MaterialServicesWithPalettes : public MaterialServices {
+ protected:
+  void SetUp() override {
+    MaterialServices::SetUp();
+    materialPalettesCommand = &palettes;
+    materialSystemState().collectionReactor = &collection;
+    // The Global material carries an asset, so that becoming Global is told apart from being forgotten.
+    NyDbObjectPointer<NyDbMaterial> global(drawing()->globalMaterial(), NyDb::kForWrite);
+    IAssetInstance own;
+    own.setName(L"Global");
+    global->setTorvMaterialData(&own, false);
+  }
+  void TearDown() override {
+    nydbSetAssetGoodbyeCB(nullptr);
+    materialSystemState().collectionReactor = nullptr;
+    materialPalettesCommand = nullptr;
+    MaterialServices::TearDown();
+  }
+  NyDbObjectId idOf(const std::wstring& name) {
+    NyDbObjectId id;
+    EXPECT_TRUE(getWorkingMaterialIdByName(id, name.c_str())) << Korb::toUtf8(name);
+    return id;
+  }
+  RecordingPalettes palettes;
+  CMaterialCollectionReactor collection;
+};
+
+// The sink of the browser's in-scene list, by the materials' names.
+class NamesSink : public Torvelin::MaterialUI::InSceneMaterialsSink {
+ public:
+  void AddMaterial(IAssetInstance* asset, const std::wstring& key) override {
+    names.push_back(drawingMaterialNameOfAsset(asset));
+    EXPECT_EQ(key, Korb::formatText(L"%p", static_cast<void*>(asset)));
+  }
+  std::vector<std::wstring> names;
+};
+
+struct FilterCase {
+  const char* label;
+  int filter;
+  std::vector<std::wstring> listed;
+};
+
+class InSceneFilter : public MaterialServicesWithPalettes, public testing::WithParamInterface<FilterCase> {};
+
+// Materials: Boxed on an unselected box, Loose on nothing, Faced on the third face of a selected
+// sub-D mesh only, Picked on a selected box. ByLayer carries an asset but is never listed.
+TEST_P(InSceneFilter, ListsWhatTheFilterKeeps) {
+  for (const wchar_t* name : {L"Boxed", L"Loose", L"Faced", L"Picked"}) addAssetMaterial(name);
+  {
+    NyDbObjectPointer<NyDbMaterial> byLayer(drawing()->byLayerMaterial(), NyDb::kForWrite);
+    IAssetInstance own;
+    own.setName(L"ByLayer's own");
+    byLayer->setTorvMaterialData(&own, false);
+    NyDbObjectPointer<NyDbMaterial> global(drawing()->globalMaterial(), NyDb::kForWrite);
+    global->setTorvMaterialData(nullptr, false);
+  }
+  addBoxWith(L"Boxed");
+  const NyDbObjectId picked = addBoxWith(L"Picked");
+  auto* mesh = new NyDbSubDMesh();
+  ASSERT_EQ(mesh->setMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}},
+                          {{0, 1, 2}, {0, 2, 3}, {0, 1, 4}, {1, 2, 4}}),
+            Korb::eOk);
+  ASSERT_EQ(mesh->setSubentMaterial(NyDbSubentId(NyDb::kFaceSubentType, 3), idOf(L"Faced")), Korb::eOk);
+  NyDbObjectId meshId;
+  {
+    NyDbObjectPointer<NyDbBlockTableRecord> model(drawing()->modelSpaceId(), NyDb::kForWrite);
+    model->appendNyDbEntity(meshId, mesh);
+    mesh->close();
+  }
+  nydiSetSelectedItems({picked, meshId});
+  NamesSink sink;
+  EXPECT_TRUE(filterInSceneMaterials(&sink, GetParam().filter));
+  EXPECT_EQ(sink.names, GetParam().listed);
+  nydiSetSelectedItems({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InSceneFilter,
+    testing::Values(FilterCase{"all", kInSceneAll, {L"Boxed", L"Loose", L"Faced", L"Picked"}},
+                    FilterCase{"noCommand", -1, {L"Boxed", L"Loose", L"Faced", L"Picked"}},
+                    FilterCase{"used", kInSceneUsed, {L"Boxed", L"Faced", L"Picked"}},
+                    FilterCase{"unused", kInSceneUnused, {L"Loose"}},
+                    FilterCase{"ofTheSelection", kInSceneSelected, {L"Faced", L"Picked"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MaterialServicesWithPalettes, TheInSceneListNeedsADrawingAndASink) {
+  EXPECT_FALSE(filterInSceneMaterials(nullptr, kInSceneAll));
+  NamesSink sink;
+  nydbHostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_FALSE(filterInSceneMaterials(&sink, kInSceneAll));
+  nydbHostApplicationServices()->setWorkingDatabase(drawing());
+  EXPECT_TRUE(filterInSceneMaterials(&sink, kInSceneAll));
+}
+
+TEST_F(MaterialServicesWithPalettes, FacesCountOnSolidsAndMeshesOnly) {
+  addAssetMaterial(L"Faced");
+  NyDb3dSolid solid;
+  solid.createBox(1, 1, 1);
+  EXPECT_FALSE(materialUsedByEntityFaces(&solid, idOf(L"Faced")));
+  solid.setSubentMaterial(NyDbSubentId(NyDb::kFaceSubentType, 6), idOf(L"Faced"));
+  EXPECT_TRUE(materialUsedByEntityFaces(&solid, idOf(L"Faced")));
+  EXPECT_FALSE(materialUsedByEntityFaces(&solid, drawing()->globalMaterial()));
+  NyDbMeshEntity plainMesh;  // neither a solid nor a sub-D mesh
+  plainMesh.setMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+  plainMesh.setSubentMaterial(NyDbSubentId(NyDb::kFaceSubentType, 1), idOf(L"Faced"));
+  EXPECT_FALSE(materialUsedByEntityFaces(&plainMesh, idOf(L"Faced")));
+  EXPECT_FALSE(materialUsedByEntityFaces(nullptr, idOf(L"Faced")));
+}
+
+TEST_F(MaterialServicesWithPalettes, ADuplicateIsANewMaterialUnderAUniqueName) {
+  IAssetInstance* oak = addAssetMaterial(L"Oak");
+  IAssetInstance* copy = duplicateMaterial(oak);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, oak);
+  EXPECT_EQ(drawingMaterialNameOfAsset(copy), L"Oak(1)");
+  EXPECT_EQ(getLocalizedAssetName(copy), L"Oak(1)");
+  EXPECT_EQ(drawingMaterialNameOfAsset(oak), L"Oak");
+  EXPECT_EQ(palettes.checkedFilters, std::vector<int>{kInSceneAll});
+  NyDbObjectPointer<NyDbMaterial> material(idOf(L"Oak(1)"), NyDb::kForRead);
+  EXPECT_EQ(material->getTorvMaterialFlags(), 2);
+  EXPECT_EQ(duplicateMaterial(nullptr), nullptr);
+  Korb::Testkit::failOperation(L"lockDocument");
+  EXPECT_EQ(duplicateMaterial(oak), nullptr);
+  Korb::Testkit::clearFailures();
+  NyDbObjectId none;
+  EXPECT_FALSE(getWorkingMaterialIdByName(none, L"Oak(2)"));
+}
+
+TEST_F(MaterialServicesWithPalettes, LibraryMaterialsComeInToBeEditedAndDuplicatedAsCopies) {
+  Korb::Testkit::TempFolder temp;
+  std::string error;
+  ASSERT_TRUE(Korb::Examples::writeSampleLibrary(temp / "Sample.torvlib", error)) << error;
+  auto* manager = torvelin::platform::assets::GetIAssetLibraryManager();
+  std::wstring registerError;
+  ASSERT_TRUE(
+      manager->registerLibrary(14, Korb::fromUtf8((temp / "Sample.torvlib").string()), registerError));
+  const std::vector<BrowserItem> items = manager->browserItems();
+  ASSERT_GE(items.size(), 2u);
+
+  IAssetInstance* added = addLibraryMaterialAndEdit(&items[0], L"");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(drawingMaterialNameOfAsset(added), items[0].name);
+  IAssetInstance* named = addLibraryMaterialAndEdit(&items[1], L"Mine");
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(drawingMaterialNameOfAsset(named), L"Mine");
+  EXPECT_EQ(palettes.checkedFilters, (std::vector<int>{kInSceneAll, kInSceneAll}));
+  EXPECT_EQ(addLibraryMaterialAndEdit(nullptr, L""), nullptr);
+  const BrowserItem missing{L"/no/such.torvlib", L"None", items[0].assetId, items[0].name, L""};
+  EXPECT_EQ(addLibraryMaterialAndEdit(&missing, L""), nullptr);
+
+  // An asset being edited from the library is duplicated as a copy of it; a drawing's own asset
+  // comes from no library.
+  IAssetInstance* edited = manager->library(items[0].libraryPath)->findAsset(items[0].assetId);
+  const std::wstring copyName =
+      getLocalizedAssetName(edited) + staticResourceLibrary().loadResourceString(41119);
+  IAssetInstance* copy = duplicateEditedMaterial(edited);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(drawingMaterialNameOfAsset(copy), copyName);
+  EXPECT_EQ(duplicateEditedMaterial(added), nullptr);
+  EXPECT_EQ(duplicateEditedMaterial(nullptr), nullptr);
+  manager->unregisterLibrary(Korb::fromUtf8((temp / "Sample.torvlib").string()));
+}
+
+TEST_F(MaterialServicesWithPalettes, SelectingByMaterialMakesThePickFirstSetOrSaysNoneUseIt) {
+  IAssetInstance* oak = addAssetMaterial(L"Oak");
+  IAssetInstance* unused = addAssetMaterial(L"Unused");
+  addAssetMaterial(L"Other");
+  const NyDbObjectId first = addBoxWith(L"Oak");
+  addBoxWith(L"Other");
+  const NyDbObjectId second = addBoxWith(L"Oak");
+  Korb::Testkit::clearEvents();
+  EXPECT_TRUE(selectObjectsWithMaterial(oak));
+  EXPECT_EQ(Korb::pickFirstSelection(), (std::vector<NyDbObjectId>{first, second}));
+  EXPECT_EQ(GetFocus(), nyedGetDrawingViewWindow());
+  EXPECT_EQ(displayUpdates(), 1u);
+  EXPECT_EQ(Korb::heldSelectionSets(), 0u);
+
+  const std::wstring said = Korb::Testkit::printedBy([&] { EXPECT_TRUE(selectObjectsWithMaterial(unused)); });
+  EXPECT_NE(said.find(L"No objects use the material \"Unused\"."), std::wstring::npos) << Korb::toUtf8(said);
+  EXPECT_EQ(Korb::pickFirstSelection(), (std::vector<NyDbObjectId>{first, second}));
+  const auto& events = Korb::Testkit::events();
+  EXPECT_NE(std::find(events.begin(), events.end(), L"ed.postCommandPrompt"), events.end());
+  EXPECT_FALSE(selectObjectsWithMaterial(nullptr));
+}
+
+struct GoodbyeCase {
+  const char* label;
+  enum Whose { kOrdinary, kByLayer, kLoose } whose;
+  bool palettesForget;
+};
+
+class AssetGoodbye : public MaterialServicesWithPalettes, public testing::WithParamInterface<GoodbyeCase> {};
+
+// The asset dies as its material takes another, or as a loose asset is deleted.
+TEST_P(AssetGoodbye, RememberedMaterialsBecomeGlobalAndThePalettesLetGoOfDrawingAssets) {
+  nydbSetAssetGoodbyeCB(&onAssetGoodbye);
+  IAssetInstance* kept = addAssetMaterial(L"Kept");
+  IAssetInstance* dying = nullptr;
+  auto loose = std::make_unique<IAssetInstance>();
+  NyDbObjectId holder;
+  switch (GetParam().whose) {
+    case GoodbyeCase::kOrdinary:
+      dying = addAssetMaterial(L"Dying");
+      holder = idOf(L"Dying");
+      break;
+    case GoodbyeCase::kByLayer: {
+      holder = drawing()->byLayerMaterial();
+      NyDbObjectPointer<NyDbMaterial> byLayer(holder, NyDb::kForWrite);
+      byLayer->setTorvMaterialData(loose.get(), false);
+      dying = byLayer->getTorvMaterialData();
+      break;
+    }
+    case GoodbyeCase::kLoose:
+      dying = loose.get();
+      break;
+  }
+  NyApDocument* mine = session.document();
+  NyApDocument* other = nyDocManagerPtr()->newDocument();
+  nyDocManagerPtr()->setCurDocument(mine);
+  collection.rememberedMaterials()[mine] = dying;
+  collection.rememberedMaterials()[other] = kept;
+  if (GetParam().whose == GoodbyeCase::kLoose) {
+    loose.reset();
+  } else {
+    NyDbObjectPointer<NyDbMaterial> material(holder, NyDb::kForWrite);
+    IAssetInstance replacement;
+    replacement.setName(L"Replacement");
+    material->setTorvMaterialData(&replacement, false);
+  }
+  ASSERT_NE(getGlobalMaterialAsset(mine->database()), nullptr);
+  EXPECT_EQ(collection.rememberedMaterials()[mine], getGlobalMaterialAsset(mine->database()));
+  EXPECT_EQ(collection.rememberedMaterials()[other], kept);
+  EXPECT_EQ(palettes.forgotten,
+            GetParam().palettesForget ? std::vector<IAssetInstance*>{dying} : std::vector<IAssetInstance*>{});
+  collection.rememberedMaterials().erase(other);
+  nyDocManagerPtr()->closeDocument(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetGoodbye,
+                         testing::Values(GoodbyeCase{"drawingMaterial", GoodbyeCase::kOrdinary, true},
+                                         GoodbyeCase{"byLayer", GoodbyeCase::kByLayer, false},
+                                         GoodbyeCase{"looseAsset", GoodbyeCase::kLoose, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MaterialServicesWithPalettes, PurgeMakesTheRememberedMaterialGlobal) {
+  IAssetInstance* purged = addAssetMaterial(L"Purged");
+  collection.rememberedMaterials()[session.document()] = purged;
+  purgeUnusedMaterials();
+  ASSERT_NE(getGlobalMaterialAsset(drawing()), nullptr);
+  EXPECT_EQ(collection.rememberedMaterials()[session.document()], getGlobalMaterialAsset(drawing()));
+}
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "hostapi/ui/color_theme.h"
 #include "hostapi/win/text.h"
 #include "materials/dovrane_gs_reactor.h"
+#include "materials/material_commands.h"
 #include "materials/material_reactors.h"
 
 namespace {
@@ -216,6 +217,16 @@ TEST_F(MaterialSystem, AccelerationComingOnGivesTheLibraryADevice) {
   VKT::Devices::AVirtualDevice* first = manager->GetVirtualDevice();
   state().gsReactor->onConfigChanged(true);  // the same value: nothing happens
   EXPECT_EQ(manager->GetVirtualDevice(), first);
+}
+
+TEST_F(MaterialSystem, TheMaterialCommandsReadyTheSystemFirst) {
+  for (void (*command)() : {&cmdMaterialsOpen, &cmdMatEditorOpen, &cmdMigrateMaterials}) {
+    tearDownMaterialSystem();
+    ASSERT_FALSE(state().materialUiReady);
+    command();
+    EXPECT_TRUE(state().materialUiReady);
+    EXPECT_TRUE(state().materialSystemInitialised);
+  }
 }
 
 }  // namespace

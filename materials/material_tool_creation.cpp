@@ -1,0 +1,103 @@
+// A tool-palette tool made from a material: the material is made in a side database, its XML goes
+// into the tool's data, and the tool onto the active palette.
+#include <memory>
+
+#include "core/resource_handle_switch.h"
+#include "core/static_resource_library.h"
+#include "hostapi/db/host_application_services.h"
+#include "hostapi/ed/ax_doc_lock.h"
+#include "hostapi/mfc/message_box.h"
+#include "hostapi/mfc/window_api.h"
+#include "hostapi/msxml/msxml6.h"
+#include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/rx/rx_dictionary.h"
+#include "hostapi/tc/tool_catalog.h"
+#include "materials/material_service_steps.h"
+#include "materials/material_services.h"
+#include "materials/material_tool_xml.h"
+#include "materials/material_utilities.h"
+#include "materials/tool_swatch_images.h"
+
+namespace {
+
+// The tool palettes come up with their scheme when their window is hidden.
+void showToolPalettes() {
+  NyTcUiManager* manager = NyTcUiGetManager();
+  if (manager == nullptr || IsWindowVisible(manager->GetToolPaletteWindow())) return;
+  NyRxDictionary* services = nyrxServiceDictionary();
+  const auto serviceExists = [&] {
+    return services != nullptr && services->at(kNyToolPaletteServiceName) != nullptr;
+  };
+  if (!serviceExists()) nyrxDynamicLinker()->loadModule(L"NyTp.oxm", false);
+  if (!serviceExists()) return;
+  auto show = reinterpret_cast<NyTpShowSchemeFunction>(
+      nyrxDynamicLinker()->getSymbolAddress(kNyToolPaletteServiceName, L"NyTpShowScheme"));
+  if (show != nullptr) show(L"ToolPaletteScheme", 1);
+}
+
+// The asset the tool's material is made from; `owned` keeps it when it is a copy of this call's.
+IAssetInstance* toolAsset(const Torvelin::MaterialUI::MaterialInfo& info,
+                          std::unique_ptr<IAssetInstance>& owned) {
+  if (info.asset != nullptr) {
+    owned.reset(deepCopyOfAsset(info.asset));
+    return owned.get();
+  }
+  bool created = false;
+  IAssetInstance* asset = getOrCreateAssetFromBrowserItem(info, created, true);
+  // A library other than the system one gave a copy; the system library's own asset stays its own.
+  const auto* system = nydbGetSystemMatLib();
+  const bool libraryOwn =
+      system != nullptr && info.item != nullptr && system->findAsset(info.item->assetId) == asset;
+  if (created && !libraryOwn) owned.reset(asset);
+  return asset;
+}
+
+bool fillToolData(NyTcTool& tool, const std::wstring& materialName) {
+  IXMLDOMNode* data = nullptr;
+  if (FAILED(tool.GetToolData(IID_IXMLDOMNode, reinterpret_cast<void**>(&data))) || data == nullptr)
+    return false;
+  BSTR xml = nullptr;
+  const bool written =
+      exportMaterialXmlByName(materialName.c_str(), &xml) == 1 && writeToolXml(data, xml) == 1;
+  if (!written) SysFreeString(xml);
+  data->Release();
+  return written;
+}
+
+}  // namespace
+
+int createToolFromMaterial(const Torvelin::MaterialUI::MaterialInfo& info) {
+  showToolPalettes();
+  NyTcPalette* palette = NyTcUiGetActivePalette();
+  if (palette == nullptr) return 0;
+  if (palette->IsReadOnly()) {
+    const ResourceHandleSwitch resources(staticResourceLibrary().getResourceLibrary());
+    AfxMessageBox(staticResourceLibrary().loadResourceString(1200).c_str());
+    return 0;
+  }
+  NyDbDatabase* side = createSideDatabase();
+  if (side == nullptr) return 0;
+  const workingDatabaseRestorer restorer{nydbHostApplicationServices()->workingDatabase(), true};
+  nydbHostApplicationServices()->setWorkingDatabase(side);
+  const NyAxDocLock lock(side);
+  std::unique_ptr<IAssetInstance> owned;
+  IAssetInstance* asset = toolAsset(info, owned);
+  if (asset == nullptr) return 0;
+  if (createDrawingMaterialFromAsset(asset, getLocalizedAssetName(asset)) != 1) return 0;
+  // The name the material took in the side database.
+  const std::wstring name = asset->name(assetLanguage());
+  auto tool = std::make_unique<NyTcTool>();
+  tool->SetName(name);
+  tool->SetDescription(getLocalizedAssetDescription(asset));
+  tool->SetStockToolID(kNyTcMaterialStockToolId);
+  NyMtGenerateImage(name.c_str(), 0, tool->GetImageList());
+  if (!fillToolData(*tool, name)) return 0;
+  NyTcTool* added = tool.get();
+  if (!palette->AddChild(added)) return 0;
+  tool.release();  // the palette owns it now
+  if (NyTcUiManager* manager = NyTcUiGetManager()) {
+    manager->UpdateView(palette);
+    manager->ScrollToItem(added);
+  }
+  return 1;
+}
