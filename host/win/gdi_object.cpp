@@ -15,9 +15,11 @@ struct GdiObjectTable {
   std::unordered_map<HGDIOBJ, std::unique_ptr<GdiObject>> objects;
 };
 
+// Lives as long as the process: fonts and bitmaps held by other statics are deleted at exit, after
+// a table of static storage would already be gone.
 GdiObjectTable& table() {
-  static GdiObjectTable instance;
-  return instance;
+  static auto* const instance = new GdiObjectTable;
+  return *instance;
 }
 
 }  // namespace
