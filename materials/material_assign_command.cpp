@@ -7,7 +7,9 @@
 #include "hostapi/com/co_create.h"
 #include "hostapi/com/com_ptr.h"
 #include "hostapi/ed/document.h"
+#include "hostapi/ed/input_point_manager.h"
 #include "hostapi/mtl/material_tool.h"
+#include "materials/apply_material_monitor.h"
 #include "materials/material_assignment.h"
 #include "materials/material_commands.h"
 
@@ -35,6 +37,9 @@ void readRequest(INyMaterialTool* tool, std::wstring& name, bool& useNamed) {
 }  // namespace
 
 void cmdMaterialAssign() {
+  // The cursor shows the apply-material picture over the drawing view while the command runs.
+  CApplyMatInputPointMonitor monitor;
+  if (NyApDocument* document = curDoc()) document->inputPointManager()->addPointMonitor(&monitor);
   CComPtr<INyMaterialTool> taker;
   if (FAILED(createMaterialTool(taker))) return;
   if (flagIsTrue(&INyMaterialTool::get_RequestPosted, taker)) {

@@ -2,10 +2,29 @@
 #include <unordered_set>
 
 #include "host/db/object_access.h"
+#include "host/db/purge_calls.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/object.h"
 
+namespace {
+
+std::size_t& purgeCounter() {
+  static std::size_t count = 0;
+  return count;
+}
+
+}  // namespace
+
+std::size_t Korb::purgeCalls() {
+  return purgeCounter();
+}
+
+void Korb::resetPurgeCalls() {
+  purgeCounter() = 0;
+}
+
 Korb::ErrorStatus NyDbDatabase::purge(std::vector<NyDbObjectId>& ids) const {
+  ++purgeCounter();
   std::unordered_set<NyDbObjectId> referenced;
   for (const auto& [handle, object] : objects_) {
     if (object->isErased()) {

@@ -11,6 +11,8 @@
 #include "host/ed/view_pick.h"
 #include "hostapi/db/mesh_entity.h"
 #include "hostapi/db/open_object.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/ed/input_point_manager.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
@@ -57,6 +59,8 @@ bool readPointAnswer(const std::wstring& answer, SelectedEntity& pick) {
   if (answer.find(L',') == std::wstring::npos ||
       std::swscanf(answer.c_str(), L"%lf,%lf,%lf", &p[0], &p[1], &p[2]) < 2)
     return false;
+  // The cursor passes the point on its way to the pick.
+  if (NyApDocument* document = curDoc()) document->inputPointManager()->tellMonitors({p[0], p[1], p[2]});
   const int viewport = currentViewport();
   NyGePoint2d pixel;
   ViewPick hit;

@@ -1,5 +1,6 @@
 #include "host/testkit/host_session.h"
 
+#include "host/db/purge_calls.h"
 #include "host/ed/command_line.h"
 #include "host/ed/command_processor.h"
 #include "host/ed/drawing_window_colors_state.h"
@@ -87,6 +88,7 @@ void resetHost() {
   resetDrawingWindowColors();
   SetCursorPos(0, 0);
   NyTcGetManager()->clear();
+  resetPurgeCalls();
   if (NyTcUiManager* tools = NyTcUiGetManager()) tools->reset();
 }
 

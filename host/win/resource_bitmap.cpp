@@ -1,4 +1,4 @@
-// A bitmap resource is a palette of one-character keys and rows of such keys, all of one length:
+// A bitmap or icon resource is a palette of one-character keys and rows of such keys, all of one length:
 // small images (button faces) that stay readable and editable as text.
 #include "hostapi/win/resource_bitmap.h"
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/win/resource_bitmap_loader.h"
 #include "hostapi/win/resource_library.h"
 
 namespace {
@@ -37,8 +38,12 @@ bool readPalette(const Json& palette, std::map<char, Bgra>& colours) {
 }  // namespace
 
 HBITMAP LoadBitmapW(HINSTANCE instance, UINT id) {
+  return Korb::loadResourceBitmap(instance, L"BITMAP", id);
+}
+
+HBITMAP Korb::loadResourceBitmap(HINSTANCE instance, const wchar_t* type, UINT id) {
   std::string bytes;
-  if (!NyRxResourceInstance(instance).loadData(L"BITMAP", id, bytes)) return nullptr;
+  if (!NyRxResourceInstance(instance).loadData(type, id, bytes)) return nullptr;
   const Json bitmap = Json::parse(bytes, nullptr, false);
   std::map<char, Bgra> colours;
   if (!bitmap.is_object() || !readPalette(bitmap.value("palette", Json()), colours)) return nullptr;

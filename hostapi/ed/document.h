@@ -9,6 +9,7 @@
 
 class NyDbDatabase;
 class NyEdInputContextReactor;
+class NyEdInputPointManager;
 
 namespace NyAp {
 // Lock modes; the write bit is 4.
@@ -44,6 +45,8 @@ class KORB_API NyApDocument : public NyRxObject {
   int addInputContextReactor(NyEdInputContextReactor* reactor);
   int removeInputContextReactor(NyEdInputContextReactor* reactor);
   const std::vector<NyEdInputContextReactor*>& inputContextReactors() const { return inputContextReactors_; }
+  // The document's point monitors.
+  NyEdInputPointManager* inputPointManager() const { return inputPoints_.get(); }
 
   // Used by the host.
   struct Lock {
@@ -63,6 +66,7 @@ class KORB_API NyApDocument : public NyRxObject {
   std::wstring fileName_;
   std::vector<Lock> locks_;
   std::vector<NyEdInputContextReactor*> inputContextReactors_;
+  std::unique_ptr<NyEdInputPointManager> inputPoints_;
   int commandDepth_ = 0;
 };
 

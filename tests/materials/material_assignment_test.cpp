@@ -24,12 +24,18 @@
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/solid3d.h"
+#include "hostapi/ed/input_point_manager.h"
+#include "hostapi/ed/main_window.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/gs/viewport_display.h"
+#include "hostapi/mfc/window_api.h"
 #include "hostapi/mtl/material_tool.h"
+#include "hostapi/win/cursor.h"
+#include "hostapi/win/gdi_object.h"
 #include "hostapi/win/keyboard.h"
 #include "hostapi/win/text.h"
+#include "materials/apply_material_monitor.h"
 #include "materials/material_assign_command.h"
 #include "materials/material_commands.h"
 
@@ -331,6 +337,66 @@ TEST_F(MaterialAssignment, RemoveMaterialsPostsAByLayerRequestAndSendsTheCommand
   Korb::setPickFirstSelection({box});
   cmdMaterialAssign();
   EXPECT_EQ(materialOf(box), drawing()->byLayerMaterial());
+}
+
+TEST_F(MaterialAssignment, TheApplyCursorShowsOnlyOverTheDrawingViewAndGoesWithItsMonitor) {
+  HCURSOR made = nullptr;
+  {
+    CApplyMatInputPointMonitor monitor;
+    NyEdInputPointManager* points = session.document()->inputPointManager();
+    ASSERT_EQ(points->addPointMonitor(&monitor), 0);
+    SetFocus(nyedGetCommandLineWindow());
+    EXPECT_EQ(monitor.monitorInputPoint({{0, 0, 0}}), 0);
+    EXPECT_EQ(monitor.cursor(), nullptr);
+    EXPECT_EQ(GetCursor(), nullptr);
+    SetFocus(nyedGetDrawingViewWindow());
+    EXPECT_EQ(monitor.monitorInputPoint({{0, 0, 0}}), 0);
+    made = monitor.cursor();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(GetCursor(), made);
+    monitor.monitorInputPoint({{1, 1, 0}});
+    EXPECT_EQ(monitor.cursor(), made) << "the cursor is made once";
+    ICONINFO info;
+    ASSERT_TRUE(GetIconInfo(made, &info));
+    BITMAP mask;
+    ASSERT_NE(GetObjectW(info.hbmMask, sizeof(mask), &mask), 0);
+    EXPECT_EQ(info.fIcon, FALSE);
+    EXPECT_EQ(info.xHotspot, 0xFFFFFFFCu);
+    EXPECT_EQ(info.yHotspot, DWORD(mask.bmWidth));
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+  }
+  EXPECT_EQ(GetCursor(), nullptr);
+  EXPECT_FALSE(DestroyCursor(made)) << "the monitor destroyed its cursor";
+  EXPECT_TRUE(session.document()->inputPointManager()->pointMonitors().empty());
+}
+
+// Sees the cursor that the monitors before it left.
+class CursorWatch : public NyEdInputPointMonitor {
+ public:
+  int monitorInputPoint(const NyEdInputPoint& /*input*/) override {
+    seen.push_back(GetCursor());
+    return 0;
+  }
+  std::vector<HCURSOR> seen;
+};
+
+TEST_F(MaterialAssignment, MaterialAssignShowsTheApplyCursorWhileItPrompts) {
+  const NyDbObjectId box = addBox();
+  CursorWatch watch;
+  NyEdInputPointManager* points = session.document()->inputPointManager();
+  points->addPointMonitor(&watch);
+  SetFocus(nyedGetDrawingViewWindow());
+  nyedSetVarValue(L"CMATERIAL", std::wstring(L"New"));
+  Korb::Testkit::type({L"0.2,0.3,4", L"0.2,0.3,4", L""});
+  Korb::Testkit::printedBy([] { cmdMaterialAssign(); });
+  EXPECT_EQ(materialOf(box), newMaterial) << "the current material went on the box";
+  ASSERT_EQ(watch.seen.size(), 2u);
+  EXPECT_EQ(watch.seen[0], nullptr);
+  EXPECT_NE(watch.seen[1], nullptr);
+  EXPECT_EQ(GetCursor(), nullptr);
+  EXPECT_EQ(points->pointMonitors(), std::vector<NyEdInputPointMonitor*>{&watch});
+  points->removePointMonitor(&watch);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/dovrane.h"
 #include "core/static_resource_library.h"
+#include "host/db/purge_calls.h"
 #include "host/ed/selection_sets.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
@@ -213,7 +214,9 @@ TEST_F(MaterialServices, PurgeErasesTheUnusedAndKeepsTheReserved) {
   addAssetMaterial(L"Kept");
   addAssetMaterial(L"Purged");
   addBoxWith(L"Kept");
+  Korb::resetPurgeCalls();
   purgeUnusedMaterials();
+  EXPECT_EQ(Korb::purgeCalls(), 1u) << "one question of use for all the materials";
   NyDbObjectId id;
   EXPECT_TRUE(getWorkingMaterialIdByName(id, L"Kept"));
   EXPECT_FALSE(getWorkingMaterialIdByName(id, L"Purged"));
@@ -388,6 +391,7 @@ struct FilterCase {
   const char* label;
   int filter;
   std::vector<std::wstring> listed;
+  std::size_t purgeQuestions;  // the drawing is asked about use once, or not at all
 };
 
 class InSceneFilter : public MaterialServicesWithPalettes, public testing::WithParamInterface<FilterCase> {};
@@ -419,18 +423,20 @@ TEST_P(InSceneFilter, ListsWhatTheFilterKeeps) {
   }
   nydiSetSelectedItems({picked, meshId});
   NamesSink sink;
+  Korb::resetPurgeCalls();
   EXPECT_TRUE(filterInSceneMaterials(&sink, GetParam().filter));
   EXPECT_EQ(sink.names, GetParam().listed);
+  EXPECT_EQ(Korb::purgeCalls(), GetParam().purgeQuestions);
   nydiSetSelectedItems({});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InSceneFilter,
-    testing::Values(FilterCase{"all", kInSceneAll, {L"Boxed", L"Loose", L"Faced", L"Picked"}},
-                    FilterCase{"noCommand", -1, {L"Boxed", L"Loose", L"Faced", L"Picked"}},
-                    FilterCase{"used", kInSceneUsed, {L"Boxed", L"Faced", L"Picked"}},
-                    FilterCase{"unused", kInSceneUnused, {L"Loose"}},
-                    FilterCase{"ofTheSelection", kInSceneSelected, {L"Faced", L"Picked"}}),
+    testing::Values(FilterCase{"all", kInSceneAll, {L"Boxed", L"Loose", L"Faced", L"Picked"}, 0},
+                    FilterCase{"noCommand", -1, {L"Boxed", L"Loose", L"Faced", L"Picked"}, 0},
+                    FilterCase{"used", kInSceneUsed, {L"Boxed", L"Faced", L"Picked"}, 1},
+                    FilterCase{"unused", kInSceneUnused, {L"Loose"}, 1},
+                    FilterCase{"ofTheSelection", kInSceneSelected, {L"Faced", L"Picked"}, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MaterialServicesWithPalettes, TheInSceneListNeedsADrawingAndASink) {
