@@ -30,13 +30,41 @@ bool NyDbDictionary::isValidKey(const wchar_t* key) {
   return true;
 }
 
+namespace {
+
+// A key as keys compare: ASCII letters in upper case.
+std::wstring foldedKey(const wchar_t* key) {
+  std::wstring folded = key;
+  for (wchar_t& c : folded) {
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
+  }
+  return folded;
+}
+
+}  // namespace
+
+// Look-ups by key go through an index, so that a dictionary of many entries (a drawing's materials)
+// is not searched from its start for every name.
+const std::vector<std::size_t>& NyDbDictionary::positionsOf(const wchar_t* key) const {
+  if (!keyIndexValid_) {
+    keyIndex_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      keyIndex_[foldedKey(entries_[i].key.c_str())].push_back(i);
+    keyIndexValid_ = true;
+  }
+  static const std::vector<std::size_t> none;
+  const auto found = keyIndex_.find(foldedKey(key));
+  return found != keyIndex_.end() ? found->second : none;
+}
+
 std::vector<NyDbDictionary::Entry>::const_iterator NyDbDictionary::findLive(const wchar_t* key) const {
   if (key == nullptr) {
     return entries_.end();
   }
-  return std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) {
-    return Korb::equalsNoCase(e.key, key) && NyDbObjectAccess::findLive(e.id) != nullptr;
-  });
+  for (const std::size_t position : positionsOf(key)) {
+    if (NyDbObjectAccess::findLive(entries_[position].id) != nullptr) return entries_.begin() + position;
+  }
+  return entries_.end();
 }
 
 std::vector<NyDbDictionary::Entry>::iterator NyDbDictionary::findAny(const wchar_t* key) {
@@ -45,8 +73,9 @@ std::vector<NyDbDictionary::Entry>::iterator NyDbDictionary::findAny(const wchar
   if (live != entries_.end()) {
     return entries_.begin() + (live - entries_.cbegin());
   }
-  return std::find_if(entries_.begin(), entries_.end(),
-                      [key](const Entry& e) { return Korb::equalsNoCase(e.key, key); });
+  if (key == nullptr) return entries_.end();
+  const std::vector<std::size_t>& positions = positionsOf(key);
+  return positions.empty() ? entries_.end() : entries_.begin() + positions.front();
 }
 
 Korb::ErrorStatus NyDbDictionary::getAt(const wchar_t* key, NyDbObjectId& id) const {
@@ -119,6 +148,7 @@ Korb::ErrorStatus NyDbDictionary::setAt(const wchar_t* key, NyDbObject* object, 
   auto existing = findAny(key);
   if (existing == entries_.end()) {
     entries_.push_back({key, newId});
+    if (keyIndexValid_) keyIndex_[foldedKey(key)].push_back(entries_.size() - 1);
   } else {
     NyDbObject* replaced = NyDbObjectAccess::findLive(existing->id);
     if (replaced != nullptr && existing->id != newId) {
@@ -158,6 +188,7 @@ Korb::ErrorStatus NyDbDictionary::remove(const NyDbObjectId& id) {
   }
   requireWriteEnabled();
   entries_.erase(it);
+  entriesRearranged();
   if (NyDbObject* object = NyDbObjectAccess::find(id); object != nullptr && object->ownerId() == objectId()) {
     NyDbObjectAccess::setOwner(object, NyDbObjectId());
   }
@@ -195,6 +226,7 @@ Korb::ErrorStatus NyDbDictionary::renameEntry(const NyDbObjectId& id, const wcha
   entry->key = newKey;
   // An erased entry under the new key would come back beside this one if it were unerased.
   std::erase_if(entries_, [&](const Entry& e) { return e.id != id && Korb::equalsNoCase(e.key, newKey); });
+  entriesRearranged();
   return Korb::eOk;
 }
 
@@ -267,5 +299,6 @@ Korb::ErrorStatus NyDbDictionary::dwgInFields(NyDbDwgFiler* filer) {
     }
   }
   entries_ = std::move(read);
+  entriesRearranged();
   return Korb::eOk;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
@@ -47,10 +48,12 @@ void NyDiDataItemCollection::tellModified(const std::vector<NyDbObjectId>& ids) 
 
 namespace {
 
+// The ids of a that b does not hold, in a's order.
 std::vector<NyDbObjectId> difference(const std::vector<NyDbObjectId>& a, const std::vector<NyDbObjectId>& b) {
+  const std::unordered_set<NyDbObjectId> held(b.begin(), b.end());
   std::vector<NyDbObjectId> out;
   for (const NyDbObjectId& id : a) {
-    if (std::find(b.begin(), b.end(), id) == b.end()) out.push_back(id);
+    if (!held.contains(id)) out.push_back(id);
   }
   return out;
 }
@@ -89,12 +92,22 @@ class MaterialCollection final : public NyDiDataItemCollection, private NyDbObje
     if (dictionary != dictionary_) {
       dictionary_ = dictionary;
       known_.clear();
+      knownSet_.clear();
       if (!dictionary.isNull()) watch(dictionary);
     }
     const std::vector<NyDbObjectId> now = materialsOf(dictionary_);
-    const std::vector<NyDbObjectId> added = difference(now, known_), removed = difference(known_, now);
+    const std::unordered_set<NyDbObjectId> nowSet(now.begin(), now.end());
+    // Materials told as erased already are no longer known and are not told again.
+    std::vector<NyDbObjectId> added, removed;
+    for (const NyDbObjectId& id : now) {
+      if (!knownSet_.contains(id)) added.push_back(id);
+    }
+    for (const NyDbObjectId& id : known_) {
+      if (knownSet_.contains(id) && !nowSet.contains(id)) removed.push_back(id);
+    }
     for (const NyDbObjectId& id : added) watch(id);
     known_ = now;
+    knownSet_ = nowSet;
     tellRemoved(removed);
     tellAdded(added);
   }
@@ -102,14 +115,23 @@ class MaterialCollection final : public NyDiDataItemCollection, private NyDbObje
   void objectModified(const NyDbObject* object) override {
     if (object->objectId() == dictionary_) {
       follow();
-    } else if (std::find(known_.begin(), known_.end(), object->objectId()) != known_.end()) {
+    } else if (knownSet_.contains(object->objectId())) {
       tellModified({object->objectId()});
     }
   }
-  void objectErased(const NyDbObject* /*object*/, bool /*erasing*/) override { follow(); }
+  // A material erased is told at once without reading the dictionary again, so that erasing many
+  // (a purge) costs each one only its own notice; the list drops it when it is next read.
+  void objectErased(const NyDbObject* object, bool erasing) override {
+    if (erasing && knownSet_.erase(object->objectId()) > 0) {
+      tellRemoved({object->objectId()});
+      return;
+    }
+    follow();
+  }
 
   NyDbObjectId dictionary_;
   std::vector<NyDbObjectId> known_;
+  std::unordered_set<NyDbObjectId> knownSet_;
 };
 
 class SelectedItems final : public NyDiDataItemCollection {

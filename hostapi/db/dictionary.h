@@ -9,6 +9,7 @@
 // anonymous keys such as "*MotionPath1") and any key the testkit refuses ("dictionarySetAt:<KEY>").
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hostapi/db/db_types.h"
@@ -64,8 +65,14 @@ class KORB_API NyDbDictionary : public NyDbObject {
   std::vector<Entry>::const_iterator findLive(const wchar_t* key) const;
   std::vector<Entry>::iterator findAny(const wchar_t* key);
   Korb::ErrorStatus renameEntry(const NyDbObjectId& id, const wchar_t* newKey);
+  // The positions of the entries under the key, in order; the index is made again after entries
+  // were taken out or given new keys, and kept up as entries are added.
+  const std::vector<std::size_t>& positionsOf(const wchar_t* key) const;
+  void entriesRearranged() { keyIndexValid_ = false; }
 
   std::vector<Entry> entries_;
+  mutable std::unordered_map<std::wstring, std::vector<std::size_t>> keyIndex_;
+  mutable bool keyIndexValid_ = false;
 };
 
 class KORB_API NyDbDictionaryIterator {

@@ -123,6 +123,33 @@ TEST_F(DbDictionary, RemoveTakesTheEntryOutWithoutErasingIt) {
   EXPECT_EQ(dictionary->remove(id), Korb::eKeyNotFound);
 }
 
+// Look-ups by key go through an index: it must follow entries taken out before others, renamed, and
+// erased under a key that a new entry takes again.
+TEST_F(DbDictionary, LookUpsFollowRemovalsRenamesAndReusedKeys) {
+  NyDbObjectId first, second, third;
+  ASSERT_EQ(add(L"First", &first), Korb::eOk);
+  ASSERT_EQ(add(L"Second", &second), Korb::eOk);
+  ASSERT_EQ(add(L"Third", &third), Korb::eOk);
+  ASSERT_EQ(dictionary->remove(first), Korb::eOk);
+  NyDbObjectId found;
+  EXPECT_EQ(dictionary->getAt(L"THIRD", found), Korb::eOk);
+  EXPECT_EQ(found, third);
+  ASSERT_EQ(dictionary->setName(L"second", L"Renamed"), Korb::eOk);
+  EXPECT_EQ(dictionary->getAt(L"renamed", found), Korb::eOk);
+  EXPECT_EQ(found, second);
+  EXPECT_FALSE(dictionary->has(L"Second"));
+  {
+    NyDbObjectPointer<NyDbXrecord> erased(third, NyDb::kForWrite);
+    erased->erase();
+  }
+  EXPECT_FALSE(dictionary->has(L"Third"));
+  NyDbObjectId again;
+  ASSERT_EQ(add(L"third", &again), Korb::eOk);
+  EXPECT_EQ(dictionary->getAt(L"Third", found), Korb::eOk);
+  EXPECT_EQ(found, again);
+  EXPECT_EQ(keys(), (std::vector<std::wstring>{L"KORB_MATERIAL", L"KORB_VISUALSTYLE", L"Renamed", L"third"}));
+}
+
 TEST_F(DbDictionary, SetNameRenamesAKey) {
   NyDbObjectId id;
   ASSERT_EQ(add(L"Old", &id), Korb::eOk);

@@ -64,6 +64,39 @@ TEST(DataItemCollections, TheMaterialCollectionFollowsTheWorkingDrawingsMaterial
   EXPECT_FALSE(materials->hasReactor(&heard));
 }
 
+TEST(DataItemCollections, AnErasedMaterialIsToldGoneOnceAndComesBackWhenUnerased) {
+  Korb::Testkit::HostSession session;
+  NyDbDatabase* drawing = session.document()->database();
+  NyDiDataItemCollection* materials = nydiGetKnownCollection(NYDI_MATERIAL_COLLECTION);
+  Heard heard;
+  materials->addReactor(&heard);
+  NyDbObjectId oak;
+  {
+    NyDbObjectPointer<NyDbDictionary> dictionary(drawing->materialDictionaryId(), NyDb::kForWrite);
+    auto* material = new NyDbMaterial();
+    material->setName(L"Oak");
+    dictionary->setAt(L"Oak", material, oak);
+    material->close();
+  }
+  const size_t with = materials->items().size();
+  heard.events.clear();
+  {
+    NyDbObjectPointer<NyDbMaterial> material(oak, NyDb::kForWrite);
+    material->erase();
+  }
+  EXPECT_EQ(materials->items().size(), with - 1);
+  ASSERT_EQ(heard.events.size(), 1u) << "reading the list again tells nothing more";
+  EXPECT_EQ(heard.events[0], std::make_pair(std::wstring(L"-"), oak));
+  {
+    NyDbObjectPointer<NyDbMaterial> material(oak, NyDb::kForWrite, true);
+    material->erase(false);
+  }
+  EXPECT_EQ(materials->items().size(), with);
+  ASSERT_GE(heard.events.size(), 2u);  // and the notice of the change that brought it back
+  EXPECT_EQ(heard.events[1], std::make_pair(std::wstring(L"+"), oak));
+  materials->removeReactor(&heard);
+}
+
 TEST(DataItemCollections, TheSelectedItemsTellWhatCameAndWent) {
   Korb::Testkit::HostSession session;
   NyDiDataItemCollection* selected = nydiGetKnownCollection(NYDI_SELECTED_ITEMS_COLLECTION);
