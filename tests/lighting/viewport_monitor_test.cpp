@@ -8,6 +8,7 @@
 
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
+#include "host/testkit/host_clock_control.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
@@ -21,6 +22,7 @@
 #include "hostapi/ed/editor.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/message_loop.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/scene/sun_services.h"
 #include "hostapi/win/text.h"
@@ -290,4 +292,29 @@ TEST_F(ViewportMonitor, TheHostsUndoTellsItsChangesOnceAtItsEndViewportFirst) {
   sun.close();
   removeReactor(&client);
   nyedRegCmds()->removeGroup(L"SUN_TEST");
+}
+
+TEST_F(ViewportMonitor, ANewDocumentOpensTheSunPropertiesAgainAfterAPauseWhenTheyWereOpen) {
+  ASSERT_NE(NyViewportMonitor::instance(), nullptr);
+  Korb::Testkit::FrozenHostClock clock;
+  auto pump = [] {
+    while (AfxPumpMessage()) {
+    }
+  };
+  for (const short state : {short{1}, short{0}}) {
+    NyRxVariablesDictionary::get()->getVariable(L"SUNPROPERTIESSTATE")->restoreValue(state);
+    nyDocManagerPtr()->takePendingStrings();
+    nyDocManagerPtr()->newDocument();
+    clock.advance(std::chrono::milliseconds(250));
+    pump();
+    EXPECT_TRUE(nyDocManagerPtr()->takePendingStrings().empty()) << state;  // not yet
+    clock.advance(std::chrono::milliseconds(60));
+    pump();
+    const std::vector<std::wstring> expected =
+        state == 1 ? std::vector<std::wstring>{L"SUNPROPERTIES\n"} : std::vector<std::wstring>{};
+    EXPECT_EQ(nyDocManagerPtr()->takePendingStrings(), expected) << state;
+    clock.advance(std::chrono::milliseconds(1000));  // the timer ended
+    pump();
+    EXPECT_TRUE(nyDocManagerPtr()->takePendingStrings().empty()) << state;
+  }
 }
