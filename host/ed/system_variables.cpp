@@ -80,6 +80,11 @@ int NyRxVariable::setValue(const NyVariableValue& given) {
   } else {
     return RTERROR;
   }
+  // The value it has already: nothing changes, so nobody is told. CMATERIAL is the working
+  // drawing's, which may differ from the last one set.
+  if (converted == value_ && !Korb::equalsNoCase(name_, L"CMATERIAL")) {
+    return RTNORM;
+  }
   if (NyEditor* editor = nyedEditor()) {
     for (NyEditorReactor* reactor : editor->reactors()) {
       reactor->sysVarWillChange(name_.c_str());

@@ -318,3 +318,12 @@ TEST_F(ViewportMonitor, ANewDocumentOpensTheSunPropertiesAgainAfterAPauseWhenThe
     EXPECT_TRUE(nyDocManagerPtr()->takePendingStrings().empty()) << state;
   }
 }
+
+TEST_F(ViewportMonitor, SettingTheSunStatusItHasWarnsOfNothing) {
+  ASSERT_NE(NyViewportMonitor::instance(), nullptr);
+  Korb::Testkit::type({L"SUNSTATUS", L"0", L"@taskdialog 1001"});
+  Korb::Testkit::runCommand(L"SETVAR");
+  EXPECT_FALSE(Korb::Testkit::everyLineTaken());  // no warning took the answer
+  NyDbObjectId sunId;
+  EXPECT_EQ(getActiveSun(sunId, false), 600);
+}
