@@ -9,11 +9,13 @@
 #include "host/ed/command_line.h"
 #include "host/ed/command_processor.h"
 #include "host/ed/prompt_input.h"
+#include "host/ed/view_sun_client.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/gs/viewport_display.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/win/text.h"
 
@@ -244,6 +246,15 @@ void selectCommand() {
   nyedSSFree(set);
 }
 
+// Draws the view anew; from the first REGEN on, the view follows the active sun.
+void regenCommand() {
+  print(L"Regenerating model.\n");
+  followActiveSun();
+  int left = 0, top = 0, right = 0, bottom = 0;
+  nygsGetDrawingViewClientRect(left, top, right, bottom);
+  nygsInvalidateDrawingView(left, top, right, bottom, true);
+}
+
 void quitCommand() {
   CommandProcessor::instance().requestQuit();
 }
@@ -275,6 +286,7 @@ void registerHostCommands() {
       {L"MODULES", NYRX_CMD_MODAL, modulesCommand},
       {L"COMMANDS", NYRX_CMD_MODAL, commandsCommand},
       {L"SELECT", NYRX_CMD_MODAL, selectCommand},
+      {L"REGEN", NYRX_CMD_MODAL, regenCommand},
       {L"QUIT", NYRX_CMD_SESSION, quitCommand},
   };
   for (const Row& row : rows) {
