@@ -115,6 +115,7 @@ TEST_F(UndoTest, EachCommandIsUndoneAndRedoneAsAWhole) {
       {L"MREDO", {L""}, L"Nothing to redo.", true, 1},
       {L"UNDO", {L"x"}, L"Requires a whole number", true, 1},
   };
+  // The first line drawn is the one followed; DRAWLINE's second line only ends the redo.
   for (const Step& step : steps) {
     const NyDbObjectId firstLine = lastLine;
     Korb::Testkit::type(step.answers);
