@@ -1,5 +1,6 @@
 #include "lighting/viewport_monitor.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/doc_lock.h"
@@ -16,6 +17,7 @@
 #include "lighting/vm_sun_reactor.h"
 
 NyViewportMonitor* NyViewportMonitor::theMonitor = nullptr;
+NyViewportMonitor* NyViewportMonitor::dyingMonitor = nullptr;
 int NyViewportMonitor::made = 0;
 
 NyViewportMonitor::NyViewportMonitor() {
@@ -39,9 +41,17 @@ NyViewportMonitor* NyViewportMonitor::existing() {
   return theMonitor;
 }
 
+// The global is cleared first: a client told that the monitor goes away finds none, and asking for
+// one then would make a new monitor.
 void NyViewportMonitor::destroy() {
-  delete theMonitor;
-  theMonitor = nullptr;
+  NyViewportMonitor* const dying = std::exchange(theMonitor, nullptr);
+  dyingMonitor = dying;
+  delete dying;
+  dyingMonitor = nullptr;
+}
+
+NyViewportMonitor* NyViewportMonitor::beingDestroyed() {
+  return dyingMonitor;
 }
 
 NyViewportMonitor::~NyViewportMonitor() {
@@ -201,6 +211,7 @@ void NyViewportMonitor::fireViewportChanged(const NyDbObject* viewport) {
   for (NyViewportMonitorReactor* client : clients) client->viewportChanged(viewport);
 }
 
+// Never through instance(): that would make a new monitor while the old one goes away.
 void NySunPropVMReactor::monitorDestroyed() {
-  if (NyViewportMonitor* monitor = NyViewportMonitor::existing()) monitor->removeReactor(this);
+  if (NyViewportMonitor* monitor = NyViewportMonitor::beingDestroyed()) monitor->removeReactor(this);
 }

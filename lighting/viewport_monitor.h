@@ -14,8 +14,10 @@ class NyViewportMonitor {
   static NyViewportMonitor* instance();
   // The monitor when one exists, else null; never makes one.
   static NyViewportMonitor* existing();
-  // Deletes the monitor when one exists.
+  // Deletes the monitor when one exists; existing() answers null from the start.
   static void destroy();
+  // The monitor while destroy() deletes it (its clients are told then), else null.
+  static NyViewportMonitor* beingDestroyed();
   // How many monitors were made in this process: whoever only means to end the monitor must not make
   // one to do it.
   static int madeCount();
@@ -46,5 +48,6 @@ class NyViewportMonitor {
   std::set<NyViewportMonitorReactor*> clients_;
   std::unique_ptr<NyDbVMSunReactor> sunReactor_;
   static NyViewportMonitor* theMonitor;
+  static NyViewportMonitor* dyingMonitor;
   static int made;
 };

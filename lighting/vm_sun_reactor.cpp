@@ -13,6 +13,8 @@
 #include "hostapi/ed/main_window.h"
 #include "hostapi/ed/modal_ui.h"
 #include "hostapi/gs/viewport_display.h"
+#include "hostapi/mfc/message_loop.h"
+#include "hostapi/mfc/window_api.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/status.h"
 #include "hostapi/ui/task_dialog.h"
@@ -54,11 +56,39 @@ int sunIdOfView(const NyDbObjectId& viewId, NyDbObjectId& sunId) {
 
 NyDbVMSunReactor::NyDbVMSunReactor(NyViewportMonitor* monitor) : monitor_(monitor) {
   if (NyEditor* editor = nyedEditor()) editor->addReactor(this);
+  if (NyApDocManager* documents = nyDocManagerPtr()) documents->addReactor(this);
 }
 
 NyDbVMSunReactor::~NyDbVMSunReactor() {
   detachAll();
   if (NyEditor* editor = nyedEditor()) editor->removeReactor(this);
+  if (NyApDocManager* documents = nyDocManagerPtr()) documents->removeReactor(this);
+}
+
+namespace {
+
+// Waits for the command line and the document manager, then focuses the command line and opens the
+// sun properties palette again when it was open; one round only.
+void RestoreSunPropertiesTimerProc(HWND frame, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
+  const HWND commandLine = nyedGetCommandLineWindow();
+  if (commandLine == nullptr || nyDocManagerPtr() == nullptr) return;  // the timer fires again
+  PostMessageW(commandLine, WM_SETFOCUS, 0, 0);
+  if (getIntSysVar(L"SUNPROPERTIESSTATE") == 1) {
+    nyDocManagerPtr()->sendStringToExecute(curDoc(), L"SUNPROPERTIES\n", true, false, true);
+  }
+  KillTimer(frame, kRestoreSunPropertiesTimer);
+}
+
+}  // namespace
+
+void NyDbVMSunReactor::documentCreated(NyApDocument* /*document*/) {
+  if (const HWND frame = nyedGetMainWindow()) {
+    SetTimer(frame, kRestoreSunPropertiesTimer, kRestoreSunPropertiesDelayMs, RestoreSunPropertiesTimerProc);
+  }
+}
+
+void NyDbVMSunReactor::documentActivated(NyApDocument* document) {
+  if (document != nullptr) refresh();
 }
 
 int NyDbVMSunReactor::attachToObject(const NyDbObjectId& id, NyDbObjectId& slot) {

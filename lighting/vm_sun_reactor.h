@@ -4,14 +4,20 @@
 // runs, replaying them once it ends.
 #include "hostapi/db/object_id.h"
 #include "hostapi/db/object_reactor.h"
+#include "hostapi/ed/document.h"
 #include "hostapi/ed/editor.h"
+#include "hostapi/win/types.h"
 
 class NyViewportMonitor;
 class NyDbSun;
 class NyDbViewport;
 class NyDbViewportTableRecord;
 
-class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor {
+// The timer that opens the sun properties palette again once a new document is ready.
+inline constexpr UINT_PTR kRestoreSunPropertiesTimer = 433668;
+inline constexpr UINT kRestoreSunPropertiesDelayMs = 300;
+
+class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor, public NyApDocManagerReactor {
  public:
   explicit NyDbVMSunReactor(NyViewportMonitor* monitor);
   ~NyDbVMSunReactor() override;
@@ -32,6 +38,8 @@ class NyDbVMSunReactor : public NyDbObjectReactor, public NyEditorReactor {
   void sysVarWillChange(const wchar_t* name) override;
   void sysVarChanged(const wchar_t* name, bool success) override;
   void layoutSwitched(const wchar_t* layoutName) override;
+  void documentCreated(NyApDocument* document) override;
+  void documentActivated(NyApDocument* document) override;
 
  private:
   int attachToObject(const NyDbObjectId& id, NyDbObjectId& slot);

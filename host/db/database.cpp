@@ -5,6 +5,7 @@
 
 #include "host/db/database_classes.h"
 #include "host/db/database_registry.h"
+#include "host/db/undo_record.h"
 #include "host/db/object_access.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/dictionary.h"
@@ -35,6 +36,7 @@ NyDbDatabase::~NyDbDatabase() {
     nydbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
   Korb::Db::unregisterDatabase(serial_);
+  Korb::Db::UndoRecord::forget(*this);
   objects_.clear();
 }
 

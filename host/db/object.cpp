@@ -4,6 +4,7 @@
 
 #include "host/db/object_access.h"
 #include "host/db/resbuf_json.h"
+#include "host/db/undo_record.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/dwg_filer.h"
@@ -70,6 +71,7 @@ Korb::ErrorStatus NyDbObject::upgradeOpen() {
   readers_ = 0;
   writing_ = true;
   modified_ = false;
+  Korb::Db::UndoRecord::of(*database_).noteWriteOpen(*this);
   return Korb::eOk;
 }
 

@@ -1,6 +1,7 @@
 #include "host/db/object_access.h"
 
 #include "host/db/database_registry.h"
+#include "host/db/undo_record.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/entity.h"
@@ -38,6 +39,7 @@ Korb::ErrorStatus NyDbObjectAccess::open(NyDbObject* object, NyDb::OpenMode mode
       }
       object->writing_ = true;
       object->modified_ = false;
+      Korb::Db::UndoRecord::of(*object->database()).noteWriteOpen(*object);
       return Korb::eOk;
     case NyDb::kForNotify:
       ++object->notifiers_;
@@ -49,6 +51,7 @@ Korb::ErrorStatus NyDbObjectAccess::open(NyDbObject* object, NyDb::OpenMode mode
 NyDbObjectId NyDbObjectAccess::add(NyDbDatabase* database, NyDbObject* object, const NyDbObjectId& owner) {
   const NyDbObjectId id = database->adopt(object, owner);
   object->writing_ = true;
+  Korb::Db::UndoRecord::of(*database).noteAdded(*object);
   return id;
 }
 
@@ -59,6 +62,9 @@ void NyDbObjectAccess::setOwner(NyDbObject* object, const NyDbObjectId& owner) {
 void NyDbObjectAccess::setErased(NyDbObject* object, bool erasing) {
   if (object->erased_ == erasing) {
     return;
+  }
+  if (!object->writing_) {
+    Korb::Db::UndoRecord::of(*object->database()).noteWriteOpen(*object);
   }
   object->erased_ = erasing;
   object->modified_ = true;

@@ -2,6 +2,7 @@
 
 #include "host/db/database_registry.h"
 #include "host/db/object_access.h"
+#include "host/testkit/failures.h"
 #include "hostapi/rx/rx_class.h"
 
 Korb::ErrorStatus nydbOpenNyDbObject(NyDbObject*& object, const NyDbObjectId& id, NyDb::OpenMode mode,
@@ -19,6 +20,10 @@ Korb::ErrorStatus nydbOpenNyDbObject(NyDbObject*& object, const NyDbObjectId& id
   }
   if (requiredClass != nullptr && !found->isKindOf(requiredClass)) {
     return Korb::eWrongObjectType;
+  }
+  // A test stands in for an object the undo holds open.
+  if (mode != NyDb::kForNotify && Korb::Testkit::shouldFail(L"openForUndo:" + found->handle().toText())) {
+    return Korb::eWasOpenForUndo;
   }
   if (mode == NyDb::kForWrite && NyDbObjectAccess::isOnLockedLayer(*found)) {
     return Korb::eOnLockedLayer;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "host/db/undo_record.h"
 #include "host/ed/command_line.h"
 #include "host/ed/idle_callbacks.h"
 #include "host/ed/input_queue.h"
@@ -59,12 +61,22 @@ void tellInputContexts(NyApDocument* doc, bool quiescent) {
   }
 }
 
-// Undoes a write lock taken for a command when the command ends, however it ends.
+// The commands that take back or put back what others did: they are no step of the undo themselves.
+bool isUndoCommand(const std::wstring& name) {
+  return equalsNoCase(name, L"UNDO") || equalsNoCase(name, L"U") || equalsNoCase(name, L"MREDO");
+}
+
+// Undoes a write lock taken for a command when the command ends, however it ends; the drawing's
+// changes meanwhile are one step of its undo.
 class CommandScope {
  public:
   CommandScope(NyApDocument* doc, const NyEdCommand& command) : doc_(doc) {
     if (doc_ == nullptr) {
       return;
+    }
+    if (!isUndoCommand(command.globalName) && doc_->database() != nullptr) {
+      undo_ = &Db::UndoRecord::of(*doc_->database());
+      undo_->beginGroup(command.globalName);
     }
     doc_->enterCommand();
     if (doc_->commandDepth() == 1) {
@@ -82,6 +94,9 @@ class CommandScope {
     if (doc_ == nullptr || std::find(open.begin(), open.end(), doc_) == open.end()) {
       return;
     }
+    if (undo_ != nullptr) {
+      undo_->endGroup();
+    }
     if (locked_) {
       nyDocManagerPtr()->unlockDocument(doc_);
     }
@@ -95,6 +110,7 @@ class CommandScope {
 
  private:
   NyApDocument* doc_;
+  Db::UndoRecord* undo_ = nullptr;
   bool locked_ = false;
 };
 
@@ -151,13 +167,19 @@ bool CommandProcessor::runOne(const std::wstring& typed) {
   tellEditor([&](NyEditorReactor* r) { r->commandWillStart(globalName.c_str()); });
   ++depth_;
   setCmdActive(static_cast<short>(1 | scriptBit()));
+  const bool outerCancelled = std::exchange(cancelled_, false);
   {
     CommandScope scope(curDoc(), running);
     running.function();
   }
+  const bool cancelled = std::exchange(cancelled_, outerCancelled);
   --depth_;
   setCmdActive(static_cast<short>((depth_ > 0 ? 1 : 0) | scriptBit()));
-  tellEditor([&](NyEditorReactor* r) { r->commandEnded(globalName.c_str()); });
+  if (cancelled) {
+    tellEditor([&](NyEditorReactor* r) { r->commandCancelled(globalName.c_str()); });
+  } else {
+    tellEditor([&](NyEditorReactor* r) { r->commandEnded(globalName.c_str()); });
+  }
   return true;
 }
 

@@ -19,6 +19,8 @@ class KORB_API CommandProcessor {
   // A person types at the command line (not a script): CMDACTIVE then carries no script bit.
   void setInteractive(bool interactive) { interactive_ = interactive; }
   void requestQuit() { quit_ = true; }
+  // The running command ends as cancelled: the editor's reactors hear commandCancelled.
+  void cancelRunningCommand() { cancelled_ = true; }
   void resetQuit() { quit_ = false; }
 
  private:
@@ -31,6 +33,7 @@ class KORB_API CommandProcessor {
   short scriptBit() const { return scriptRunning_ ? 4 : 0; }
 
   bool quit_ = false;
+  bool cancelled_ = false;
   bool scriptRunning_ = false;
   bool interactive_ = false;
   int depth_ = 0;

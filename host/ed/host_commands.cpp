@@ -1,16 +1,21 @@
 // The host's own commands, in the group "KORB_HOST".
 #include "host/ed/host_commands.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <cwctype>
 
+#include "host/db/undo_record.h"
 #include "host/ed/command_line.h"
 #include "host/ed/command_processor.h"
 #include "host/ed/prompt_input.h"
+#include "host/ed/view_sun_client.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/gs/viewport_display.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/win/text.h"
 
@@ -46,6 +51,88 @@ void saveAsCommand() {
   if (!nyDocManagerPtr()->saveDocument(curDoc(), path, error)) {
     print(L"Cannot save " + path + L": " + error + L"\n");
   }
+}
+
+void cancelled() {
+  CommandProcessor::instance().cancelRunningCommand();
+}
+
+// A whole number of at least 1, Enter for 1; 0 for anything else.
+int stepCount(const std::wstring& text) {
+  if (text.empty()) return 1;
+  if (text.size() > 6 || !std::all_of(text.begin(), text.end(), [](wchar_t c) { return std::iswdigit(c); })) {
+    return 0;
+  }
+  return std::stoi(text);
+}
+
+Db::UndoRecord* currentUndo() {
+  NyApDocument* document = curDoc();
+  return document != nullptr && document->database() != nullptr ? &Db::UndoRecord::of(*document->database())
+                                                                : nullptr;
+}
+
+// Undoes (or redoes) up to `count` commands, naming each.
+void stepBack(int count, bool redo) {
+  Db::UndoRecord* undo = currentUndo();
+  for (int i = 0; i < count && undo != nullptr; ++i) {
+    std::wstring command;
+    if (!(redo ? undo->redo(command) : undo->undo(command))) {
+      print(redo ? L"Nothing to redo.\n" : L"Everything has been undone.\n");
+      return;
+    }
+    print((redo ? L"Redone: " : L"Undone: ") + command + L"\n");
+  }
+}
+
+void countedSteps(const wchar_t* prompt, bool redo) {
+  std::wstring text;
+  if (!readAnswer(prompt, text)) {
+    cancelled();
+    return;
+  }
+  const int count = stepCount(text);
+  if (count == 0) {
+    print(L"Requires a whole number of at least 1.\n");
+    cancelled();
+    return;
+  }
+  stepBack(count, redo);
+}
+
+void undoCommand() {
+  countedSteps(L"Enter the number of operations to undo <1>: ", false);
+}
+
+void uCommand() {
+  stepBack(1, false);
+}
+
+void mredoCommand() {
+  countedSteps(L"Enter the number of operations to redo <1>: ", true);
+}
+
+void saveUnder(const std::wstring& path) {
+  std::wstring error;
+  if (!nyDocManagerPtr()->saveDocument(curDoc(), path, error)) {
+    print(L"Cannot save " + path + L": " + error + L"\n");
+  }
+}
+
+// SAVE asks for the name, Enter keeping the drawing's own; QSAVE saves under it at once.
+void saveCommand() {
+  if (curDoc() == nullptr) return;
+  const std::wstring current = curDoc()->fileName();
+  std::wstring path;
+  if (!readAnswer(L"Save drawing as <" + current + L">: ", path)) {
+    cancelled();
+    return;
+  }
+  saveUnder(path.empty() ? current : path);
+}
+
+void qsaveCommand() {
+  if (curDoc() != nullptr) saveUnder(curDoc()->fileName());
 }
 
 std::wstring valueText(const NyVariableValue& value) {
@@ -159,6 +246,15 @@ void selectCommand() {
   nyedSSFree(set);
 }
 
+// Draws the view anew; from the first REGEN on, the view follows the active sun.
+void regenCommand() {
+  print(L"Regenerating model.\n");
+  followActiveSun();
+  int left = 0, top = 0, right = 0, bottom = 0;
+  nygsGetDrawingViewClientRect(left, top, right, bottom);
+  nygsInvalidateDrawingView(left, top, right, bottom, true);
+}
+
 void quitCommand() {
   CommandProcessor::instance().requestQuit();
 }
@@ -179,12 +275,18 @@ void registerHostCommands() {
       {L"NEW", NYRX_CMD_SESSION, newCommand},
       {L"OPEN", NYRX_CMD_SESSION, openCommand},
       {L"SAVEAS", NYRX_CMD_MODAL, saveAsCommand},
+      {L"SAVE", NYRX_CMD_MODAL, saveCommand},
+      {L"QSAVE", NYRX_CMD_MODAL, qsaveCommand},
+      {L"UNDO", NYRX_CMD_MODAL, undoCommand},
+      {L"U", NYRX_CMD_MODAL, uCommand},
+      {L"MREDO", NYRX_CMD_MODAL, mredoCommand},
       {L"SETVAR", NYRX_CMD_MODAL, setVarCommand},
       {L"LOADMODULE", NYRX_CMD_SESSION, loadModuleCommand},
       {L"UNLOADMODULE", NYRX_CMD_SESSION, unloadModuleCommand},
       {L"MODULES", NYRX_CMD_MODAL, modulesCommand},
       {L"COMMANDS", NYRX_CMD_MODAL, commandsCommand},
       {L"SELECT", NYRX_CMD_MODAL, selectCommand},
+      {L"REGEN", NYRX_CMD_MODAL, regenCommand},
       {L"QUIT", NYRX_CMD_SESSION, quitCommand},
   };
   for (const Row& row : rows) {

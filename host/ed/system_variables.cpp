@@ -80,6 +80,11 @@ int NyRxVariable::setValue(const NyVariableValue& given) {
   } else {
     return RTERROR;
   }
+  // The value it has already: nothing changes, so nobody is told. CMATERIAL is the working
+  // drawing's, which may differ from the last one set.
+  if (converted == value_ && !Korb::equalsNoCase(name_, L"CMATERIAL")) {
+    return RTNORM;
+  }
   if (NyEditor* editor = nyedEditor()) {
     for (NyEditorReactor* reactor : editor->reactors()) {
       reactor->sysVarWillChange(name_.c_str());
@@ -133,11 +138,9 @@ struct VariableRange {
 // The drawing's place on Earth: a sun can only be placed for a latitude, longitude and time zone
 // that exist.
 constexpr VariableRange kRanges[] = {
-    {L"LATITUDE", -90, 90},
-    {L"LONGITUDE", -180, 180},
-    {L"TIMEZONE", -12000, 14000},
-    {L"NORTHDIRECTION", 0, 360},
-    {L"TILEMODE", 0, 1},
+    {L"LATITUDE", -90, 90},      {L"LONGITUDE", -180, 180},     {L"TIMEZONE", -12000, 14000},
+    {L"NORTHDIRECTION", 0, 360}, {L"TILEMODE", 0, 1},           {L"LOGEXPBRIGHTNESS", 0, 200},
+    {L"LOGEXPCONTRAST", 0, 100}, {L"LOGEXPMIDTONES", 0.01, 20}, {L"LOGEXPDAYLIGHT", 0, 2},
 };
 
 // The variables this host knows, with their initial values. Drawing variables travel with the drawing.
@@ -179,6 +182,11 @@ std::vector<VariableDefinition> definitions() {
       {L"UNITMODE", short{0}, true, false},
       {L"LIGHTINGUNITS", short{2}, true, false},
       {L"SUNSTATUS", short{0}, true, false},
+      // The render exposure: brightness, contrast, mid tones, exterior daylight (0 off, 1 on, 2 auto).
+      {L"LOGEXPBRIGHTNESS", 65.0, true, false},
+      {L"LOGEXPCONTRAST", 50.0, true, false},
+      {L"LOGEXPMIDTONES", 1.0, true, false},
+      {L"LOGEXPDAYLIGHT", short{2}, true, false},
       {L"LONGITUDE", -122.3942, true, false},
       {L"LATITUDE", 37.7950, true, false},
       {L"TIMEZONE", int{-8000}, true, false},

@@ -10,8 +10,10 @@
 #include "host/mgd/render_window_outcome.h"
 #include "host/mgd/render_window_reactor.h"
 #include "host/testkit/render_window_record.h"
+#include "hostapi/ed/system_variables.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/mgd/render_command.h"
+#include "hostapi/win/text.h"
 
 namespace {
 
@@ -51,6 +53,23 @@ RenderWindowReactor& reactor() {
   return instance;
 }
 
+double number(const wchar_t* name) {
+  NyVariableValue value;
+  nyedGetVarValue(name, value);
+  if (const auto* s = std::get_if<short>(&value)) return *s;
+  const auto* d = std::get_if<double>(&value);
+  return d != nullptr ? *d : 0.0;
+}
+
+// The exposure page shows the drawing's exposure settings.
+std::wstring exposureSettings() {
+  static const wchar_t* const daylight[] = {L"off", L"on", L"auto"};
+  const int mode = static_cast<int>(number(L"LOGEXPDAYLIGHT"));
+  return Korb::formatText(L": brightness %g, contrast %g, mid tones %g, exterior daylight %s",
+                          number(L"LOGEXPBRIGHTNESS"), number(L"LOGEXPCONTRAST"), number(L"LOGEXPMIDTONES"),
+                          daylight[mode >= 0 && mode <= 2 ? mode : 2]);
+}
+
 void changePage(const PageChange& change) {
   Korb::Testkit::RenderWindowRecord& state = record();
   const bool wasOpen = state.*(change.page);
@@ -58,8 +77,10 @@ void changePage(const PageChange& change) {
   // The window says what a user would see change; a page shown again stays as it was.
   if (change.name != nullptr && wasOpen != change.open) {
     Korb::CommandLine::instance().beginLine();
+    const bool exposure = change.page == &Korb::Testkit::RenderWindowRecord::exposureOpen && change.open;
     Korb::CommandLine::instance().print(std::wstring(L"[") + change.name + L"] " +
-                                        (change.open ? L"shown" : L"closed") + L"\n");
+                                        (change.open ? L"shown" : L"closed") +
+                                        (exposure ? exposureSettings() : L"") + L"\n");
   }
 }
 

@@ -1,8 +1,12 @@
 #include "hostapi/scene/background.h"
 
+#include <algorithm>
+
 #include "host/scene/scene_filing.h"
 #include "hostapi/db/dwg_filer.h"
+#include "hostapi/db/open_object.h"
 #include "hostapi/rx/rx_class.h"
+#include "hostapi/scene/sun.h"
 
 NYRX_DEFINE_MEMBERS(NyDbBackground, NyDbObject)
 NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbSolidBackground, NyDbBackground)
@@ -91,4 +95,43 @@ Korb::ErrorStatus NyDbGradientBackground::dwgInFields(NyDbDwgFiler* filer) {
   middle_ = middle;
   bottom_ = bottom;
   return Korb::eOk;
+}
+
+NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbSkyBackground, NyDbBackground)
+
+NyDbSkyBackground::NyDbSkyBackground() = default;
+NyDbSkyBackground::~NyDbSkyBackground() = default;
+
+Korb::ErrorStatus NyDbSkyBackground::setSunId(const NyDbObjectId& sunId) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  sun_ = sunId;
+  return Korb::eOk;
+}
+
+// A clear sky's blue overhead, paler towards the horizon as the haze grows, above the sky's ground.
+NyGsBackgroundDescription NyDbSkyBackground::backgroundDescription() const {
+  NySkyParameters sky;
+  NyDbObjectPointer<NyDbSun> sun(sun_, NyDb::kForRead);
+  if (sun.openStatus() == Korb::eOk) sun->skyParameters(sky);
+  const double strength = std::min(1.0, sky.skyIntensity);
+  const double haze = std::min(1.0, sky.haze / 15.0);
+  NyGsBackgroundDescription description;
+  description.kind = NyGsBackgroundDescription::kGradient;
+  description.top = {0.25 * strength, 0.45 * strength, 0.85 * strength};
+  description.middle = {(0.70 + 0.25 * haze) * strength, (0.80 + 0.15 * haze) * strength, 0.95 * strength};
+  description.bottom = Korb::Scene::gsColourOf(sky.groundColor);
+  return description;
+}
+
+Korb::ErrorStatus NyDbSkyBackground::dwgOutFields(NyDbDwgFiler* filer) const {
+  if (const Korb::ErrorStatus es = NyDbBackground::dwgOutFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbSkyBackground::desc());
+  filer->writeObjectId("sun", sun_);
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbSkyBackground::dwgInFields(NyDbDwgFiler* filer) {
+  if (const Korb::ErrorStatus es = NyDbBackground::dwgInFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbSkyBackground::desc());
+  return filer->readObjectId("sun", sun_);
 }

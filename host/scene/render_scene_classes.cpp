@@ -8,7 +8,7 @@ namespace Korb::Scene {
 
 void registerRenderSceneClasses() {
   for (auto desc : {&NyDbLight::desc, &NyDbSun::desc, &NyDbBackground::desc, &NyDbSolidBackground::desc,
-                    &NyDbGradientBackground::desc}) {
+                    &NyDbGradientBackground::desc, &NyDbSkyBackground::desc}) {
     desc();
   }
 }

@@ -4,6 +4,7 @@
 
 #include "host/scene/scene_filing.h"
 #include "hostapi/db/dwg_filer.h"
+#include "hostapi/db/open_object.h"
 #include "hostapi/rx/rx_class.h"
 #include "hostapi/scene/sun_angle_calc.h"
 
@@ -209,4 +210,19 @@ Korb::ErrorStatus NyDbSun::dwgInFields(NyDbDwgFiler* filer) {
   daylightSaving_ = daylightSaving;
   sky_ = sky;
   return Korb::eOk;
+}
+
+Korb::ErrorStatus nyedCopyNyDbSun(const NyDbSun* source, NyDbSun* target) {
+  if (source == nullptr || target == nullptr) return Korb::eNullPtr;
+  return target->copyFrom(source);
+}
+
+Korb::ErrorStatus nyedCopyNyDbSun(const NyDbObjectId& sourceId, const NyDbObjectId& targetId) {
+  if (sourceId.isNull() || targetId.isNull()) return Korb::eNullObjectId;
+  if (sourceId == targetId) return Korb::eOk;
+  NyDbObjectPointer<NyDbSun> source(sourceId, NyDb::kForRead);
+  if (source.openStatus() != Korb::eOk) return source.openStatus();
+  NyDbObjectPointer<NyDbSun> target(targetId, NyDb::kForWrite);
+  if (target.openStatus() != Korb::eOk) return target.openStatus();
+  return nyedCopyNyDbSun(source.object(), target.object());
 }

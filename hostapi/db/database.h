@@ -103,8 +103,9 @@ class KORB_API NyDbDatabase : public NyRxObject {
   double northDirection() const;
   Korb::ErrorStatus setNorthDirection(double degrees);
 
-  // Undo recording: the stand-in records no undo; the switch is kept for the callers that turn it
-  // off around a change and back on.
+  // Undo recording: the host's UNDO puts back what a command changed, from snapshots of the objects
+  // taken as the command first opens them for write; changes made while recording is off are not
+  // undone.
   void disableUndoRecording(bool disable) { undoRecording_ = !disable; }
   bool undoRecording() const { return undoRecording_; }
 

@@ -10,4 +10,5 @@ enum NyGiDrawableType : int {
   kGiSolidBackground = 5,
   kGiGradientBackground = 6,
   kGiWebLight = 10,
+  kGiSkyBackground = 11,
 };

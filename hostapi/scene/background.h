@@ -1,7 +1,7 @@
 #pragma once
-// Backgrounds of views (scene object enabler): a solid colour or a gradient of three colours from the
-// top of the frame through its middle to its bottom. A viewport or view record names its background
-// by id. The renderer reads them through NyGsBackgroundSource.
+// Backgrounds of views (scene object enabler): a solid colour, a gradient of three colours from the
+// top of the frame through its middle to its bottom, or the sky of a sun. A viewport or view record names its
+// background by id. The renderer reads them through NyGsBackgroundSource.
 #include "hostapi/db/cm_entity_color.h"
 #include "hostapi/db/object.h"
 #include "hostapi/gs/drawable_type.h"
@@ -62,4 +62,24 @@ class KORB_API NyDbGradientBackground : public NyDbBackground {
   NyCmEntityColor top_{64, 96, 160};
   NyCmEntityColor middle_{160, 176, 208};
   NyCmEntityColor bottom_{224, 224, 216};
+};
+
+// The sky a sun lights, as a background: it follows its sun's sky. The renderer shows it as a
+// gradient from the sky's zenith to the ground colour.
+class KORB_API NyDbSkyBackground : public NyDbBackground {
+ public:
+  NYRX_DECLARE_MEMBERS(NyDbSkyBackground);
+  NyDbSkyBackground();
+  ~NyDbSkyBackground() override;
+
+  int drawableType() const override { return kGiSkyBackground; }
+  NyDbObjectId sunId() const { return sun_; }
+  Korb::ErrorStatus setSunId(const NyDbObjectId& sunId);
+
+  NyGsBackgroundDescription backgroundDescription() const override;
+  Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
+  Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
+
+ private:
+  NyDbObjectId sun_;
 };

@@ -69,3 +69,10 @@ class KORB_API NyDbSun : public NyDbObject, public NyGsSunSource {
   NySkyParameters sky_;
   bool shadows_ = true;
 };
+
+// Copies the source sun's settings (on, intensity, colour, date and time, daylight saving, sky,
+// shadows) onto the target. By ids: the source is opened for read and the target for write, their
+// open statuses answered; eNullObjectId for a null id. By objects: the target must be write enabled;
+// eNullPtr for a null one.
+KORB_API Korb::ErrorStatus nyedCopyNyDbSun(const NyDbObjectId& sourceId, const NyDbObjectId& targetId);
+KORB_API Korb::ErrorStatus nyedCopyNyDbSun(const NyDbSun* source, NyDbSun* target);

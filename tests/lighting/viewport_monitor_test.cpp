@@ -8,6 +8,7 @@
 
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
+#include "host/testkit/host_clock_control.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
@@ -15,11 +16,13 @@
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
+#include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/current_space.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/editor.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/message_loop.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/scene/sun_services.h"
 #include "hostapi/win/text.h"
@@ -236,4 +239,91 @@ TEST_F(ViewportMonitor, SwitchingTheSunOnInALayoutViewportMakesItsSunUnlessTheWa
   EXPECT_TRUE(sun->isOn());
   EXPECT_TRUE(layerZeroLocked(*drawing()));
   EXPECT_NE(printed.find(L"_RENDEREXPOSURE"), std::wstring::npos) << Korb::toUtf8(printed);
+}
+
+namespace {
+
+NyDbObjectId changedSun;
+
+// One command that changes the sun twice and the viewport record once.
+void changeSunAndView() {
+  for (double intensity : {0.3, 0.4}) {
+    NyDbObjectPointer<NyDbSun> sun(changedSun, NyDb::kForWrite);
+    sun->setIntensity(intensity);
+  }
+  NyDbObjectPointer<NyDbViewportTableRecord> record(curDoc()->database()->currentViewportTableRecordId(),
+                                                    NyDb::kForWrite);
+  record->setLensLength(35);
+}
+
+// Each notice with whether a command was still running (the undo's own writes are held back).
+class OrderedClient : public NyViewportMonitorReactor {
+ public:
+  void sunChanged(const NyDbSun* sun) override {
+    events.push_back(L"sun " + sun->handle().toText() + during());
+  }
+  void viewportChanged(const NyDbObject* viewport) override {
+    events.push_back(L"viewport " + viewport->handle().toText() + during());
+  }
+  static std::wstring during() {
+    NyVariableValue active;
+    nyedGetVarValue(L"CMDACTIVE", active);
+    return (std::get<short>(active) & 1) != 0 ? L" in a command" : L"";
+  }
+  void monitorDestroyed() override {}
+  std::vector<std::wstring> events;
+};
+
+}  // namespace
+
+TEST_F(ViewportMonitor, TheHostsUndoTellsItsChangesOnceAtItsEndViewportFirst) {
+  ASSERT_EQ(getActiveSun(changedSun, true), 0);
+  nyedRegCmds()->addCommand(L"SUN_TEST", L"SUNANDVIEW", L"SUNANDVIEW", NYRX_CMD_MODAL, changeSunAndView);
+  Korb::Testkit::runCommand(L"SUNANDVIEW");
+  OrderedClient client;
+  ASSERT_EQ(addReactor(&client), 0);
+  Korb::Testkit::type(L"");
+  Korb::Testkit::runCommand(L"UNDO");
+  const std::wstring record = drawing()->currentViewportTableRecordId().handle().toText();
+  EXPECT_EQ(client.events,
+            (std::vector<std::wstring>{L"viewport " + record, L"sun " + changedSun.handle().toText()}));
+  NyDbObjectPointer<NyDbSun> sun(changedSun, NyDb::kForRead);
+  EXPECT_EQ(sun->intensity(), 1.0);  // as before the command
+  sun.close();
+  removeReactor(&client);
+  nyedRegCmds()->removeGroup(L"SUN_TEST");
+}
+
+TEST_F(ViewportMonitor, ANewDocumentOpensTheSunPropertiesAgainAfterAPauseWhenTheyWereOpen) {
+  ASSERT_NE(NyViewportMonitor::instance(), nullptr);
+  Korb::Testkit::FrozenHostClock clock;
+  auto pump = [] {
+    while (AfxPumpMessage()) {
+    }
+  };
+  for (const short state : {short{1}, short{0}}) {
+    NyRxVariablesDictionary::get()->getVariable(L"SUNPROPERTIESSTATE")->restoreValue(state);
+    nyDocManagerPtr()->takePendingStrings();
+    nyDocManagerPtr()->newDocument();
+    clock.advance(std::chrono::milliseconds(250));
+    pump();
+    EXPECT_TRUE(nyDocManagerPtr()->takePendingStrings().empty()) << state;  // not yet
+    clock.advance(std::chrono::milliseconds(60));
+    pump();
+    const std::vector<std::wstring> expected =
+        state == 1 ? std::vector<std::wstring>{L"SUNPROPERTIES\n"} : std::vector<std::wstring>{};
+    EXPECT_EQ(nyDocManagerPtr()->takePendingStrings(), expected) << state;
+    clock.advance(std::chrono::milliseconds(1000));  // the timer ended
+    pump();
+    EXPECT_TRUE(nyDocManagerPtr()->takePendingStrings().empty()) << state;
+  }
+}
+
+TEST_F(ViewportMonitor, SettingTheSunStatusItHasWarnsOfNothing) {
+  ASSERT_NE(NyViewportMonitor::instance(), nullptr);
+  Korb::Testkit::type({L"SUNSTATUS", L"0", L"@taskdialog 1001"});
+  Korb::Testkit::runCommand(L"SETVAR");
+  EXPECT_FALSE(Korb::Testkit::everyLineTaken());  // no warning took the answer
+  NyDbObjectId sunId;
+  EXPECT_EQ(getActiveSun(sunId, false), 600);
 }

@@ -10,7 +10,6 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/layer_table.h"
 #include "hostapi/db/open_object.h"
-#include "hostapi/db/solid3d.h"
 #include "hostapi/db/viewport.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/current_space.h"
@@ -18,6 +17,8 @@
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/gs/viewport_display.h"
+#include "hostapi/scene/background.h"
+#include "hostapi/scene/sun.h"
 #include "hostapi/win/text.h"
 
 namespace {
@@ -103,13 +104,15 @@ TEST(Layouts, AnEntityOnALockedLayerIsNotOpenedForWrite) {
 }
 
 TEST(Layouts, ALayoutViewportKeepsItsViewSunAndBackgroundsInTheDrawing) {
+  Korb::Testkit::HostSession session;  // the scene classes are read once their enabler is loaded
+  ASSERT_TRUE(session.loadModule(L"NySceneOE.dbx"));
   Korb::Testkit::TempFolder files;
   const std::wstring path = files.hostPath("layout.json");
   NyDbObjectId sunId, backgroundId;
   {
     NyDbDatabase drawing;
     const NyDbObjectId id = addLayoutViewport(drawing);
-    auto* solid = new NyDb3dSolid();  // something to stand for a background
+    auto* solid = new NyDbSolidBackground();
     drawing.addNyDbObject(backgroundId, solid);
     solid->close();
     NyDbObjectPointer<NyDbViewport> viewport(id, NyDb::kForWrite);
@@ -118,7 +121,7 @@ TEST(Layouts, ALayoutViewportKeepsItsViewSunAndBackgroundsInTheDrawing) {
     viewport->setPerspective(true);
     viewport->setBackground(backgroundId);
     viewport->setPreviousBackground(backgroundId, 11);
-    auto* sun = new NyDbViewport();  // any object can stand for the sun the viewport owns
+    auto* sun = new NyDbSun();
     ASSERT_EQ(viewport->setSun(sunId, sun), Korb::eOk);
     sun->close();
     viewport.close();
