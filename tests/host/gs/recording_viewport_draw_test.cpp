@@ -8,6 +8,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/testkit/host_session.h"
+#include "hostapi/ed/gizmo_service.h"
+#include "hostapi/gs/viewport_display.h"
+
 namespace {
 
 using Korb::Gs::RecordedPrimitive;
@@ -90,6 +94,28 @@ TEST(RecordingViewportDraw, AnArcRecordsItsStartSweepAndScaledRadius) {
   const std::vector<NyGePoint3d> outline = arc.outline();
   EXPECT_NEAR(outline.back().z, -3, 1e-9);
   EXPECT_NEAR(outline[outline.size() / 2].x, 3, 1e-9);
+}
+
+TEST(RecordingViewportDraw, InTheDrawingViewAPixelOfAHandleFindsItsMarker) {
+  Korb::Testkit::HostSession session;
+  RecordingViewportDraw draw(RecordingViewport::ofDrawingView(2));
+  NyGzMove move;
+  move.viewportDraw(&draw);
+  const RecordedPrimitive* arrow = nullptr;
+  for (const RecordedPrimitive& primitive : draw.primitives()) {
+    if (primitive.traits.marker == 2 && primitive.kind == RecordedPrimitive::kPolyline) arrow = &primitive;
+  }
+  ASSERT_NE(arrow, nullptr);
+  const NyGePoint3d middle = arrow->points[0] + (arrow->points[1] - arrow->points[0]) * 0.5;
+  NyGePoint2d pixel;
+  ASSERT_TRUE(nygsWorldToWindowPixel(2, middle, pixel));
+  EXPECT_EQ(draw.markerAtPixel(pixel), 2);
+  // Handles stay 60 pixels long whatever the view's scale.
+  NyGePoint2d tip;
+  nygsWorldToWindowPixel(2, arrow->points[1], tip);
+  NyGePoint2d start;
+  nygsWorldToWindowPixel(2, arrow->points[0], start);
+  EXPECT_NEAR(std::hypot(tip.x - start.x, tip.y - start.y), 60, 1);
 }
 
 }  // namespace
