@@ -87,7 +87,8 @@ class MaterialMap : public testing::Test {
 TEST_F(MaterialMap, InPaperSpaceItOnlySaysWhy) {
   const NyDbObjectId box = addBox(0, &kCylinder);
   Korb::setPickFirstSelection({box});
-  nyedSetVarValue(L"CVPORT", short{1});
+  // The layout without viewports: paper space.
+  ASSERT_EQ(nyedSetVarValue(L"TILEMODE", short{0}), 5100);
   const std::wstring out = run({L"R"});
   EXPECT_TRUE(printed(out, 2634)) << out;
   EXPECT_FALSE(printed(out, 1143));
