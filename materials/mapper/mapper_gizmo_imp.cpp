@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double kGripPixels = 25.0;
+constexpr unsigned short kGripOutlineColorIndex = 251;
 
 bool isHandle(long id) {
   return id >= kFirstHandleId && id <= kLastHandleId;
@@ -315,6 +316,40 @@ bool NyGzMaterialMapperImp::drawFrame(
     subGizmo_->setPosition(remembered);
   }
   return true;
+}
+
+Korb::ErrorStatus NyGzMaterialMapperImp::drawGrip(NyGiViewportDraw* /*draw*/, const NyGePoint3d& /*point*/,
+                                                  long /*id*/) {
+  return Korb::eInvalidInput;
+}
+
+Korb::ErrorStatus NyGzMaterialMapperImp::drawGripTriangle(NyGiViewportDraw* draw, const NyGePoint3d& point,
+                                                          long id, const NyGeVector3d& along,
+                                                          const NyGeVector3d& outward) {
+  if (draw == nullptr || draw->geometry() == nullptr || draw->subEntityTraits() == nullptr || !isGripId(id))
+    return Korb::eInvalidInput;
+  NyGiSubEntityTraits* traits = draw->subEntityTraits();
+  const double s = gripSize_;
+  const NyGeVector3d half = along.normal() * (s / 2);
+  const NyGePoint3d tip = point + outward.normal() * (s * double(std::sqrt(3.0f) / 2.0f));
+  const NyGePoint3d triangle[3] = {point - half, point + half, tip};
+  const bool hot = id == hotId_;
+  NyCmEntityColor colour = gripColors_[0];
+  if (hot && state_ == &GzMatGripHotState::instance()) colour = gripColors_[2];
+  if (hot && state_ == &GzMatGripHoverState::instance()) colour = gripColors_[1];
+  traits->setTrueColor(colour);
+  traits->setSelectionMarker(id);
+  traits->setFillType(kNyGiFillAlways);
+  draw->geometry()->polygon(3, triangle);
+  if (!hot) {
+    const NyGePoint3d outline[4] = {triangle[0], triangle[1], triangle[2], triangle[0]};
+    traits->setFillType(kNyGiFillNever);
+    traits->setSelectionMarker(-1);
+    traits->setColor(kGripOutlineColorIndex);
+    draw->geometry()->polyline(4, outline);
+  }
+  traits->setFillType(kNyGiFillNever);
+  return Korb::eOk;
 }
 
 void InitMapperGizmoFromMatrix(NyGzMaterialMapper* gizmo, const NyGeMatrix3d* mapperTransform,

@@ -51,6 +51,9 @@ class NyGzMaterialMapperImp {
   virtual void resetState();
   // Writes the shape's mapping to the live-apply target.
   virtual Korb::ErrorStatus liveApply() = 0;
+  // One grip glyph at its point in the shape's frame; eInvalidInput without a context or for an id
+  // that is no grip of the shape (a shape without grips draws none).
+  virtual Korb::ErrorStatus drawGrip(NyGiViewportDraw* draw, const NyGePoint3d& point, long id);
 
   // 0 none, 1 Move, 2 Rotate; false for another mode.
   bool setEditMode(unsigned mode);
@@ -89,6 +92,10 @@ class NyGzMaterialMapperImp {
   bool drawFrame(NyGiViewportDraw* draw, const NyGePoint3d& gripSizeAt, bool withLocalView,
                  const std::function<void(NyGiViewportDraw*, const NyGeMatrix3d&)>& drawShape);
   NyGeMatrix3d shapeFrame(const GizmoBaseShape& shape) const;
+  // The grip triangle: its base of the grip size centred on the point along `along`, its tip towards
+  // `outward`, in the colour of the grip's state; grips not hot get an outline too.
+  Korb::ErrorStatus drawGripTriangle(NyGiViewportDraw* draw, const NyGePoint3d& point, long id,
+                                     const NyGeVector3d& along, const NyGeVector3d& outward);
 
   NyCmEntityColor gripColors_[3] = {kGripNormalColor, kGripHoverColor, kGripHotColor};
   NyCmEntityColor edgeColor_ = kEdgeColor;

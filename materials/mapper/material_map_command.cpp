@@ -26,7 +26,7 @@ namespace {
 
 constexpr const wchar_t* kSelectMode = L"_+#+B+F:A:U:$";
 constexpr const wchar_t* kSelectOneMode = L"_+#+B+F:A:U:$:S";
-constexpr int kKeywordBufferLength = 133;
+// The input rules the mapping-type prompt is asked with.
 constexpr int kTypePromptRules = 32;
 
 std::wstring loadString(unsigned id) {
@@ -221,7 +221,6 @@ void PromptMappingType(HeldSelectionSet& set) {
     CString prompt;
     prompt.Format(format.c_str(), loadString(defaultOptionText(defaultType)).c_str());
     std::wstring keyword;
-    keyword.reserve(kKeywordBufferLength);
     const int status = nyedGetKword(prompt.GetString(), &keyword);
     if (status != RTNORM && status != RTNONE) return;
     int length = 0;

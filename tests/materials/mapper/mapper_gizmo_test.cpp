@@ -396,3 +396,71 @@ TEST_F(MapperGizmo, EachMappingTypeWritesItsProjection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sphere with one grip, as the shapes with grips draw theirs.
+class GrippedSphere : public NyGzSphericalImp {
+ public:
+  GrippedSphere() : NyGzSphericalImp(nullptr) {}
+  bool isGripId(long id) const override { return id == 1001 || id == 1002; }
+  Korb::ErrorStatus drawGrip(NyGiViewportDraw* draw, const NyGePoint3d& point, long id) override {
+    return drawGripTriangle(draw, point, id, NyGeVector3d::kXAxis(), NyGeVector3d::kYAxis());
+  }
+};
+
+struct GripCase {
+  const char* label;
+  GzMatState* (*state)();
+  long hotId;
+  NyCmEntityColor colour;
+  bool outlined;
+};
+
+class GripTriangles : public testing::TestWithParam<GripCase> {};
+
+TEST_P(GripTriangles, TakeTheColourOfTheirStateAndAnOutlineUnlessHot) {
+  Korb::Testkit::HostSession session;
+  GrippedSphere imp;
+  imp.setState(GetParam().state());
+  imp.setHotId(GetParam().hotId);
+  RecordingViewportDraw draw{RecordingViewport(50)};
+  imp.draw(&draw);  // the grip size: half a unit
+  draw.clear();
+  ASSERT_EQ(imp.drawGrip(&draw, {0, 0, 0}, 1001), Korb::eOk);
+  const std::vector<RecordedPrimitive> drawn = draw.drawn();
+  ASSERT_EQ(drawn.size(), GetParam().outlined ? 2u : 1u);
+  EXPECT_EQ(drawn[0].kind, RecordedPrimitive::kPolygon);
+  EXPECT_EQ(drawn[0].traits.marker, 1001);
+  EXPECT_EQ(drawn[0].traits.fill, kNyGiFillAlways);
+  EXPECT_EQ(drawn[0].traits.trueColor, GetParam().colour);
+  EXPECT_NEAR(drawn[0].points[1].x - drawn[0].points[0].x, 0.5, 1e-12);
+  EXPECT_NEAR(drawn[0].points[2].y, 0.5 * double(std::sqrt(3.0f) / 2.0f), 1e-12);
+  if (GetParam().outlined) {
+    EXPECT_EQ(drawn[1].traits.marker, -1);
+    EXPECT_EQ(drawn[1].traits.colorIndex, 251);
+    EXPECT_EQ(drawn[1].points.size(), 4u);
+  }
+  EXPECT_EQ(draw.traits().fill, kNyGiFillNever);
+  EXPECT_EQ(imp.drawGrip(nullptr, {}, 1001), Korb::eInvalidInput);
+  EXPECT_EQ(imp.drawGrip(&draw, {}, 1003), Korb::eInvalidInput);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GripTriangles,
+    testing::Values(GripCase{"hot", gripHot, 1001, NyGzMaterialMapperImp::kGripHotColor, false},
+                    GripCase{"hovered", gripHover, 1001, NyGzMaterialMapperImp::kGripHoverColor, false},
+                    GripCase{"hotInAHoverOfTheGizmo", gizmoHover, 1001,
+                             NyGzMaterialMapperImp::kGripNormalColor, false},
+                    GripCase{"another", gripHot, 1002, NyGzMaterialMapperImp::kGripNormalColor, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(GripTrianglesSphere, TheSphereHasNoGripToDraw) {
+  Korb::Testkit::HostSession session;
+  NyGzSphericalImp imp(nullptr);
+  RecordingViewportDraw draw;
+  EXPECT_EQ(imp.drawGrip(&draw, {}, 1001), Korb::eInvalidInput);
+  EXPECT_TRUE(draw.drawn().empty());
+}
+
+}  // namespace
