@@ -284,6 +284,24 @@ TEST_F(MapperGizmo, MoveHandlesKeepTheirAxisOrPlaneAndTheBasePointMovesNothing) 
   EXPECT_TRUE(near(centre(), imp->saved().origin));
 }
 
+// Handle 5 moves in the XZ plane: a view across it projects the delta along the view, one that lies
+// in it (from above) square to the plane.
+TEST_F(MapperGizmo, AMoveIsProjectedAlongTheViewUnlessTheViewLiesInThePlane) {
+  drag(1, 5, {1, 0.5, 0.25});
+  EXPECT_TRUE(near(centre(), {2, 2, 3.25})) << centre().x << " " << centre().y << " " << centre().z;
+  const double r = std::sqrt(0.5);
+  RecordingViewport oblique(10);
+  oblique.setEyeToWorld(NyGeMatrix3d::alignCoordSys({}, {1, 0, 0}, {0, r, -r}, {0, r, r}));
+  RecordingViewportDraw draw(oblique);
+  gizmo->viewportDraw(&draw);
+  imp->setHotId(5);
+  imp->setState(&GzMatGizmoHotState::instance());
+  imp->commitShape();
+  const NyGePoint3d from = imp->saved().origin;
+  gizmo->inputPointFilter({true, from + NyGeVector3d(1, 0.5, 0.25)});
+  EXPECT_TRUE(near(centre(), from + NyGeVector3d(1, 0, -0.25)));
+}
+
 struct ClampCase {
   const char* label;
   NyGePoint3d start;
