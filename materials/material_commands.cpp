@@ -1,6 +1,7 @@
 #include "materials/material_commands.h"
 
 #include "core/command_placeholder.h"
+#include "materials/mapper/material_map_command.h"
 #include "materials/material_system.h"
 
 // The material system is made ready by the first material command that needs it, also while the
@@ -27,5 +28,5 @@ void cmdMaterialAttach() {
   printCommandNotAvailable(L"MATERIALATTACH");
 }
 void cmdMaterialMap() {
-  printCommandNotAvailable(L"MATERIALMAP");
+  MaterialMapCommand();
 }

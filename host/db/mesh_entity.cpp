@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "host/db/gi_json.h"
 #include "hostapi/db/dwg_filer.h"
+#include "hostapi/db/region.h"
 #include "hostapi/rx/rx_class.h"
 
 NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbMeshEntity, NyDbEntity)
@@ -136,6 +138,14 @@ Korb::ErrorStatus NyDbMeshEntity::getFaceVertices(const NyDbSubentId& face,
   points.clear();
   for (int index : faces_[face.index() - 1].vertices) points.push_back(vertices_[size_t(index)]);
   return Korb::eOk;
+}
+
+NyDbEntity* NyDbMeshEntity::subentPtr(const NyDbSubentId& face) const {
+  std::vector<NyGePoint3d> loop;
+  if (getFaceVertices(face, loop) != Korb::eOk) return nullptr;
+  auto region = std::make_unique<NyDbRegion>();
+  if (region->setLoop(loop) != Korb::eOk) return nullptr;
+  return region.release();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "host/db/symmetric_eigen.h"
@@ -25,6 +26,61 @@ Korb::ErrorStatus NyDb3dSolid::createBox(double xLength, double yLength, double 
   const std::vector<std::vector<int>> faces = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
                                                {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
   return setMesh(corners, faces);
+}
+
+Korb::ErrorStatus NyDb3dSolid::createFrustum(double height, double xRadius, double yRadius,
+                                             double topXRadius) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!(height > 0.0 && xRadius > 0.0 && yRadius > 0.0 && topXRadius >= 0.0)) return Korb::eInvalidInput;
+  constexpr int kSides = 32;
+  const double topScale = topXRadius / xRadius;
+  std::vector<NyGePoint3d> vertices;
+  for (int level = 0; level < 2; ++level) {
+    const double scale = level == 0 ? 1.0 : topScale;
+    const double z = level == 0 ? -height / 2 : height / 2;
+    for (int i = 0; i < kSides; ++i) {
+      const double angle = 2 * std::numbers::pi * i / kSides;
+      vertices.push_back({xRadius * scale * std::cos(angle), yRadius * scale * std::sin(angle), z});
+    }
+  }
+  std::vector<int> bottom, top;
+  std::vector<std::vector<int>> faces;
+  for (int i = 0; i < kSides; ++i) {
+    bottom.push_back(kSides - 1 - i);
+    top.push_back(kSides + i);
+    const int next = (i + 1) % kSides;
+    faces.push_back({i, next, kSides + next, kSides + i});
+  }
+  faces.push_back(bottom);
+  // A cone's apex is one point: its top face would span no area.
+  if (topXRadius > 0.0) faces.push_back(top);
+  return setMesh(vertices, faces);
+}
+
+Korb::ErrorStatus NyDb3dSolid::createSphere(double radius) {
+  if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!(radius > 0.0)) return Korb::eInvalidInput;
+  constexpr int kMeridians = 16;
+  constexpr int kBands = 8;
+  std::vector<NyGePoint3d> vertices = {{0, 0, -radius}, {0, 0, radius}};
+  for (int band = 1; band < kBands; ++band) {
+    const double latitude = -std::numbers::pi / 2 + std::numbers::pi * band / kBands;
+    for (int i = 0; i < kMeridians; ++i) {
+      const double longitude = 2 * std::numbers::pi * i / kMeridians;
+      vertices.push_back({radius * std::cos(latitude) * std::cos(longitude),
+                          radius * std::cos(latitude) * std::sin(longitude), radius * std::sin(latitude)});
+    }
+  }
+  const auto ring = [](int band, int i) { return 2 + (band - 1) * kMeridians + (i % kMeridians); };
+  std::vector<std::vector<int>> faces;
+  for (int i = 0; i < kMeridians; ++i) {
+    faces.push_back({0, ring(1, i + 1), ring(1, i)});
+    for (int band = 1; band + 1 < kBands; ++band) {
+      faces.push_back({ring(band, i), ring(band, i + 1), ring(band + 1, i + 1), ring(band + 1, i)});
+    }
+    faces.push_back({1, ring(kBands - 1, i), ring(kBands - 1, i + 1)});
+  }
+  return setMesh(vertices, faces);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "host/ed/drawing_store.h"
+#include "host/ed/gizmo_managers.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "hostapi/ed/document.h"
@@ -249,6 +250,7 @@ void NyApDocManager::closeDocument(NyApDocument* doc) {
     return;
   }
   tellReactors([&](NyApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
+  Korb::releaseGizmoManager(doc);
   const std::wstring fileName = doc->fileName();
   std::unique_ptr<NyApDocument> closing = std::move(*it);
   documents_.erase(it);

@@ -1,6 +1,7 @@
 #include "host/ed/host_startup.h"
 
 #include "host/ed/camera_display.h"
+#include "host/ed/gizmo_managers.h"
 #include "host/ed/host_commands.h"
 #include "host/rx/module_registry.h"
 #include "host/ui/palette_set_state_store.h"
@@ -47,6 +48,8 @@ void startHost() {
 }
 
 void stopHost() {
+  // Gizmos may be a module's objects: they go before the modules do.
+  resetGizmoManagers();
   ModuleRegistry::instance().unloadAll();
   nyDocManagerPtr()->closeAll();
 }

@@ -289,6 +289,30 @@ int nyedSSAdd(const ads_name entity, const ads_name set, ads_name result) {
   return RTNORM;
 }
 
+int nyedSSDel(const ads_name entity, const ads_name set) {
+  std::vector<SelectedEntity>* held = heldSet(set);
+  NyDbObjectId id;
+  if (held == nullptr || entity == nullptr || nydbGetObjectId(id, entity) != 0) return RTERROR;
+  auto found = std::find_if(held->begin(), held->end(), [&](const SelectedEntity& e) { return e.id == id; });
+  if (found == held->end()) return RTERROR;
+  held->erase(found);
+  return RTNORM;
+}
+
+int nyedSSSubentDel(const ads_name set, const NyDbFullSubentPath& subent) {
+  std::vector<SelectedEntity>* held = heldSet(set);
+  if (held == nullptr || subent.objectIds().empty()) return RTERROR;
+  const NyDbObjectId& id = subent.objectIds().back();
+  for (SelectedEntity& entity : *held) {
+    if (entity.id != id) continue;
+    auto found = std::find(entity.subents.begin(), entity.subents.end(), subent.subentId());
+    if (found == entity.subents.end()) continue;
+    entity.subents.erase(found);
+    return RTNORM;
+  }
+  return RTERROR;
+}
+
 int nyedSSSetFirst(const ads_name pickFirst, const ads_name /*grips*/) {
   if (pickFirst == nullptr) {
     selection().pickFirst.clear();

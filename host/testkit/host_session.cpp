@@ -5,6 +5,7 @@
 #include "host/ed/command_processor.h"
 #include "host/ed/drawing_window_colors_state.h"
 #include "host/ed/environment_settings.h"
+#include "host/ed/gizmo_managers.h"
 #include "host/ed/help_registry.h"
 #include "host/ed/host_startup.h"
 #include "host/ed/input_queue.h"
@@ -83,6 +84,7 @@ void resetHost() {
   clearUsageReportRecord();
   resetUserInteraction();
   resetSelectionSets();
+  resetGizmoManagers();
   resetMaterialToolRequest();
   releaseAllKeys();
   resetDrawingWindowColors();

@@ -42,6 +42,10 @@ class KORB_API NyDbMeshEntity : public NyDbEntity {
   Korb::ErrorStatus setMaterialMapper(const NyGiMapper& mapper, bool doSubents = true) override;
   // The face's vertices in order; eInvalidInput for a sub-entity that is not one of the faces.
   Korb::ErrorStatus getFaceVertices(const NyDbSubentId& face, std::vector<NyGePoint3d>& points) const;
+  // A new entity, owned by the caller and in no database, for a face of this entity: a region of
+  // the face's loop. Null for a sub-entity that is not one of the faces,
+  // or a face that spans no area.
+  NyDbEntity* subentPtr(const NyDbSubentId& face) const;
 
   // Moves the vertices and the world-placed mappers of the entity and its faces.
   Korb::ErrorStatus transformBy(const NyGeMatrix3d& transform) override;

@@ -36,11 +36,18 @@ KORB_API int nyedSSName(const ads_name set, int index, ads_name entity);
 KORB_API int nyedSSSubentLength(const ads_name set, int index, int* length);
 // 5100 with the path of the sub-entity; -5001 for an index outside the set or the entity's picks.
 KORB_API int nyedSSSubentName(const ads_name set, int index, int subentIndex, NyDbFullSubentPath& path);
+// 5100; -5001 for a set the host does not hold (one freed already among them): no other set is touched.
 KORB_API int nyedSSFree(const ads_name set);
 // Adds the entity to the set (a new set when `set` is null; an empty new one when the entity is null
 // too) and names the set in `result`. -5001 for a set the host does not hold or a name that is no
 // entity of a live drawing.
 KORB_API int nyedSSAdd(const ads_name entity, const ads_name set, ads_name result);
+// Takes the entity (with its picked sub-entities) out of the set. 5100; -5001 for a set the host does
+// not hold or an entity it does not have.
+KORB_API int nyedSSDel(const ads_name entity, const ads_name set);
+// Takes one picked sub-entity out of the set; the entity stays, as a whole entity once it has none
+// left. 5100; -5001 for a set the host does not hold or a sub-entity it does not have.
+KORB_API int nyedSSSubentDel(const ads_name set, const NyDbFullSubentPath& subent);
 // Makes the set the pick-first set (the grip set is not used); null clears the pick-first set.
 KORB_API int nyedSSSetFirst(const ads_name pickFirst, const ads_name grips);
 

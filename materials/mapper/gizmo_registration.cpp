@@ -11,7 +11,8 @@ RuntimeClassDefinition gizmoClass(const wchar_t* name, const wchar_t* parent) {
   return {name, parent, 0, 0, 0, nullptr, nullptr, nullptr};
 }
 
-void registerFactory(NyGzService* service, const wchar_t* classId, NyGzClassFactory& factory, unsigned failureId) {
+void registerFactory(NyGzService* service, const wchar_t* classId, NyGzClassFactory& factory,
+                     unsigned failureId) {
   const std::wstring failure = resourceString(failureId);
   if (service->registerClass(classId, &factory) != 0) {
     nyrx_abort(L"%s", failure.c_str());
@@ -33,7 +34,8 @@ void RegisterMaterialMapperGizmos() {
   registerFactory(service, kPlanarGizmoId, NyGzPlanar::Factory::instance(), kStrPlanarFactoryFailed);
   registerFactory(service, kBoxGizmoId, NyGzBox::Factory::instance(), kStrBoxFactoryFailed);
   registerFactory(service, kSphericalGizmoId, NyGzSpherical::Factory::instance(), kStrSphericalFactoryFailed);
-  registerFactory(service, kCylindricalGizmoId, NyGzCylindrical::Factory::instance(), kStrCylindricalFactoryFailed);
+  registerFactory(service, kCylindricalGizmoId, NyGzCylindrical::Factory::instance(),
+                  kStrCylindricalFactoryFailed);
 }
 
 void UnregisterMaterialMapperGizmos() {
