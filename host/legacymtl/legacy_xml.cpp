@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "host/legacymtl/legacy_base64.h"
+#include "host/win/base64.h"
 #include "host/legacymtl/legacy_object.h"
 #include "hostapi/com/com_bstr.h"
 #include "hostapi/legacymtl/legacy_material.h"

@@ -1,8 +1,8 @@
-#include "host/legacymtl/legacy_base64.h"
+#include "host/win/base64.h"
 
 #include <array>
 
-namespace Korb::Legacy {
+namespace Korb {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -64,4 +64,4 @@ std::optional<std::vector<unsigned char>> decodeBase64(std::string_view text) {
   return bytes;
 }
 
-}  // namespace Korb::Legacy
+}  // namespace Korb
