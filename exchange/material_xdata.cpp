@@ -59,6 +59,11 @@ int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int
   return Korb::eOk;
 }
 
+std::int32_t materialXdataValue(const NyDbObject* object, int item, int groupCode, std::int32_t fallback) {
+  std::int32_t value = fallback;
+  return getMaterialXdata(object, item, groupCode, &value, nullptr) == Korb::eOk ? value : fallback;
+}
+
 int setMaterialXdata(NyDbObject* object, int item, int groupCode, std::int32_t value, const std::wstring& text) {
   if (object == nullptr) {
     return Korb::eInvalidInput;

@@ -5,6 +5,7 @@
 #include "host/com/class_registry.h"
 #include "host/com/com_call.h"
 #include "host/com/ref_counted.h"
+#include "host/testkit/com_failures.h"
 #include "host/legacymtl/legacy_object.h"
 #include "host/legacymtl/legacy_xml.h"
 #include "hostapi/com/com_bstr.h"
@@ -63,6 +64,7 @@ class Serializer final : public RefCounted<ILegacyMaterialSerializer> {
 HRESULT createSerializer(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  if (const auto failure = Testkit::takeComFailure(L"CoCreateInstance:ILegacyMaterialSerializer")) return *failure;
   try {
     CComPtr<ILegacyMaterialSerializer> made(new Serializer);
     return made->QueryInterface(iid, object);
