@@ -240,6 +240,16 @@ Korb::ErrorStatus NyDbMaterial::dwgOutFields(NyDbDwgFiler* filer) const {
   filer->writeInt("assetVersion", assetVersion_);
   filer->writeBool("futureData", futureData_);
   if (!assetExtra_.empty()) filer->writeString("assetExtra", Korb::fromUtf8(Korb::encodeBase64(assetExtra_.data(), assetExtra_.size())));
+  // Only a material that holds legacy values writes them, so that drawings without any stay as they were.
+  const NyDbMaterial fresh;
+  const bool anyLegacy = mode_ != fresh.mode_ || illuminationModel_ != fresh.illuminationModel_ ||
+                         translucence_ != fresh.translucence_ || selfIllumination_ != fresh.selfIllumination_ ||
+                         reflectivity_ != fresh.reflectivity_ || luminanceMode_ != fresh.luminanceMode_ ||
+                         luminance_ != fresh.luminance_ || colorBleedScale_ != fresh.colorBleedScale_ ||
+                         indirectBumpScale_ != fresh.indirectBumpScale_ ||
+                         reflectanceScale_ != fresh.reflectanceScale_ ||
+                         transmittanceScale_ != fresh.transmittanceScale_;
+  if (!anyLegacy) return Korb::eOk;
   filer->writeJson("legacy", {{"mode", mode_},
                               {"illuminationModel", illuminationModel_},
                               {"translucence", translucence_},
