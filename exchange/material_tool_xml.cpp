@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/doc_lock.h"
+#include "core/palette_xml.h"
 #include "exchange/legacy_com.h"
 #include "exchange/material_xml_exporter.h"
 #include "exchange/material_xml_importer.h"
 #include "exchange/xml_dom_utilities.h"
-#include "core/palette_xml.h"
 #include "hostapi/com/com_bstr.h"
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"

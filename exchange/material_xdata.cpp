@@ -37,7 +37,8 @@ int setFlag(NyDbMaterial* material, std::int32_t bit, bool on) {
 
 }  // namespace
 
-int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int32_t* value, std::wstring* text) {
+int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int32_t* value,
+                     std::wstring* text) {
   if (object == nullptr) {
     return Korb::eInvalidInput;
   }
@@ -54,7 +55,8 @@ int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int
     return Korb::eOk;
   }
   if (value != nullptr) {
-    *value = groupCode == NyDb::kDxfXdInteger32 ? found->resval.rlong : static_cast<std::int32_t>(found->resval.rint);
+    *value = groupCode == NyDb::kDxfXdInteger32 ? found->resval.rlong
+                                                : static_cast<std::int32_t>(found->resval.rint);
   }
   return Korb::eOk;
 }
@@ -64,7 +66,8 @@ std::int32_t materialXdataValue(const NyDbObject* object, int item, int groupCod
   return getMaterialXdata(object, item, groupCode, &value, nullptr) == Korb::eOk ? value : fallback;
 }
 
-int setMaterialXdata(NyDbObject* object, int item, int groupCode, std::int32_t value, const std::wstring& text) {
+int setMaterialXdata(NyDbObject* object, int item, int groupCode, std::int32_t value,
+                     const std::wstring& text) {
   if (object == nullptr) {
     return Korb::eInvalidInput;
   }

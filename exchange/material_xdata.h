@@ -19,14 +19,16 @@ enum MaterialXdataItem : int {
 // Reads item `item` (0 is the application name) when it carries `groupCode`: a 1070 value widened
 // with its sign, a 1071 value as it is, a 1000 text into `text`. 0; 51 when the object has no such
 // data or the item carries another group code; 3 without an object, or for 1000 without a text.
-int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int32_t* value, std::wstring* text);
+int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int32_t* value,
+                     std::wstring* text);
 // The item's integer, or `fallback` when it is absent or of another group code.
 std::int32_t materialXdataValue(const NyDbObject* object, int item, int groupCode, std::int32_t fallback);
 // Writes the item of an object open for write (a 1070 value as 16 bits, 1071 as 32 bits, 1000 the
 // text) and writes the list back, making the default list first when the object has none. The
 // status of writing the list back; 51 when the item carries another group code (nothing is
 // written) or the list cannot be made; 3 without an object.
-int setMaterialXdata(NyDbObject* object, int item, int groupCode, std::int32_t value, const std::wstring& text);
+int setMaterialXdata(NyDbObject* object, int item, int groupCode, std::int32_t value,
+                     const std::wstring& text);
 
 // Item 4: 1 when written, else 0.
 int setMaterialXdataString(NyDbMaterial* material, const std::wstring& text);

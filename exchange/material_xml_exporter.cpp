@@ -192,12 +192,15 @@ HRESULT CMaterialXmlExporter::exportShader(bool withSpecular) {
   };
   HRESULT hr = add(CComPtr<IAmbientChannel>(), &CMaterialXmlExporter::ExportAmbientColor);
   if (SUCCEEDED(hr)) hr = add(CComPtr<IDiffuseChannel>(), &CMaterialXmlExporter::ExportDiffuseColor);
-  if (SUCCEEDED(hr) && withSpecular) hr = add(CComPtr<ISpecularChannel>(), &CMaterialXmlExporter::ExportSpecularColor);
+  if (SUCCEEDED(hr) && withSpecular)
+    hr = add(CComPtr<ISpecularChannel>(), &CMaterialXmlExporter::ExportSpecularColor);
   if (SUCCEEDED(hr)) hr = add(CComPtr<IShininessChannel>(), &CMaterialXmlExporter::ExportShininess);
   if (SUCCEEDED(hr)) hr = add(CComPtr<IOpacityChannel>(), &CMaterialXmlExporter::ExportOpacity);
-  if (SUCCEEDED(hr)) hr = add(CComPtr<ISelfIlluminationChannel>(), &CMaterialXmlExporter::ExportSelfIllumination);
+  if (SUCCEEDED(hr))
+    hr = add(CComPtr<ISelfIlluminationChannel>(), &CMaterialXmlExporter::ExportSelfIllumination);
   if (FAILED(hr)) return hr;
-  if (const HRESULT parameters = ExportExtendedParameters(required(shader.get(), &Shader::get_ExtendedParameters));
+  if (const HRESULT parameters =
+          ExportExtendedParameters(required(shader.get(), &Shader::get_ExtendedParameters));
       FAILED(parameters)) {
     return parameters;
   }
@@ -262,7 +265,8 @@ HRESULT CMaterialXmlExporter::ExportExtendedParameters(IExtendedParameters* para
   const CComPtr<IRefraction> refraction = required(parameters, &IExtendedParameters::get_Refraction);
   putFloat(refraction.get(), &IRefraction::get_Index, static_cast<float>(index));
   const CComPtr<IReflectivity> reflectivity = required(parameters, &IExtendedParameters::get_Reflectivity);
-  putFloat(reflectivity.get(), &IReflectivity::get_Amount, static_cast<float>(material_->reflectivity()) * 100.0f);
+  putFloat(reflectivity.get(), &IReflectivity::get_Amount,
+           static_cast<float>(material_->reflectivity()) * 100.0f);
   check(parameters, parameters->put_Translucence(static_cast<float>(material_->translucence() * 100.0)));
   return S_OK;
 }
@@ -299,8 +303,10 @@ HRESULT CMaterialXmlExporter::ExportArchitecturalMaterial() {
   check(content.get(), content->Initialize());
   check(root_.get(), root_->put_Content(dispatchOf(content)));
   check(content.get(), content->put_Name(CComBSTR(material_->name())));
-  const CComPtr<IPhysicalProperties> physical = required(content.get(), &IArchitecturalMaterial::get_PhysicalProperties);
-  const CComPtr<IMaterialTemplate> materialTemplate = required(content.get(), &IArchitecturalMaterial::get_Template);
+  const CComPtr<IPhysicalProperties> physical =
+      required(content.get(), &IArchitecturalMaterial::get_PhysicalProperties);
+  const CComPtr<IMaterialTemplate> materialTemplate =
+      required(content.get(), &IArchitecturalMaterial::get_Template);
   mapSet_ = required(content.get(), &IArchitecturalMaterial::get_MapSet);
   exportPhysicalProperties(physical);
   exportTemplate(materialTemplate, physical);
@@ -334,11 +340,13 @@ void CMaterialXmlExporter::exportPhysicalProperties(IPhysicalProperties* physica
   putFloat(physical, &P::get_ColorBleedScale, static_cast<float>(material_->colorBleedScale()) / 100.0f);
   putFloat(physical, &P::get_IndirectBumpScale, static_cast<float>(material_->indirectBumpScale()) / 100.0f);
   putFloat(physical, &P::get_ReflectanceScale, static_cast<float>(material_->reflectanceScale()) / 100.0f);
-  putFloat(physical, &P::get_TransmittanceScale, static_cast<float>(material_->transmittanceScale()) / 100.0f);
+  putFloat(physical, &P::get_TransmittanceScale,
+           static_cast<float>(material_->transmittanceScale()) / 100.0f);
   putInt(physical, &P::get_LuminanceMode, material_->luminanceMode() == 1 ? 1 : 0);
 }
 
-void CMaterialXmlExporter::exportTemplate(IMaterialTemplate* materialTemplate, IPhysicalProperties* physical) {
+void CMaterialXmlExporter::exportTemplate(IMaterialTemplate* materialTemplate,
+                                          IPhysicalProperties* physical) {
   using T = IMaterialTemplate;
   using P = IPhysicalProperties;
   std::wstring templateName;

@@ -32,7 +32,8 @@ class CMaterialXmlExporter {
   HRESULT ExportChannelMaps();
   // The map objects and their textures are not written yet: E_NOTIMPL, so that a textured
   // material fails to export rather than lose its map.
-  HRESULT ExportMap(const NyGiMaterialMap& map, int channel, const wchar_t* name, int channelFlags, int units);
+  HRESULT ExportMap(const NyGiMaterialMap& map, int channel, const wchar_t* name, int channelFlags,
+                    int units);
 
   const NyDbMaterial* material() const { return material_; }
   ILegacyMaterial* root() const { return root_; }

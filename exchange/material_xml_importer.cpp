@@ -52,7 +52,8 @@ CComPtr<ILegacyFloatValue> floatValue(Owner* owner, HRESULT (Declaring::*getter)
 }
 
 template <class Owner, class Declaring>
-CComPtr<ILegacyIntValue> intValue(Owner* owner, HRESULT (Declaring::*getter)(ILegacyIntValue**), LONG& value) {
+CComPtr<ILegacyIntValue> intValue(Owner* owner, HRESULT (Declaring::*getter)(ILegacyIntValue**),
+                                  LONG& value) {
   CComPtr<ILegacyIntValue> held = optional(owner, getter);
   if (held) check(held.get(), held->get_Value(&value));
   return held;
@@ -77,7 +78,8 @@ bool copySafeArrayBytes(SAFEARRAY* array, std::vector<unsigned char>& buffer) {
     return false;
   }
   LONG lower = 0, upper = -1;
-  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)) || upper < lower) {
+  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)) ||
+      upper < lower) {
     return false;
   }
   void* data = nullptr;
@@ -154,16 +156,17 @@ int CMaterialXmlImporter::ImportTessaraBlob() {
       check(blob.get(), blob->get_Format(&format));
       const bool withPart2 = data2.array && length2 != 0 && format == 14;
       if (withPart2 && !readPart(blob, length2, &ILegacyMaterialBlob::get_Data2, part2)) return 0;
-      if (nydbSetMaterialBlob(material_, part1.data(), static_cast<long>(part1.size()),
-                              withPart2 ? part2.data() : nullptr, withPart2 ? static_cast<long>(part2.size()) : 0,
-                              name.str().c_str()) != Korb::eOk) {
+      if (nydbSetMaterialBlob(
+              material_, part1.data(), static_cast<long>(part1.size()), withPart2 ? part2.data() : nullptr,
+              withPart2 ? static_cast<long>(part2.size()) : 0, name.str().c_str()) != Korb::eOk) {
         return 0;
       }
     }
   }
   SHORT item2 = 3;
   check(root_.get(), root_->get_Item2Value(&item2));
-  setMaterialXdata(material_, kXdataLegacyRoot, NyDb::kDxfXdInteger16, item2 >= 1 && item2 <= 3 ? item2 : 3, {});
+  setMaterialXdata(material_, kXdataLegacyRoot, NyDb::kDxfXdInteger16, item2 >= 1 && item2 <= 3 ? item2 : 3,
+                   {});
   LONG flag1 = 0;
   VARIANT_BOOL flag2 = VARIANT_FALSE, flag4 = VARIANT_FALSE;
   check(root_.get(), root_->get_Flag1(&flag1));
@@ -191,7 +194,8 @@ HRESULT CMaterialXmlImporter::ImportStandardMaterial(IStandardMtl* content) {
     if (SUCCEEDED(hr)) material_->setIlluminationModel(1);
     return hr;
   }
-  if (const auto kind = kindOf<IShaderWithSpecular>(shader); useShader(kind)) return ImportShaderChannels(kind);
+  if (const auto kind = kindOf<IShaderWithSpecular>(shader); useShader(kind))
+    return ImportShaderChannels(kind);
   if (const auto kind = kindOf<IShaderKind3>(shader); useShader(kind)) return ImportShaderChannels(kind);
   if (const auto kind = kindOf<IShaderKind4>(shader); useShader(kind)) return S_OK;
   if (const auto kind = kindOf<IShaderKind5>(shader); useShader(kind)) return ImportShaderChannels(kind);
@@ -209,8 +213,10 @@ HRESULT CMaterialXmlImporter::ImportArchitecturalMaterial(IArchitecturalMaterial
   mapSet_ = optional(content, &IArchitecturalMaterial::get_MapSet);
   material_->setMode(0);
   material_->setIlluminationModel(0);
-  const CComPtr<IPhysicalProperties> physical = optional(content, &IArchitecturalMaterial::get_PhysicalProperties);
-  const CComPtr<IMaterialTemplate> materialTemplate = optional(content, &IArchitecturalMaterial::get_Template);
+  const CComPtr<IPhysicalProperties> physical =
+      optional(content, &IArchitecturalMaterial::get_PhysicalProperties);
+  const CComPtr<IMaterialTemplate> materialTemplate =
+      optional(content, &IArchitecturalMaterial::get_Template);
   const CComPtr<IMapSet> mapSet = optional(content, &IArchitecturalMaterial::get_MapSet);
   if (materialTemplate) {
     const CComPtr<IIlluminationModelValue> model =
@@ -275,7 +281,8 @@ HRESULT CMaterialXmlImporter::ImportMaterialProperties(IPhysicalProperties* prop
   if (floatValue(properties, &P::get_ColorBleedScale, value)) material_->setColorBleedScale(value * 100);
   if (floatValue(properties, &P::get_IndirectBumpScale, value)) material_->setIndirectBumpScale(value * 100);
   if (floatValue(properties, &P::get_ReflectanceScale, value)) material_->setReflectanceScale(value * 100);
-  if (floatValue(properties, &P::get_TransmittanceScale, value)) material_->setTransmittanceScale(value * 100);
+  if (floatValue(properties, &P::get_TransmittanceScale, value))
+    material_->setTransmittanceScale(value * 100);
   return S_OK;
 }
 
@@ -288,8 +295,7 @@ HRESULT CMaterialXmlImporter::ImportMapList(IMapSet* mapSet) {
   LONG count = 0;
   check(list.get(), list->get_Count(&count));
   material_->setChannelFlags(0);
-  if (count == 0 &&
-      setMaterialXdata(material_, kXdataUnits, NyDb::kDxfXdInteger16, 0, {}) != Korb::eOk) {
+  if (count == 0 && setMaterialXdata(material_, kXdataUnits, NyDb::kDxfXdInteger16, 0, {}) != Korb::eOk) {
     return E_FAIL;
   }
   LONG mapCount = 0;

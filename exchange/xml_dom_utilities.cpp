@@ -88,8 +88,8 @@ int getToolItemName(IXMLDOMNode* materialNode, std::wstring& name) {
 int getXmlNodeTextOrResource(IXMLDOMNode* node, std::wstring& text) {
   if (!node) return 0;
   std::wstring resource, library;
-  if (attributeText(node, L"resource", resource) && attributeText(node, L"src", library) && !resource.empty() &&
-      !library.empty()) {
+  if (attributeText(node, L"resource", resource) && attributeText(node, L"src", library) &&
+      !resource.empty() && !library.empty()) {
     // A library that is refused or missing gives no text.
     std::wstring loaded;
     if (!loadResourceString(library, resource, loaded)) return 0;

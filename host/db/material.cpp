@@ -186,13 +186,27 @@ Korb::ErrorStatus NyDbMaterial::setLuminanceMode(int mode) {
   return Korb::eOk;
 }
 
-Korb::ErrorStatus NyDbMaterial::setTranslucence(double value) { return setFinite(translucence_, value); }
-Korb::ErrorStatus NyDbMaterial::setSelfIllumination(double value) { return setFinite(selfIllumination_, value); }
-Korb::ErrorStatus NyDbMaterial::setReflectivity(double value) { return setFinite(reflectivity_, value); }
-Korb::ErrorStatus NyDbMaterial::setLuminance(double value) { return setFinite(luminance_, value); }
-Korb::ErrorStatus NyDbMaterial::setColorBleedScale(double percent) { return setFinite(colorBleedScale_, percent); }
-Korb::ErrorStatus NyDbMaterial::setIndirectBumpScale(double percent) { return setFinite(indirectBumpScale_, percent); }
-Korb::ErrorStatus NyDbMaterial::setReflectanceScale(double percent) { return setFinite(reflectanceScale_, percent); }
+Korb::ErrorStatus NyDbMaterial::setTranslucence(double value) {
+  return setFinite(translucence_, value);
+}
+Korb::ErrorStatus NyDbMaterial::setSelfIllumination(double value) {
+  return setFinite(selfIllumination_, value);
+}
+Korb::ErrorStatus NyDbMaterial::setReflectivity(double value) {
+  return setFinite(reflectivity_, value);
+}
+Korb::ErrorStatus NyDbMaterial::setLuminance(double value) {
+  return setFinite(luminance_, value);
+}
+Korb::ErrorStatus NyDbMaterial::setColorBleedScale(double percent) {
+  return setFinite(colorBleedScale_, percent);
+}
+Korb::ErrorStatus NyDbMaterial::setIndirectBumpScale(double percent) {
+  return setFinite(indirectBumpScale_, percent);
+}
+Korb::ErrorStatus NyDbMaterial::setReflectanceScale(double percent) {
+  return setFinite(reflectanceScale_, percent);
+}
 Korb::ErrorStatus NyDbMaterial::setTransmittanceScale(double percent) {
   return setFinite(transmittanceScale_, percent);
 }
@@ -239,16 +253,18 @@ Korb::ErrorStatus NyDbMaterial::dwgOutFields(NyDbDwgFiler* filer) const {
   filer->writeInt("assetFlags", assetFlags_);
   filer->writeInt("assetVersion", assetVersion_);
   filer->writeBool("futureData", futureData_);
-  if (!assetExtra_.empty()) filer->writeString("assetExtra", Korb::fromUtf8(Korb::encodeBase64(assetExtra_.data(), assetExtra_.size())));
+  if (!assetExtra_.empty())
+    filer->writeString("assetExtra",
+                       Korb::fromUtf8(Korb::encodeBase64(assetExtra_.data(), assetExtra_.size())));
   // Only a material that holds legacy values writes them, so that drawings without any stay as they were.
   const NyDbMaterial fresh;
-  const bool anyLegacy = mode_ != fresh.mode_ || illuminationModel_ != fresh.illuminationModel_ ||
-                         translucence_ != fresh.translucence_ || selfIllumination_ != fresh.selfIllumination_ ||
-                         reflectivity_ != fresh.reflectivity_ || luminanceMode_ != fresh.luminanceMode_ ||
-                         luminance_ != fresh.luminance_ || colorBleedScale_ != fresh.colorBleedScale_ ||
-                         indirectBumpScale_ != fresh.indirectBumpScale_ ||
-                         reflectanceScale_ != fresh.reflectanceScale_ ||
-                         transmittanceScale_ != fresh.transmittanceScale_;
+  const bool anyLegacy =
+      mode_ != fresh.mode_ || illuminationModel_ != fresh.illuminationModel_ ||
+      translucence_ != fresh.translucence_ || selfIllumination_ != fresh.selfIllumination_ ||
+      reflectivity_ != fresh.reflectivity_ || luminanceMode_ != fresh.luminanceMode_ ||
+      luminance_ != fresh.luminance_ || colorBleedScale_ != fresh.colorBleedScale_ ||
+      indirectBumpScale_ != fresh.indirectBumpScale_ || reflectanceScale_ != fresh.reflectanceScale_ ||
+      transmittanceScale_ != fresh.transmittanceScale_;
   if (!anyLegacy) return Korb::eOk;
   filer->writeJson("legacy", {{"mode", mode_},
                               {"illuminationModel", illuminationModel_},
@@ -281,7 +297,8 @@ Korb::ErrorStatus NyDbMaterial::readLegacy(NyDbDwgFiler& filer, const NyDbJson& 
        {std::pair{"translucence", &translucence_}, std::pair{"selfIllumination", &selfIllumination_},
         std::pair{"reflectivity", &reflectivity_}, std::pair{"luminance", &luminance_},
         std::pair{"colorBleedScale", &colorBleedScale_}, std::pair{"indirectBumpScale", &indirectBumpScale_},
-        std::pair{"reflectanceScale", &reflectanceScale_}, std::pair{"transmittanceScale", &transmittanceScale_}}) {
+        std::pair{"reflectanceScale", &reflectanceScale_},
+        std::pair{"transmittanceScale", &transmittanceScale_}}) {
     if (!legacy.contains(key)) continue;
     if (!legacy[key].is_number() || !std::isfinite(legacy[key].get<double>())) {
       return filer.fail("legacy", Korb::fromUtf8(key) + L": a number was expected");
@@ -472,16 +489,18 @@ Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned cha
   const std::string_view text(reinterpret_cast<const char*>(part1), static_cast<std::size_t>(length1));
   const NyDbJson json = NyDbJson::parse(text, nullptr, false);
   auto asset = std::make_unique<IAssetInstance>();
-  if (std::wstring problem; json.is_discarded() || !asset->fromJson(json, problem)) return Korb::eInvalidInput;
+  if (std::wstring problem; json.is_discarded() || !asset->fromJson(json, problem))
+    return Korb::eInvalidInput;
   if (asset->id().empty() && name != nullptr) asset->setId(name);
-  if (const Korb::ErrorStatus es = material->setTorvMaterialData(asset.get(), true); es != Korb::eOk) return es;
+  if (const Korb::ErrorStatus es = material->setTorvMaterialData(asset.get(), true); es != Korb::eOk)
+    return es;
   asset.release();  // the material holds it now
   material->assetExtra_.assign(part2, part2 + (part2 ? length2 : 0));
   return Korb::eOk;
 }
 
-Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial* material, bool secondPart, std::vector<unsigned char>& bytes,
-                                      std::wstring& name) {
+Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial* material, bool secondPart,
+                                      std::vector<unsigned char>& bytes, std::wstring& name) {
   bytes.clear();
   name.clear();
   if (material == nullptr) return Korb::eNullPtr;

@@ -13,10 +13,11 @@ namespace {
 using K = PropertyKind;
 
 template <class I>
-InterfaceRow row(std::wstring_view interfaceName, std::string_view element, std::vector<PropertyRow> properties,
-                 bool collection = false) {
-  return InterfaceRow{&I::iid, &I::clsid, interfaceName, element, std::move(properties), collection,
-                      &LegacyFacet<I>::make, {}};
+InterfaceRow row(std::wstring_view interfaceName, std::string_view element,
+                 std::vector<PropertyRow> properties, bool collection = false) {
+  return InterfaceRow{
+      &I::iid, &I::clsid, interfaceName, element, std::move(properties), collection, &LegacyFacet<I>::make,
+      {}};
 }
 
 PropertyRow object(std::wstring_view name, const IID& iid, std::string_view xmlName = {}) {
@@ -42,7 +43,8 @@ std::vector<InterfaceRow> makeRows() {
   rows.push_back(row<ILegacyColorF>(L"ILegacyColorF", "ColorRGBF", colorProperties(K::Float)));
   rows.push_back(row<ILegacyFloatValue>(L"ILegacyFloatValue", "FloatValue", {{L"Value", K::Float}}));
   rows.push_back(row<ILegacyIntValue>(L"ILegacyIntValue", "IntValue", {{L"Value", K::Int}}));
-  rows.push_back(row<IIlluminationModelValue>(L"IIlluminationModelValue", "IlluminationModel", {{L"Value", K::Int}}));
+  rows.push_back(
+      row<IIlluminationModelValue>(L"IIlluminationModelValue", "IlluminationModel", {{L"Value", K::Int}}));
   rows.push_back(row<ILegacyColorValue>(L"ILegacyColorValue", "ColorValue", {{L"Color", K::Any}}));
   rows.push_back(row<ILegacyUnits>(L"ILegacyUnits", "Units", {{L"Factor", K::Float}, {L"Units", K::Int}}));
   rows.push_back(row<ILegacyMaterialBlob>(L"ILegacyMaterialBlob", "TessaraMaterial",
@@ -69,51 +71,55 @@ std::vector<InterfaceRow> makeRows() {
                                               {{L"Percent", K::Int}}));
   rows.push_back(row<ISelfIlluminationChannel>(L"ISelfIlluminationChannel", "SelfIlluminationChannel",
                                                {{L"Amount", K::Any}}));
-  rows.push_back(row<IShaderChannels>(L"IShaderChannels", "Channels", {object(L"Items", ILegacyObjectList::iid)}));
+  rows.push_back(
+      row<IShaderChannels>(L"IShaderChannels", "Channels", {object(L"Items", ILegacyObjectList::iid)}));
   rows.push_back(row<IRefraction>(L"IRefraction", "Refraction", {floatValue(L"Index")}));
   rows.push_back(row<IReflectivity>(L"IReflectivity", "Reflectivity", {floatValue(L"Amount")}));
-  rows.push_back(row<IExtendedParameters>(
-      L"IExtendedParameters", "ExtendedParameters",
-      {object(L"Refraction", IRefraction::iid), object(L"Reflectivity", IReflectivity::iid),
-       {L"Translucence", K::Float}}));
-  rows.push_back(row<IShaderWithoutSpecular>(L"IShaderWithoutSpecular", "ShaderWithoutSpecular", shaderProperties()));
+  rows.push_back(row<IExtendedParameters>(L"IExtendedParameters", "ExtendedParameters",
+                                          {object(L"Refraction", IRefraction::iid),
+                                           object(L"Reflectivity", IReflectivity::iid),
+                                           {L"Translucence", K::Float}}));
+  rows.push_back(
+      row<IShaderWithoutSpecular>(L"IShaderWithoutSpecular", "ShaderWithoutSpecular", shaderProperties()));
   rows.push_back(row<IShaderWithSpecular>(L"IShaderWithSpecular", "ShaderWithSpecular", shaderProperties()));
   rows.push_back(row<IShaderKind3>(L"IShaderKind3", "ShaderKind3", shaderProperties()));
   rows.push_back(row<IShaderKind4>(L"IShaderKind4", "ShaderKind4", shaderProperties()));
   rows.push_back(row<IShaderKind5>(L"IShaderKind5", "ShaderKind5", shaderProperties()));
   rows.push_back(row<IShaderKind6>(L"IShaderKind6", "ShaderKind6", shaderProperties()));
   rows.push_back(row<IShaderKind7>(L"IShaderKind7", "ShaderKind7", shaderProperties()));
-  rows.push_back(row<IStandardMtl>(L"IStandardMtl", "StandardMtl", {{L"Name", K::Text}, {L"Shader", K::Any}}));
+  rows.push_back(
+      row<IStandardMtl>(L"IStandardMtl", "StandardMtl", {{L"Name", K::Text}, {L"Shader", K::Any}}));
   rows.push_back(row<IPhysicalProperties>(
       L"IPhysicalProperties", "PhysicalProperties",
-      {object(L"DiffuseColor", ILegacyColorValue::iid), floatValue(L"RefractionIndex"), floatValue(L"Glossiness"),
-       floatValue(L"Transparency"), floatValue(L"Translucency"), floatValue(L"Luminance"), floatValue(L"FactorB"),
-       floatValue(L"FactorA"), object(L"TwoSided", ILegacyIntValue::iid), floatValue(L"ColorBleedScale"),
+      {object(L"DiffuseColor", ILegacyColorValue::iid), floatValue(L"RefractionIndex"),
+       floatValue(L"Glossiness"), floatValue(L"Transparency"), floatValue(L"Translucency"),
+       floatValue(L"Luminance"), floatValue(L"FactorB"), floatValue(L"FactorA"),
+       object(L"TwoSided", ILegacyIntValue::iid), floatValue(L"ColorBleedScale"),
        floatValue(L"IndirectBumpScale"), floatValue(L"ReflectanceScale"), floatValue(L"TransmittanceScale"),
        object(L"LuminanceMode", ILegacyIntValue::iid)}));
-  rows.push_back(row<IMaterialTemplate>(
-      L"IMaterialTemplate", "Template",
-      {{L"Name", K::Text},
-       object(L"IlluminationModel", IIlluminationModelValue::iid),
-       object(L"Color", ILegacyColorValue::iid),
-       floatValue(L"ColorLow"),
-       floatValue(L"ColorHigh"),
-       floatValue(L"Glossiness"),
-       floatValue(L"GlossinessLow"),
-       floatValue(L"GlossinessHigh"),
-       floatValue(L"Transparency"),
-       floatValue(L"TransparencyLow"),
-       floatValue(L"TransparencyHigh"),
-       floatValue(L"Translucency"),
-       floatValue(L"TranslucencyLow"),
-       floatValue(L"TranslucencyHigh"),
-       floatValue(L"RefractionIndex"),
-       floatValue(L"RefractionIndexLow"),
-       floatValue(L"RefractionIndexHigh")}));
-  rows.push_back(row<IArchitecturalMaterial>(
-      L"IArchitecturalMaterial", "ArchitecturalMaterial",
-      {{L"Name", K::Text}, object(L"PhysicalProperties", IPhysicalProperties::iid),
-       object(L"Template", IMaterialTemplate::iid), object(L"MapSet", IMapSet::iid)}));
+  rows.push_back(row<IMaterialTemplate>(L"IMaterialTemplate", "Template",
+                                        {{L"Name", K::Text},
+                                         object(L"IlluminationModel", IIlluminationModelValue::iid),
+                                         object(L"Color", ILegacyColorValue::iid),
+                                         floatValue(L"ColorLow"),
+                                         floatValue(L"ColorHigh"),
+                                         floatValue(L"Glossiness"),
+                                         floatValue(L"GlossinessLow"),
+                                         floatValue(L"GlossinessHigh"),
+                                         floatValue(L"Transparency"),
+                                         floatValue(L"TransparencyLow"),
+                                         floatValue(L"TransparencyHigh"),
+                                         floatValue(L"Translucency"),
+                                         floatValue(L"TranslucencyLow"),
+                                         floatValue(L"TranslucencyHigh"),
+                                         floatValue(L"RefractionIndex"),
+                                         floatValue(L"RefractionIndexLow"),
+                                         floatValue(L"RefractionIndexHigh")}));
+  rows.push_back(row<IArchitecturalMaterial>(L"IArchitecturalMaterial", "ArchitecturalMaterial",
+                                             {{L"Name", K::Text},
+                                              object(L"PhysicalProperties", IPhysicalProperties::iid),
+                                              object(L"Template", IMaterialTemplate::iid),
+                                              object(L"MapSet", IMapSet::iid)}));
   rows.push_back(row<IContentKindA>(L"IContentKindA", "ContentKindA", {{L"Name", K::Text}}));
   rows.push_back(row<IContentKindB>(L"IContentKindB", "ContentKindB", {{L"Name", K::Text}}));
   rows.push_back(row<IContentKindC>(L"IContentKindC", "ContentKindC", {{L"Name", K::Text}}));
@@ -135,7 +141,8 @@ std::vector<InterfaceRow> makeRows() {
   for (InterfaceRow& r : rows) {
     for (const PropertyRow& p : r.properties) {
       std::string name = p.xmlName.empty() ? toUtf8(p.name) : std::string(p.xmlName);
-      const bool attribute = p.kind != K::Object && p.kind != K::Optional && p.kind != K::Bytes && p.kind != K::Any;
+      const bool attribute =
+          p.kind != K::Object && p.kind != K::Optional && p.kind != K::Bytes && p.kind != K::Any;
       if (attribute && p.xmlName.empty() && !name.empty()) name[0] = static_cast<char>(std::tolower(name[0]));
       r.xmlNames.push_back(std::move(name));
     }
@@ -146,7 +153,8 @@ std::vector<InterfaceRow> makeRows() {
 // Every class of the model can be made by its class id once the host library is loaded.
 [[maybe_unused]] const bool registered = [] {
   for (const InterfaceRow& r : interfaceRows()) {
-    registerComClass(*r.clsid, [&r](REFIID iid, void** object) { return LegacyObject::create(r, iid, object); });
+    registerComClass(*r.clsid,
+                     [&r](REFIID iid, void** object) { return LegacyObject::create(r, iid, object); });
   }
   return true;
 }();

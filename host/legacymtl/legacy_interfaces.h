@@ -41,7 +41,8 @@ struct InterfaceRow {
   std::string_view element;         // the class's XML element
   std::vector<PropertyRow> properties;
   bool collection = false;  // holds items of the model, each written as its class's element
-  std::unique_ptr<FacetBase> (*makeFacet)(LegacyObject& owner) = nullptr;
+  // Makes the typed view of an object in the storage the object keeps for it.
+  FacetBase* (*makeFacet)(LegacyObject& owner, void* storage) = nullptr;
   // Filled from the rows above when the table is made.
   std::vector<std::string> xmlNames;
 };

@@ -10,12 +10,18 @@ namespace {
 
 VARTYPE scalarType(PropertyKind kind) {
   switch (kind) {
-    case PropertyKind::Int: return VT_I4;
-    case PropertyKind::Short: return VT_I2;
-    case PropertyKind::Float: return VT_R4;
-    case PropertyKind::Bool: return VT_BOOL;
-    case PropertyKind::Text: return VT_BSTR;
-    default: return VT_EMPTY;
+    case PropertyKind::Int:
+      return VT_I4;
+    case PropertyKind::Short:
+      return VT_I2;
+    case PropertyKind::Float:
+      return VT_R4;
+    case PropertyKind::Bool:
+      return VT_BOOL;
+    case PropertyKind::Text:
+      return VT_BSTR;
+    default:
+      return VT_EMPTY;
   }
 }
 
@@ -45,17 +51,20 @@ HRESULT guarded(Body&& body) noexcept {
 }  // namespace
 
 LegacyObject::LegacyObject(const InterfaceRow& row) : row_(row) {
-  if (row_.makeFacet) facet_ = row_.makeFacet(*this);
+  if (row_.makeFacet) facet_ = row_.makeFacet(*this, facetStorage_);
   reset();
 }
 
-LegacyObject::~LegacyObject() = default;
+LegacyObject::~LegacyObject() {
+  if (facet_) facet_->~FacetBase();
+}
 
 HRESULT LegacyObject::create(const InterfaceRow& row, REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
   if (Testkit::comFailuresArmed()) {
-    if (const auto failure = Testkit::takeComFailure(L"CoCreateInstance:" + std::wstring(row.interfaceName))) {
+    if (const auto failure =
+            Testkit::takeComFailure(L"CoCreateInstance:" + std::wstring(row.interfaceName))) {
       return *failure;
     }
   }
@@ -75,6 +84,7 @@ LegacyObject* LegacyObject::of(IUnknown* object) {
 }
 
 void LegacyObject::reset() {
+  fresh_ = true;
   values_.assign(row_.properties.size(), CComVariant());
   items_.clear();
   for (std::size_t i = 0; i < row_.properties.size(); ++i) {
@@ -91,7 +101,8 @@ void LegacyObject::reset() {
 
 HRESULT LegacyObject::makeSubObject(std::size_t index) {
   const PropertyRow& property = row_.properties[index];
-  const InterfaceRow* subRow = property.objectInterface ? findInterfaceRow(*property.objectInterface) : nullptr;
+  const InterfaceRow* subRow =
+      property.objectInterface ? findInterfaceRow(*property.objectInterface) : nullptr;
   if (!subRow) return E_UNEXPECTED;
   CComPtr<ILegacyObject> made(new LegacyObject(*subRow));
   values_[index] = CComVariant(static_cast<IDispatch*>(made.get()));
@@ -108,8 +119,11 @@ std::optional<HRESULT> LegacyObject::armedFailure(const wchar_t* prefix, std::ws
 }
 
 int LegacyObject::propertyIndex(std::wstring_view name) const {
+  // Rows are short; a name is compared with the one property of its length and first letter only.
   for (std::size_t i = 0; i < row_.properties.size(); ++i) {
-    if (row_.properties[i].name == name) return static_cast<int>(i);
+    const std::wstring_view candidate = row_.properties[i].name;
+    if (candidate.size() == name.size() && candidate[0] == name[0] && candidate == name)
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -148,7 +162,7 @@ HRESULT LegacyObject::QueryInterface(REFIID iid, void** object) {
 HRESULT LegacyObject::Initialize() {
   if (const auto failure = armedFailure(L"", L"Initialize")) return *failure;
   return guarded([&] {
-    reset();
+    if (!fresh_) reset();
     return S_OK;
   });
 }
@@ -161,6 +175,9 @@ HRESULT LegacyObject::GetProperty(LPCOLESTR name, VARIANT* value) {
   if (const auto failure = armedFailure(L"get_", name)) {
     return SUCCEEDED(*failure) ? S_OK : *failure;  // a getter armed with success gives no object
   }
+  // A sub-object handed out may be changed through its own interface: this object is no longer
+  // as made.
+  if (values_[static_cast<std::size_t>(index)].vt == VT_DISPATCH) fresh_ = false;
   return VariantCopy(value, &values_[static_cast<std::size_t>(index)]);
 }
 
@@ -186,6 +203,7 @@ HRESULT LegacyObject::PutProperty(LPCOLESTR name, const VARIANT* value) {
     default:
       if (value->vt != scalarType(property.kind)) return DISP_E_TYPEMISMATCH;
   }
+  fresh_ = false;
   return VariantCopy(&values_[static_cast<std::size_t>(index)], value);
 }
 
@@ -196,6 +214,7 @@ HRESULT LegacyObject::CreateProperty(LPCOLESTR name) {
   if (const auto failure = armedFailure(L"Create", name)) return *failure;
   const PropertyRow& property = row_.properties[static_cast<std::size_t>(index)];
   if (property.kind != PropertyKind::Optional && property.kind != PropertyKind::Object) return E_ACCESSDENIED;
+  fresh_ = false;
   return guarded([&] { return makeSubObject(static_cast<std::size_t>(index)); });
 }
 
@@ -222,6 +241,7 @@ HRESULT LegacyObject::Add(VARIANT item) {
   const LegacyObject* held = heldObject(item);
   if (!held) return DISP_E_TYPEMISMATCH;
   if (held->holds(this)) return E_INVALIDARG;
+  fresh_ = false;
   return guarded([&] {
     items_.emplace_back(item);
     return S_OK;

@@ -2,6 +2,7 @@
 // The one generic object of the legacy material model: a property bag shaped by its row of the
 // interface table, seen through that row's typed interface (a facet) and the generic interface.
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -49,22 +50,31 @@ class LegacyObject final : public RefCounted<ILegacyObject> {
   // Gives a sub-object property a fresh object of its interface.
   HRESULT makeSubObject(std::size_t index);
 
+  // Every typed view is the same size: two table pointers and the owner.
+  static constexpr std::size_t kFacetSize = 3 * sizeof(void*);
+
  private:
   void reset();
   // The failure a test armed for the call, with "no object" for a getter as S_FALSE.
   std::optional<HRESULT> armedFailure(const wchar_t* prefix, std::wstring_view name) const;
 
   const InterfaceRow& row_;
+  // Still as made: Initialize has nothing to do then.
+  bool fresh_ = false;
   std::vector<CComVariant> values_;
   std::vector<CComVariant> items_;
-  std::unique_ptr<FacetBase> facet_;
+  alignas(void*) unsigned char facetStorage_[kFacetSize];
+  FacetBase* facet_ = nullptr;
 };
 
 template <class I>
 class LegacyFacet final : public FacetBase, public I {
  public:
   explicit LegacyFacet(LegacyObject& owner) : owner_(owner) {}
-  static std::unique_ptr<FacetBase> make(LegacyObject& owner) { return std::make_unique<LegacyFacet>(owner); }
+  static FacetBase* make(LegacyObject& owner, void* storage) {
+    static_assert(sizeof(LegacyFacet) <= LegacyObject::kFacetSize && alignof(LegacyFacet) <= alignof(void*));
+    return new (storage) LegacyFacet(owner);
+  }
 
   void* pointer() override { return static_cast<I*>(this); }
   HRESULT QueryInterface(REFIID iid, void** object) override { return owner_.QueryInterface(iid, object); }
@@ -72,7 +82,9 @@ class LegacyFacet final : public FacetBase, public I {
   ULONG Release() override { return owner_.Release(); }
   HRESULT Initialize() override { return owner_.Initialize(); }
   HRESULT GetProperty(LPCOLESTR name, VARIANT* value) override { return owner_.GetProperty(name, value); }
-  HRESULT PutProperty(LPCOLESTR name, const VARIANT* value) override { return owner_.PutProperty(name, value); }
+  HRESULT PutProperty(LPCOLESTR name, const VARIANT* value) override {
+    return owner_.PutProperty(name, value);
+  }
   HRESULT CreateProperty(LPCOLESTR name) override { return owner_.CreateProperty(name); }
   HRESULT get_Count(LONG* count) override { return owner_.get_Count(count); }
   HRESULT get_Item(LONG index, VARIANT* item) override { return owner_.get_Item(index, item); }

@@ -5,9 +5,9 @@
 #include "host/com/class_registry.h"
 #include "host/com/com_call.h"
 #include "host/com/ref_counted.h"
-#include "host/testkit/com_failures.h"
 #include "host/legacymtl/legacy_object.h"
 #include "host/legacymtl/legacy_xml.h"
+#include "host/testkit/com_failures.h"
 #include "hostapi/com/com_bstr.h"
 #include "hostapi/legacymtl/legacy_material.h"
 #include "hostapi/win/text.h"
@@ -48,7 +48,8 @@ class Serializer final : public RefCounted<ILegacyMaterialSerializer> {
       }
       const auto written = writeLegacyXml(*object, problem_);
       if (!written) return E_FAIL;
-      return CComBSTR(fromUtf8(*written)).CopyTo(text);
+      *text = SysAllocStringLen(written->data(), static_cast<UINT>(written->size()));
+      return *text ? S_OK : E_OUTOFMEMORY;
     });
   }
 
@@ -64,7 +65,8 @@ class Serializer final : public RefCounted<ILegacyMaterialSerializer> {
 HRESULT createSerializer(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  if (const auto failure = Testkit::takeComFailure(L"CoCreateInstance:ILegacyMaterialSerializer")) return *failure;
+  if (const auto failure = Testkit::takeComFailure(L"CoCreateInstance:ILegacyMaterialSerializer"))
+    return *failure;
   try {
     CComPtr<ILegacyMaterialSerializer> made(new Serializer);
     return made->QueryInterface(iid, object);
@@ -73,7 +75,8 @@ HRESULT createSerializer(REFIID iid, void** object) {
   }
 }
 
-[[maybe_unused]] const bool registered = (registerComClass(ILegacyMaterialSerializer::clsid, createSerializer), true);
+[[maybe_unused]] const bool registered =
+    (registerComClass(ILegacyMaterialSerializer::clsid, createSerializer), true);
 
 }  // namespace
 }  // namespace Korb::Legacy

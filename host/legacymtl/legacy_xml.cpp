@@ -5,11 +5,12 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
-#include "host/win/base64.h"
 #include "host/legacymtl/legacy_object.h"
+#include "host/win/base64.h"
 #include "hostapi/com/com_bstr.h"
 #include "hostapi/legacymtl/legacy_material.h"
 #include "hostapi/win/text.h"
@@ -29,13 +30,6 @@ struct TextFree {
 };
 using XmlText = std::unique_ptr<xmlChar, TextFree>;
 
-const xmlChar* xml(const std::string& text) {
-  return reinterpret_cast<const xmlChar*>(text.c_str());
-}
-const xmlChar* xml(std::string_view text, std::string& storage) {
-  storage.assign(text);
-  return xml(storage);
-}
 std::string_view view(const xmlChar* text) {
   return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
@@ -47,68 +41,163 @@ bool isAttribute(PropertyKind kind) {
 
 // ---- writing ----
 
-std::string scalarText(const VARIANT& value) {
+// Numbers as the shortest text that reads back as the same value.
+template <class T>
+void appendNumber(std::wstring& out, T value) {
   char buffer[64];
-  std::to_chars_result written{buffer, {}};
-  switch (value.vt) {
-    case VT_I4: written = std::to_chars(buffer, buffer + sizeof buffer, value.lVal); break;
-    case VT_I2: written = std::to_chars(buffer, buffer + sizeof buffer, value.iVal); break;
-    case VT_R4: written = std::to_chars(buffer, buffer + sizeof buffer, value.fltVal); break;
-    case VT_BOOL: return value.boolVal ? "true" : "false";
-    case VT_BSTR: return value.bstrVal ? toUtf8(value.bstrVal) : std::string();
-    default: return {};
-  }
-  return std::string(buffer, written.ptr);
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, written.ptr);
 }
 
+// Whether XML 1.0 can carry the character at all (as itself or as a reference).
+bool isXmlCharacter(wchar_t c) {
+  const auto code = static_cast<std::uint32_t>(c);
+  return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The tree written straight into text: the model's values are wide already, and a tree of libxml2
+// nodes would only be dumped again.
 class Writer {
  public:
   explicit Writer(std::wstring& problem) : problem_(problem) {}
 
-  bool write(LegacyObject& object, xmlNodePtr element, int depth) {
-    if (depth > kMaxLegacyXmlDepth) {
-      problem_ = L"the material nests deeper than " + std::to_wstring(kMaxLegacyXmlDepth) + L" elements";
-      return false;
-    }
-    const InterfaceRow& row = object.row();
-    for (std::size_t i = 0; i < row.properties.size(); ++i) {
-      const VARIANT& value = object.values()[i];
-      const PropertyKind kind = row.properties[i].kind;
-      const std::string& name = row.xmlNames[i];
-      if (isAttribute(kind)) {
-        xmlNewProp(element, xml(name), xml(scalarText(value)));
-      } else if (kind == PropertyKind::Bytes) {
-        if (!writeBytes(value, name, element)) return false;
-      } else if (LegacyObject* held = LegacyObject::of(value.vt == VT_DISPATCH ? value.pdispVal : nullptr)) {
-        const std::string_view elementName = kind == PropertyKind::Any ? held->row().element : std::string_view(name);
-        if (!writeChild(*held, elementName, element, depth)) return false;
-      }
-    }
-    for (CComVariant& item : object.items()) {
-      if (LegacyObject* held = LegacyObject::of(item.vt == VT_DISPATCH ? item.pdispVal : nullptr)) {
-        if (!writeChild(*held, held->row().element, element, depth)) return false;
+  bool writeDocument(LegacyObject& root) {
+    out_ = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    if (!writeElement(root, root.row().element, 1)) return false;
+    out_ += L'\n';
+    return true;
+  }
+
+  std::wstring& text() { return out_; }
+
+ private:
+  void appendName(std::string_view name) { out_.append(name.begin(), name.end()); }
+
+  bool appendEscaped(const wchar_t* text) {
+    for (const wchar_t* c = text; c && *c; ++c) {
+      switch (*c) {
+        case L'&':
+          out_ += L"&amp;";
+          break;
+        case L'<':
+          out_ += L"&lt;";
+          break;
+        case L'>':
+          out_ += L"&gt;";
+          break;
+        case L'"':
+          out_ += L"&quot;";
+          break;
+        case L'\n':
+          out_ += L"&#10;";
+          break;
+        case L'\r':
+          out_ += L"&#13;";
+          break;
+        case L'\t':
+          out_ += L"&#9;";
+          break;
+        default:
+          if (!isXmlCharacter(*c)) {
+            problem_ = L"a text of the material holds a character that XML cannot carry";
+            return false;
+          }
+          out_ += *c;
       }
     }
     return true;
   }
 
- private:
-  bool writeChild(LegacyObject& object, std::string_view name, xmlNodePtr parent, int depth) {
-    xmlNodePtr child = xmlNewChild(parent, nullptr, xml(name, storage_), nullptr);
-    return child && write(object, child, depth + 1);
+  bool appendScalar(const VARIANT& value) {
+    switch (value.vt) {
+      case VT_I4:
+        appendNumber(out_, value.lVal);
+        return true;
+      case VT_I2:
+        appendNumber(out_, value.iVal);
+        return true;
+      case VT_R4:
+        appendNumber(out_, value.fltVal);
+        return true;
+      case VT_BOOL:
+        out_ += value.boolVal ? L"true" : L"false";
+        return true;
+      case VT_BSTR:
+        return appendEscaped(value.bstrVal);
+      default:
+        return true;
+    }
   }
 
-  bool writeBytes(const VARIANT& value, const std::string& name, xmlNodePtr parent) {
-    if (value.vt != (VT_ARRAY | VT_UI1) || !value.parray) return true;
+  bool writeElement(LegacyObject& object, std::string_view name, int depth) {
+    if (depth > kMaxLegacyXmlDepth) {
+      problem_ = L"the material nests deeper than " + std::to_wstring(kMaxLegacyXmlDepth) + L" elements";
+      return false;
+    }
+    const InterfaceRow& row = object.row();
+    out_ += L'<';
+    appendName(name);
+    for (std::size_t i = 0; i < row.properties.size(); ++i) {
+      if (!isAttribute(row.properties[i].kind)) continue;
+      out_ += L' ';
+      appendName(row.xmlNames[i]);
+      out_ += L"=\"";
+      if (!appendScalar(object.values()[i])) return false;
+      out_ += L'"';
+    }
+    const std::size_t closed = out_.size();
+    out_ += L'>';
+    bool empty = true;
+    for (std::size_t i = 0; i < row.properties.size(); ++i) {
+      const VARIANT& value = object.values()[i];
+      const PropertyKind kind = row.properties[i].kind;
+      if (isAttribute(kind)) continue;
+      if (kind == PropertyKind::Bytes) {
+        if (value.vt != (VT_ARRAY | VT_UI1) || !value.parray) continue;
+        if (!writeBytes(value.parray, row.xmlNames[i])) return false;
+        empty = false;
+      } else if (LegacyObject* held = LegacyObject::of(value.vt == VT_DISPATCH ? value.pdispVal : nullptr)) {
+        const std::string_view child =
+            kind == PropertyKind::Any ? held->row().element : std::string_view(row.xmlNames[i]);
+        if (!writeElement(*held, child, depth + 1)) return false;
+        empty = false;
+      }
+    }
+    for (CComVariant& item : object.items()) {
+      if (LegacyObject* held = LegacyObject::of(item.vt == VT_DISPATCH ? item.pdispVal : nullptr)) {
+        if (!writeElement(*held, held->row().element, depth + 1)) return false;
+        empty = false;
+      }
+    }
+    if (empty) {
+      out_.replace(closed, 1, L"/>");
+      return true;
+    }
+    out_ += L"</";
+    appendName(name);
+    out_ += L'>';
+    return true;
+  }
+
+  bool writeBytes(SAFEARRAY* array, const std::string& name) {
     void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(value.parray, &data))) return false;
-    const std::string text = encodeBase64(static_cast<const unsigned char*>(data), value.parray->rgsabound[0].cElements);
-    SafeArrayUnaccessData(value.parray);
-    return xmlNewTextChild(parent, nullptr, xml(name), xml(text)) != nullptr;
+    if (FAILED(SafeArrayAccessData(array, &data))) return false;
+    const std::string text =
+        encodeBase64(static_cast<const unsigned char*>(data), array->rgsabound[0].cElements);
+    SafeArrayUnaccessData(array);
+    out_ += L'<';
+    appendName(name);
+    out_ += L'>';
+    out_.append(text.begin(), text.end());
+    out_ += L"</";
+    appendName(name);
+    out_ += L'>';
+    return true;
   }
 
   std::wstring& problem_;
-  std::string storage_;
+  std::wstring out_;
 };
 
 // ---- reading ----
@@ -142,21 +231,30 @@ class Reader {
     const std::string_view name = view(attribute->name);
     for (std::size_t i = 0; i < row.properties.size(); ++i) {
       if (!isAttribute(row.properties[i].kind) || row.xmlNames[i] != name) continue;
-      const XmlText text(xmlNodeListGetString(element->doc, attribute->children, 1));
-      if (readScalar(row.properties[i].kind, view(text.get()), object.values()[i])) return true;
+      // An attribute's value is one text node unless it held references.
+      const xmlNodePtr only = attribute->children;
+      const bool single = only && !only->next && only->type == XML_TEXT_NODE;
+      const XmlText joined(single ? nullptr : xmlNodeListGetString(element->doc, attribute->children, 1));
+      const std::string_view text = single ? view(only->content) : view(joined.get());
+      if (readScalar(row.properties[i].kind, text, object.values()[i])) return true;
       return fail(element, L"has an attribute '" + fromUtf8(name) + L"' that is not " +
-                               kindName(row.properties[i].kind) + L": '" + fromUtf8(view(text.get())) + L"'");
+                               kindName(row.properties[i].kind) + L": '" + fromUtf8(text) + L"'");
     }
     return fail(element, L"has no attribute '" + fromUtf8(name) + L"' in a legacy material");
   }
 
   static std::wstring kindName(PropertyKind kind) {
     switch (kind) {
-      case PropertyKind::Int: return L"an integer";
-      case PropertyKind::Short: return L"a 16-bit integer";
-      case PropertyKind::Float: return L"a number";
-      case PropertyKind::Bool: return L"true or false";
-      default: return L"text";
+      case PropertyKind::Int:
+        return L"an integer";
+      case PropertyKind::Short:
+        return L"a 16-bit integer";
+      case PropertyKind::Float:
+        return L"a number";
+      case PropertyKind::Bool:
+        return L"true or false";
+      default:
+        return L"text";
     }
   }
 
@@ -168,9 +266,12 @@ class Reader {
 
   static bool readScalar(PropertyKind kind, std::string_view text, CComVariant& value) {
     switch (kind) {
-      case PropertyKind::Int: return number(text, value.lVal);
-      case PropertyKind::Short: return number(text, value.iVal);
-      case PropertyKind::Float: return number(text, value.fltVal);
+      case PropertyKind::Int:
+        return number(text, value.lVal);
+      case PropertyKind::Short:
+        return number(text, value.iVal);
+      case PropertyKind::Float:
+        return number(text, value.fltVal);
       case PropertyKind::Bool:
         if (text != "true" && text != "false") return false;
         value.boolVal = text == "true" ? VARIANT_TRUE : VARIANT_FALSE;
@@ -181,7 +282,8 @@ class Reader {
         value = CComVariant(std::wstring_view(*wide));
         return true;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
 
@@ -224,7 +326,8 @@ class Reader {
       return true;
     }
     CComVariant& slot = object.values()[static_cast<std::size_t>(any)];
-    if (slot.vt == VT_DISPATCH) return fail(child, L"comes twice where '" + fromUtf8(row.element) + L"' holds one");
+    if (slot.vt == VT_DISPATCH)
+      return fail(child, L"comes twice where '" + fromUtf8(row.element) + L"' holds one");
     slot = held;
     return true;
   }
@@ -273,7 +376,8 @@ DocPtr parse(std::string_view text, std::wstring& problem) {
   if (!doc || !context->wellFormed) {
     const xmlError* error = xmlCtxtGetLastError(context.get());
     problem = L"line " + std::to_wstring(error ? error->line : 0) + L": the text is not well-formed XML";
-    if (error && error->message) problem += L" (" + fromUtf8(view(reinterpret_cast<const xmlChar*>(error->message)));
+    if (error && error->message)
+      problem += L" (" + fromUtf8(view(reinterpret_cast<const xmlChar*>(error->message)));
     while (!problem.empty() && (problem.back() == L'\n' || problem.back() == L' ')) problem.pop_back();
     if (error && error->message) problem += L")";
     return nullptr;
@@ -287,26 +391,10 @@ DocPtr parse(std::string_view text, std::wstring& problem) {
 
 }  // namespace
 
-std::optional<std::string> writeLegacyXml(LegacyObject& root, std::wstring& problem) {
-  DocPtr doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-  std::string storage;
-  xmlNodePtr element = doc ? xmlNewDocNode(doc.get(), nullptr, xml(root.row().element, storage), nullptr) : nullptr;
-  if (!element) {
-    problem = L"no memory to write the material";
-    return std::nullopt;
-  }
-  xmlDocSetRootElement(doc.get(), element);
-  if (!Writer(problem).write(root, element, 1)) return std::nullopt;
-  xmlChar* memory = nullptr;
-  int size = 0;
-  xmlDocDumpMemoryEnc(doc.get(), &memory, &size, "UTF-8");
-  if (!memory) {
-    problem = L"no memory to write the material";
-    return std::nullopt;
-  }
-  std::string text(reinterpret_cast<const char*>(memory), static_cast<std::size_t>(size));
-  xmlFree(memory);
-  return text;
+std::optional<std::wstring> writeLegacyXml(LegacyObject& root, std::wstring& problem) {
+  Writer writer(problem);
+  if (!writer.writeDocument(root)) return std::nullopt;
+  return std::move(writer.text());
 }
 
 CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& problem) {
@@ -320,8 +408,10 @@ CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& proble
   const InterfaceRow* rootRow = findInterfaceRow(ILegacyMaterial::iid);
   Reader reader(problem);
   if (!element || view(element->name) != rootRow->element) {
-    if (element) reader.fail(element, L"is not a legacy material, whose root element is 'Material'");
-    else problem = L"the text holds no element";
+    if (element)
+      reader.fail(element, L"is not a legacy material, whose root element is 'Material'");
+    else
+      problem = L"the text holds no element";
     return nullptr;
   }
   CComPtr<ILegacyObject> root(new LegacyObject(*rootRow));

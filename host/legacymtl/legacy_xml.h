@@ -15,8 +15,9 @@ class LegacyObject;
 inline constexpr std::size_t kMaxLegacyXmlBytes = 16u << 20;
 inline constexpr int kMaxLegacyXmlDepth = 64;
 
-// UTF-8 text of the tree below the root; none, with the problem, when it nests too deep.
-std::optional<std::string> writeLegacyXml(LegacyObject& root, std::wstring& problem);
+// The text of the tree below the root; none, with the problem, when it nests too deep or a text holds
+// a character XML cannot carry.
+std::optional<std::wstring> writeLegacyXml(LegacyObject& root, std::wstring& problem);
 // The root built from the text; null, with the problem naming the line and the element, for text that
 // is not a legacy material. Nothing is built then.
 CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& problem);

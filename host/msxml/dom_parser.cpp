@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "hostapi/com/hresult.h"
-#include <memory>
 
 namespace Korb::Dom {
 namespace {

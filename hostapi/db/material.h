@@ -116,8 +116,8 @@ class KORB_API NyDbMaterial : public NyDbObject {
  private:
   friend std::int16_t nydbTorvMaterialVersion(const NyDbMaterial* material);
   friend bool nydbHasFutureMatData(const NyDbMaterial* material);
-  friend Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial*, const unsigned char*, long, const unsigned char*,
-                                               long, const wchar_t*);
+  friend Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial*, const unsigned char*, long,
+                                               const unsigned char*, long, const wchar_t*);
   friend Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial*, bool, std::vector<unsigned char>&,
                                                std::wstring&);
   Korb::ErrorStatus setFinite(double& field, double value);

@@ -35,8 +35,9 @@ nydbGetMaterialObjectIdFromAsset(const torvelin::platform::assets::IAssetInstanc
 // becomes the asset's id when part 1 names none. eNullPtr without a material or part 1,
 // eInvalidInput for a length below 1 (part 2: below 0) or a part 1 that is no asset; nothing changes
 // then.
-KORB_API Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned char* part1, long length1,
-                                               const unsigned char* part2, long length2, const wchar_t* name);
+KORB_API Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned char* part1,
+                                               long length1, const unsigned char* part2, long length2,
+                                               const wchar_t* name);
 // Part 1 (secondPart false) or part 2 of the material's library asset data, with the asset's id as its
 // name; eOk with no bytes when the material has none.
 KORB_API Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial* material, bool secondPart,

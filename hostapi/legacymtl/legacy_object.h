@@ -62,12 +62,24 @@ HRESULT putScalar(ILegacyObject* object, LPCOLESTR name, T value, Field field) {
   return object->PutProperty(name, &held);
 }
 
-inline HRESULT getInt(ILegacyObject* o, LPCOLESTR n, LONG* v) { return getScalar<LONG, VT_I4>(o, n, v, &VARIANT::lVal); }
-inline HRESULT putInt(ILegacyObject* o, LPCOLESTR n, LONG v) { return putScalar<VT_I4>(o, n, v, &VARIANT::lVal); }
-inline HRESULT getShort(ILegacyObject* o, LPCOLESTR n, SHORT* v) { return getScalar<SHORT, VT_I2>(o, n, v, &VARIANT::iVal); }
-inline HRESULT putShort(ILegacyObject* o, LPCOLESTR n, SHORT v) { return putScalar<VT_I2>(o, n, v, &VARIANT::iVal); }
-inline HRESULT getFloat(ILegacyObject* o, LPCOLESTR n, FLOAT* v) { return getScalar<FLOAT, VT_R4>(o, n, v, &VARIANT::fltVal); }
-inline HRESULT putFloat(ILegacyObject* o, LPCOLESTR n, FLOAT v) { return putScalar<VT_R4>(o, n, v, &VARIANT::fltVal); }
+inline HRESULT getInt(ILegacyObject* o, LPCOLESTR n, LONG* v) {
+  return getScalar<LONG, VT_I4>(o, n, v, &VARIANT::lVal);
+}
+inline HRESULT putInt(ILegacyObject* o, LPCOLESTR n, LONG v) {
+  return putScalar<VT_I4>(o, n, v, &VARIANT::lVal);
+}
+inline HRESULT getShort(ILegacyObject* o, LPCOLESTR n, SHORT* v) {
+  return getScalar<SHORT, VT_I2>(o, n, v, &VARIANT::iVal);
+}
+inline HRESULT putShort(ILegacyObject* o, LPCOLESTR n, SHORT v) {
+  return putScalar<VT_I2>(o, n, v, &VARIANT::iVal);
+}
+inline HRESULT getFloat(ILegacyObject* o, LPCOLESTR n, FLOAT* v) {
+  return getScalar<FLOAT, VT_R4>(o, n, v, &VARIANT::fltVal);
+}
+inline HRESULT putFloat(ILegacyObject* o, LPCOLESTR n, FLOAT v) {
+  return putScalar<VT_R4>(o, n, v, &VARIANT::fltVal);
+}
 inline HRESULT getBool(ILegacyObject* o, LPCOLESTR n, VARIANT_BOOL* v) {
   return getScalar<VARIANT_BOOL, VT_BOOL>(o, n, v, &VARIANT::boolVal);
 }
@@ -80,7 +92,9 @@ inline HRESULT getText(ILegacyObject* o, LPCOLESTR n, BSTR* v) {
   return getScalar<BSTR, VT_BSTR>(o, n, v, &VARIANT::bstrVal);
 }
 // The object keeps a copy of the text.
-inline HRESULT putText(ILegacyObject* o, LPCOLESTR n, BSTR v) { return putScalar<VT_BSTR>(o, n, v, &VARIANT::bstrVal); }
+inline HRESULT putText(ILegacyObject* o, LPCOLESTR n, BSTR v) {
+  return putScalar<VT_BSTR>(o, n, v, &VARIANT::bstrVal);
+}
 // A copy of the byte array (null when the object holds none); the caller destroys it.
 inline HRESULT getBytes(ILegacyObject* o, LPCOLESTR n, SAFEARRAY** v) {
   if (!v) return E_POINTER;
@@ -121,9 +135,13 @@ HRESULT getObject(ILegacyObject* o, LPCOLESTR n, I** v) {
 }  // namespace LegacyProperty
 
 // Accessor pairs of the typed interfaces.
-#define LEGACY_PROPERTY(Kind, Type, Name)                                                      \
-  HRESULT get_##Name(Type* value) { return LegacyProperty::get##Kind(this, L## #Name, value); } \
-  HRESULT put_##Name(Type value) { return LegacyProperty::put##Kind(this, L## #Name, value); }
+#define LEGACY_PROPERTY(Kind, Type, Name)                     \
+  HRESULT get_##Name(Type* value) {                           \
+    return LegacyProperty::get##Kind(this, L## #Name, value); \
+  }                                                           \
+  HRESULT put_##Name(Type value) {                            \
+    return LegacyProperty::put##Kind(this, L## #Name, value); \
+  }
 #define LEGACY_INT(Name) LEGACY_PROPERTY(Int, LONG, Name)
 #define LEGACY_SHORT(Name) LEGACY_PROPERTY(Short, SHORT, Name)
 #define LEGACY_FLOAT(Name) LEGACY_PROPERTY(Float, FLOAT, Name)
@@ -131,14 +149,22 @@ HRESULT getObject(ILegacyObject* o, LPCOLESTR n, I** v) {
 #define LEGACY_TEXT(Name) LEGACY_PROPERTY(Text, BSTR, Name)
 #define LEGACY_BYTES(Name) LEGACY_PROPERTY(Bytes, SAFEARRAY*, Name)
 // A built-in or optional sub-object of a fixed interface.
-#define LEGACY_OBJECT(Interface, Name) \
-  HRESULT get_##Name(Interface** value) { return LegacyProperty::getObject(this, L## #Name, value); }
+#define LEGACY_OBJECT(Interface, Name)                        \
+  HRESULT get_##Name(Interface** value) {                     \
+    return LegacyProperty::getObject(this, L## #Name, value); \
+  }
 // An object of any kind of the model, handed over as a VARIANT holding it (VT_DISPATCH).
-#define LEGACY_ANY(Name)                                                                                  \
-  HRESULT get_##Name(VARIANT* value) { return LegacyProperty::getVariant(this, L## #Name, value); }        \
-  HRESULT put_##Name(VARIANT value) { return PutProperty(L## #Name, &value); }
+#define LEGACY_ANY(Name)                                       \
+  HRESULT get_##Name(VARIANT* value) {                         \
+    return LegacyProperty::getVariant(this, L## #Name, value); \
+  }                                                            \
+  HRESULT put_##Name(VARIANT value) {                          \
+    return PutProperty(L## #Name, &value);                     \
+  }
 
 // The interface and class ids of a kind of object.
-#define LEGACY_IDS(n)                                                                                      \
-  static constexpr IID iid{0x7A3E5C00 + (n), 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0x00}}; \
-  static constexpr CLSID clsid{0x7A3E5D00 + (n), 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0x01}};
+#define LEGACY_IDS(n)                                                                      \
+  static constexpr IID iid{                                                                \
+      0x7A3E5C00 + (n), 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0x00}}; \
+  static constexpr CLSID clsid{                                                            \
+      0x7A3E5D00 + (n), 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0x01}};

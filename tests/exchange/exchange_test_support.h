@@ -69,7 +69,8 @@ class ExchangeTest : public testing::Test {
   static std::wstring attribute(IXMLDOMNode* node, const wchar_t* path, const wchar_t* name) {
     CComPtr<IXMLDOMNode> element = select(node, path);
     CComPtr<IXMLDOMElement> asElement;
-    if (!element || FAILED(element->QueryInterface(IXMLDOMElement::iid, reinterpret_cast<void**>(&asElement)))) {
+    if (!element ||
+        FAILED(element->QueryInterface(IXMLDOMElement::iid, reinterpret_cast<void**>(&asElement)))) {
       return L"(none)";
     }
     CComVariant value;

@@ -124,7 +124,8 @@ TEST_P(MaterialRoundTrip, EveryValueComesBackOrBecomesWhatItsRowSays) {
   for (const Field& field : fields()) {
     const double expected = field.becomes ? field.becomes(*before.object()) : field.read(*before.object());
     // The legacy form keeps numbers in single precision, some of them divided by 100.
-    EXPECT_NEAR(field.read(*after.object()), expected, 2e-7 * std::max(1.0, std::abs(expected))) << field.name;
+    EXPECT_NEAR(field.read(*after.object()), expected, 2e-7 * std::max(1.0, std::abs(expected)))
+        << field.name;
   }
   std::wstring t1, t2;
   getMaterialXdataString(before.object(), t1);

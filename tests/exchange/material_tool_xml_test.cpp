@@ -48,7 +48,10 @@ TEST_F(MaterialToolXml, TheChildSearchMatchesALeadingPartInAnyCase) {
   const struct {
     const wchar_t* searched;
     const wchar_t* found;  // null: none
-  } table[] = {{L"Material", L"Mat"}, {L"MATERIAL", L"Mat"}, {L"Ma", nullptr}, {L"Materialx", L"Mat"},
+  } table[] = {{L"Material", L"Mat"},
+               {L"MATERIAL", L"Mat"},
+               {L"Ma", nullptr},
+               {L"Materialx", L"Mat"},
                {L"r", nullptr}};
   for (const auto& row : table) {
     CComPtr<IXMLDOMNode> child;
@@ -73,13 +76,16 @@ TEST_F(MaterialToolXml, NamesComeFromTheToolOrItsMaterial) {
       {"material name without properties", L"<Tool><Data>%s</Data></Tool>", L"FromXml"},
       {"properties without item name", L"<Tool><Properties/><Data>%s</Data></Tool>", nullptr},
       {"item name from a resource library",
-       L"<Tool><Properties><ItemName resource=\"6003\" src=\"NySceneRes.dll\"/></Properties><Data>%s</Data></Tool>",
+       L"<Tool><Properties><ItemName resource=\"6003\" "
+       L"src=\"NySceneRes.dll\"/></Properties><Data>%s</Data></Tool>",
        L"Motion Path Animation"},
-      {"refused library", L"<Tool><Properties><ItemName resource=\"6003\" src=\"..\\bin\\NySceneRes.dll\"/>"
-                          L"</Properties><Data>%s</Data></Tool>",
+      {"refused library",
+       L"<Tool><Properties><ItemName resource=\"6003\" src=\"..\\bin\\NySceneRes.dll\"/>"
+       L"</Properties><Data>%s</Data></Tool>",
        nullptr},
-      {"missing library", L"<Tool><Properties><ItemName resource=\"6003\" src=\"Nowhere.dll\"/></Properties>"
-                          L"<Data>%s</Data></Tool>",
+      {"missing library",
+       L"<Tool><Properties><ItemName resource=\"6003\" src=\"Nowhere.dll\"/></Properties>"
+       L"<Data>%s</Data></Tool>",
        nullptr},
   };
   for (const auto& row : table) {
@@ -117,7 +123,8 @@ TEST_F(MaterialToolXml, TheMaterialsNameFromAResourceOrNone) {
   for (const auto& row : table) {
     const auto doc = parse(std::wstring(L"<Material>") + row.element + L"</Material>");
     std::wstring name = L"unchanged";
-    EXPECT_EQ(getMaterialXmlName(select(doc, L"/Material"), name), row.name ? 1 : 0) << Korb::toUtf8(row.element);
+    EXPECT_EQ(getMaterialXmlName(select(doc, L"/Material"), name), row.name ? 1 : 0)
+        << Korb::toUtf8(row.element);
     if (row.name) {
       EXPECT_EQ(name, row.name);
     }
@@ -125,7 +132,8 @@ TEST_F(MaterialToolXml, TheMaterialsNameFromAResourceOrNone) {
 }
 
 TEST_F(MaterialToolXml, BothKindsUnderOneMaterialReadAsTheLuminanceKind) {
-  const auto doc = parse(L"<Material><StandardMtl name=\"S\"/><Group><ArchitecturalMaterial name=\"A\"/></Group></Material>");
+  const auto doc = parse(
+      L"<Material><StandardMtl name=\"S\"/><Group><ArchitecturalMaterial name=\"A\"/></Group></Material>");
   CComPtr<IXMLDOMNode> element;
   ASSERT_EQ(findMaterialXmlNode(doc, &element), 1);
   CComBSTR name;
@@ -157,7 +165,8 @@ TEST_F(MaterialToolXml, WriteToolXmlReplacesTheDataOnlyWithTextThatLoads) {
   EXPECT_EQ(writeToolXml(data.get(), SysAllocString(L"<Material><Broken></Material>")), 0);
   EXPECT_TRUE(select(tool, L"/Tool/Data/Old")) << "left as it was";
   EXPECT_EQ(writeToolXml(static_cast<IXMLDOMNode*>(nullptr), SysAllocString(L"<a/>")), 0);
-  EXPECT_EQ(writeToolXml(data.get(), SysAllocString(L"<Material a=\"1\"><Child>text</Child><!--note--></Material>")),
+  EXPECT_EQ(writeToolXml(data.get(),
+                         SysAllocString(L"<Material a=\"1\"><Child>text</Child><!--note--></Material>")),
             1);
   EXPECT_FALSE(select(tool, L"/Tool/Data/Old"));
   EXPECT_EQ(attribute(tool, L"/Tool/Data/Material", L"a"), L"1");
@@ -198,7 +207,8 @@ TEST_F(MaterialToolXml, NullArgumentsAndMissingMaterialsAnswerZero) {
     m->erase();
   }
   EXPECT_EQ(importMaterialXml(select(tool, L"/Tool/Data/Material"), gone), 0) << "not E_FAIL";
-  const auto noMaterial = parse(L"<Tool><Properties><ItemName>N</ItemName></Properties><Data><Other/></Data></Tool>");
+  const auto noMaterial =
+      parse(L"<Tool><Properties><ItemName>N</ItemName></Properties><Data><Other/></Data></Tool>");
   EXPECT_EQ(importToolMaterial(drawing(), toolData(noMaterial), id), 0);
   EXPECT_TRUE(materialNamed(L"N").isNull());
 }

@@ -1,7 +1,8 @@
 // Reading one item of a material's "KORB" extended data.
+#include "exchange/material_xdata.h"
+
 #include <gtest/gtest.h>
 
-#include "exchange/material_xdata.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/material.h"
@@ -22,8 +23,8 @@ class MaterialXdata : public ::testing::Test {
 
   // The seven items of the list with their defaults, item 4 holding `name`.
   void writeDefaultList(const wchar_t* name) {
-    resbufPointer list(nyutBuildList(1001, L"KORB", 1070, short{-1}, 1070, short{3}, 1070, short{-4}, 1000, name,
-                                     1071, std::int32_t{70000}, 1070, short{0}, 0));
+    resbufPointer list(nyutBuildList(1001, L"KORB", 1070, short{-1}, 1070, short{3}, 1070, short{-4}, 1000,
+                                     name, 1071, std::int32_t{70000}, 1070, short{0}, 0));
     ASSERT_EQ(material_->setXData(list.get()), Korb::eOk);
   }
 
@@ -118,8 +119,8 @@ TEST_F(MaterialXdata, WritesOnlyAnItemOfTheGroupCodeAskedFor) {
 }
 
 TEST_F(MaterialXdata, AnItemFourThatIsNoTextLeavesTheOutputAlone) {
-  resbufPointer list(nyutBuildList(1001, L"KORB", 1070, short{-1}, 1070, short{3}, 1070, short{0}, 1070, short{8},
-                                   1071, std::int32_t{0}, 1070, short{0}, 0));
+  resbufPointer list(nyutBuildList(1001, L"KORB", 1070, short{-1}, 1070, short{3}, 1070, short{0}, 1070,
+                                   short{8}, 1071, std::int32_t{0}, 1070, short{0}, 0));
   ASSERT_EQ(material_->setXData(list.get()), Korb::eOk);
   std::wstring text = L"untouched";
   EXPECT_EQ(getMaterialXdataString(material_, text), 1);

@@ -31,10 +31,14 @@ TEST_F(MaterialXmlExport, TheRootCarriesANewIdTheCreatorAndTheMaterialsFlags) {
     setMaterialXdata(material.object(), kXdataFlags, 1071, 5, {});
   }
   const auto flagged = parse(exported(id));
-  const std::pair<const wchar_t*, const wchar_t*> expected[] = {
-      {L"diffuseMapOn", L"true"}, {L"opacityMapOn", L"false"}, {L"reflectionMapOn", L"false"},
-      {L"bumpMapOn", L"true"},    {L"flag1", L"1"},            {L"flag2", L"false"},
-      {L"flag4", L"true"},        {L"item2Value", L"3"}};
+  const std::pair<const wchar_t*, const wchar_t*> expected[] = {{L"diffuseMapOn", L"true"},
+                                                                {L"opacityMapOn", L"false"},
+                                                                {L"reflectionMapOn", L"false"},
+                                                                {L"bumpMapOn", L"true"},
+                                                                {L"flag1", L"1"},
+                                                                {L"flag2", L"false"},
+                                                                {L"flag4", L"true"},
+                                                                {L"item2Value", L"3"}};
   for (const auto& [name, value] : expected) EXPECT_EQ(attribute(flagged, L"/Material", name), value) << name;
 }
 
@@ -51,7 +55,7 @@ TEST_F(MaterialXmlExport, WithoutExtendedDataTheDefaultsAreWritten) {
 
 TEST_F(MaterialXmlExport, UnitCodesBecomeLegacyUnitIndexes) {
   const NyDbObjectId id = addMaterial(L"Units");
-  const std::pair<int, const wchar_t*> table[] = {{0, L"0"},  {1, L"1"}, {7, L"7"},   {8, L"0"},  {9, L"0"},
+  const std::pair<int, const wchar_t*> table[] = {{0, L"0"},  {1, L"1"},  {7, L"7"},  {8, L"0"},  {9, L"0"},
                                                   {10, L"9"}, {11, L"0"}, {19, L"8"}, {20, L"0"}, {-1, L"0"}};
   for (const auto& [code, index] : table) {
     {

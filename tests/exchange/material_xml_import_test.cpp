@@ -6,8 +6,8 @@
 #include "exchange/material_xdata.h"
 #include "exchange/material_xml_importer.h"
 #include "host/testkit/com_failures.h"
-#include "hostapi/db/material_assets.h"
 #include "host/win/base64.h"
+#include "hostapi/db/material_assets.h"
 #include "hostapi/win/text.h"
 #include "tests/exchange/exchange_test_support.h"
 
@@ -16,9 +16,10 @@ namespace {
 // A luminance-kind material with the physical properties given (the XML of the stand-in's model).
 std::wstring luminanceXml(const std::wstring& rootAttributes, const std::wstring& physical,
                           const std::wstring& extra = L"", const std::wstring& templateXml = L"") {
-  return L"<Material " + rootAttributes + L"><Units factor=\"1\" units=\"0\"/><ArchitecturalMaterial name=\"M\">" +
-         L"<PhysicalProperties>" + physical + L"</PhysicalProperties>" + templateXml +
-         L"</ArchitecturalMaterial>" + extra + L"</Material>";
+  return L"<Material " + rootAttributes +
+         L"><Units factor=\"1\" units=\"0\"/><ArchitecturalMaterial name=\"M\">" + L"<PhysicalProperties>" +
+         physical + L"</PhysicalProperties>" + templateXml + L"</ArchitecturalMaterial>" + extra +
+         L"</Material>";
 }
 
 class MaterialXmlImport : public ExchangeTest {
@@ -43,14 +44,16 @@ class MaterialXmlImport : public ExchangeTest {
 };
 
 TEST_F(MaterialXmlImport, LuminanceKindValuesComeIn) {
-  ASSERT_EQ(importInto(L"M", luminanceXml(L"description=\"Warm\"",
-                                          L"<DiffuseColor><ColorRGB red=\"10\" green=\"20\" blue=\"30\" "
-                                          L"byObject=\"true\"/></DiffuseColor><Glossiness value=\"0.25\"/>"
-                                          L"<Transparency value=\"0.75\"/><Translucency value=\"0.5\"/>"
-                                          L"<RefractionIndex value=\"1.5\"/><TwoSided value=\"0\"/>"
-                                          L"<ColorBleedScale value=\"0.5\"/><TransmittanceScale value=\"2\"/>",
-                                          L"", L"<Template name=\"Tmpl\"><IlluminationModel value=\"1\"/></Template>")),
-            1);
+  ASSERT_EQ(
+      importInto(L"M",
+                 luminanceXml(L"description=\"Warm\"",
+                              L"<DiffuseColor><ColorRGB red=\"10\" green=\"20\" blue=\"30\" "
+                              L"byObject=\"true\"/></DiffuseColor><Glossiness value=\"0.25\"/>"
+                              L"<Transparency value=\"0.75\"/><Translucency value=\"0.5\"/>"
+                              L"<RefractionIndex value=\"1.5\"/><TwoSided value=\"0\"/>"
+                              L"<ColorBleedScale value=\"0.5\"/><TransmittanceScale value=\"2\"/>",
+                              L"", L"<Template name=\"Tmpl\"><IlluminationModel value=\"1\"/></Template>")),
+      1);
   auto m = read(L"M");
   NyGiMaterialColor colour;
   NyGiMaterialMap map;
@@ -80,8 +83,10 @@ TEST_F(MaterialXmlImport, LuminanceKindValuesComeIn) {
 
 TEST_F(MaterialXmlImport, LuminanceGoesBySelfIlluminationOrLuminanceByMode) {
   const std::wstring templ = L"<Template><IlluminationModel value=\"0\"/></Template>";
-  importInto(L"Zero", luminanceXml(L"", L"<Luminance value=\"250\"/><LuminanceMode value=\"0\"/>", L"", templ));
-  importInto(L"One", luminanceXml(L"", L"<Luminance value=\"250\"/><LuminanceMode value=\"1\"/>", L"", templ));
+  importInto(L"Zero",
+             luminanceXml(L"", L"<Luminance value=\"250\"/><LuminanceMode value=\"0\"/>", L"", templ));
+  importInto(L"One",
+             luminanceXml(L"", L"<Luminance value=\"250\"/><LuminanceMode value=\"1\"/>", L"", templ));
   EXPECT_EQ(read(L"Zero")->selfIllumination(), 2.5);
   EXPECT_EQ(read(L"Zero")->luminanceMode(), 0);
   EXPECT_EQ(read(L"One")->luminance(), 250);
@@ -90,9 +95,12 @@ TEST_F(MaterialXmlImport, LuminanceGoesBySelfIlluminationOrLuminanceByMode) {
 }
 
 TEST_F(MaterialXmlImport, ColourComponentsAreClampedNeverWrapped) {
-  importInto(L"Int", luminanceXml(L"", L"<DiffuseColor><ColorRGB red=\"300\" green=\"-5\" blue=\"256\"/></DiffuseColor>"));
+  importInto(
+      L"Int",
+      luminanceXml(L"", L"<DiffuseColor><ColorRGB red=\"300\" green=\"-5\" blue=\"256\"/></DiffuseColor>"));
   importInto(L"Float",
-             luminanceXml(L"", L"<DiffuseColor><ColorRGBF red=\"1.5\" green=\"-0.5\" blue=\"0.5\"/></DiffuseColor>"));
+             luminanceXml(
+                 L"", L"<DiffuseColor><ColorRGBF red=\"1.5\" green=\"-0.5\" blue=\"0.5\"/></DiffuseColor>"));
   NyGiMaterialColor colour;
   NyGiMaterialMap map;
   read(L"Int")->getDiffuse(colour, map);
@@ -169,24 +177,25 @@ TEST_P(MaterialXmlImportBlob, IsStoredOnlyWhenWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialXmlImportBlob,
-    testing::Values(BlobCase{"format 14 with both parts", blobOf(L"14", kAssetLength, assetPart(), 3, L"AQID"),
-                             true, true, 1},
-                    BlobCase{"format 13 stores part 1 alone", blobOf(L"13", kAssetLength, assetPart(), 3, L"AQID"),
-                             true, false, 1},
-                    BlobCase{"no part 1", blobOf(L"14", kAssetLength, L"", 0, L""), false, false, 1},
-                    BlobCase{"no name", L"<TessaraMaterial length1=\"" + std::to_wstring(kAssetLength) + L"\"><Data1>" + assetPart() +
-                                            L"</Data1></TessaraMaterial>",
-                             false, false, 1},
-                    BlobCase{"length 0", blobOf(L"14", 0, assetPart(), 0, L""), false, false, 1},
-                    BlobCase{"negative length", blobOf(L"14", -40, assetPart(), 0, L""), false, false, 0},
-                    BlobCase{"length above the cap", blobOf(L"14", 9L << 20, assetPart(), 0, L""), false, false, 0},
-                    BlobCase{"length beyond the array", blobOf(L"14", kAssetLength + 1, assetPart(), 0, L""), false,
-                             false, 0},
-                    BlobCase{"shorter length", blobOf(L"14", kAssetLength - 1, assetPart(), 0, L""), false, false,
-                             0},
-                    BlobCase{"part 2 of another length", blobOf(L"14", kAssetLength, assetPart(), 7, L"AQID"),
-                             false, false, 0},
-                    BlobCase{"part 1 that is no asset", blobOf(L"14", 3, L"AQID", 0, L""), false, false, 0}),
+    testing::Values(
+        BlobCase{"format 14 with both parts", blobOf(L"14", kAssetLength, assetPart(), 3, L"AQID"), true,
+                 true, 1},
+        BlobCase{"format 13 stores part 1 alone", blobOf(L"13", kAssetLength, assetPart(), 3, L"AQID"), true,
+                 false, 1},
+        BlobCase{"no part 1", blobOf(L"14", kAssetLength, L"", 0, L""), false, false, 1},
+        BlobCase{"no name",
+                 L"<TessaraMaterial length1=\"" + std::to_wstring(kAssetLength) + L"\"><Data1>" +
+                     assetPart() + L"</Data1></TessaraMaterial>",
+                 false, false, 1},
+        BlobCase{"length 0", blobOf(L"14", 0, assetPart(), 0, L""), false, false, 1},
+        BlobCase{"negative length", blobOf(L"14", -40, assetPart(), 0, L""), false, false, 0},
+        BlobCase{"length above the cap", blobOf(L"14", 9L << 20, assetPart(), 0, L""), false, false, 0},
+        BlobCase{"length beyond the array", blobOf(L"14", kAssetLength + 1, assetPart(), 0, L""), false,
+                 false, 0},
+        BlobCase{"shorter length", blobOf(L"14", kAssetLength - 1, assetPart(), 0, L""), false, false, 0},
+        BlobCase{"part 2 of another length", blobOf(L"14", kAssetLength, assetPart(), 7, L"AQID"), false,
+                 false, 0},
+        BlobCase{"part 1 that is no asset", blobOf(L"14", 3, L"AQID", 0, L""), false, false, 0}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -198,11 +207,13 @@ TEST_F(MaterialXmlImport, DisableTessaraLeavesAssetDataAlone) {
   const struct {
     const char* value;  // null: unset
     bool stored;
-  } table[] = {{nullptr, true}, {"", true}, {"y", false}, {"Yes", false}, {"Ynnnnnn", false},
-               {"Ynnnnnnn", true}, {"no", true}, {"1", true}};
+  } table[] = {{nullptr, true},    {"", true},         {"y", false}, {"Yes", false},
+               {"Ynnnnnn", false}, {"Ynnnnnnn", true}, {"no", true}, {"1", true}};
   for (const auto& row : table) {
-    if (row.value) setenv("DISABLETESSARA", row.value, 1);
-    else unsetenv("DISABLETESSARA");
+    if (row.value)
+      setenv("DISABLETESSARA", row.value, 1);
+    else
+      unsetenv("DISABLETESSARA");
     resetTessaraEnabled();
     const std::wstring name = L"T" + Korb::fromUtf8(row.value ? row.value : "unset");
     importInto(name.c_str(), xml);
@@ -225,8 +236,8 @@ TEST_F(MaterialXmlImport, KindsNotHandledAnswerZeroButKeepTheCommonPart) {
                {"channel kind", L"<StandardMtl name=\"S\"><ShaderWithSpecular/></StandardMtl>"},
                {"channel kind without shader", L"<StandardMtl name=\"S\"/>"}};
   for (const auto& row : table) {
-    const std::wstring xml =
-        L"<Material description=\"Kept\" item2Value=\"1\" flag4=\"true\">" + row.content + blob + L"</Material>";
+    const std::wstring xml = L"<Material description=\"Kept\" item2Value=\"1\" flag4=\"true\">" +
+                             row.content + blob + L"</Material>";
     const std::wstring name = Korb::fromUtf8(row.what);
     EXPECT_EQ(importInto(name.c_str(), xml), 0) << row.what;
     auto m = read(name.c_str());
@@ -252,7 +263,7 @@ TEST_F(MaterialXmlImport, ComErrorsEndTheImportWithZeroAndNothingEscapes) {
       {L"CoCreateInstance:ILegacyMaterialSerializer", E_OUTOFMEMORY},
       {L"ILegacyMaterialSerializer::ReadXml", E_FAIL},
       {L"ILegacyMaterial::get_Content", E_ACCESSDENIED},
-      {L"IMaterialTemplate::get_IlluminationModel", S_FALSE},  // a required object missing
+      {L"IMaterialTemplate::get_IlluminationModel", S_FALSE},        // a required object missing
       {L"IArchitecturalMaterial::get_PhysicalProperties", S_FALSE},  // then its luminance mode is missing
       {L"ILegacyFloatValue::get_Value", E_FAIL},
       {L"ITextureTable::get_Items", S_FALSE},

@@ -1,5 +1,7 @@
 // Drawing materials: their channels and asset in the drawing file, the earlier record form, records
 // of wrong field kinds, and the asset's life (the goodbye callback, the way back to the material).
+#include "hostapi/db/material.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "host/db/drawing_file.h"
 #include "host/testkit/case_printer.h"
 #include "hostapi/db/database.h"
-#include "hostapi/db/material.h"
 #include "hostapi/db/material_assets.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/mtl/asset_instance.h"
@@ -152,7 +153,8 @@ TEST(DbMaterial, ChannelsAssetAndFlagsComeBackFromTheFile) {
       {read->reflectanceScale(), 110},
       {read->transmittanceScale(), 120},
   };
-  for (std::size_t i = 0; i < std::size(legacy); ++i) EXPECT_EQ(legacy[i].first, legacy[i].second) << "value " << i;
+  for (std::size_t i = 0; i < std::size(legacy); ++i)
+    EXPECT_EQ(legacy[i].first, legacy[i].second) << "value " << i;
 }
 
 TEST(DbMaterial, LibraryAssetDataGoesInAsTwoPartsAndComesBackFromTheFile) {
@@ -166,8 +168,8 @@ TEST(DbMaterial, LibraryAssetDataGoesInAsTwoPartsAndComesBackFromTheFile) {
         << "part 1 that is no asset";
     EXPECT_EQ(global->getTorvMaterialData(), nullptr);
     EXPECT_EQ(nydbSetMaterialBlob(global.object(), bytes, 0, nullptr, 0, L"X"), Korb::eInvalidInput);
-    ASSERT_EQ(nydbSetMaterialBlob(global.object(), bytes, long(asset.size()), extra.data(), long(extra.size()),
-                                  L"KORB-BRICK"),
+    ASSERT_EQ(nydbSetMaterialBlob(global.object(), bytes, long(asset.size()), extra.data(),
+                                  long(extra.size()), L"KORB-BRICK"),
               Korb::eOk);
   }
   NyDbJson json;

@@ -68,7 +68,8 @@ TEST(LegacyModel, ObjectsGoInByVariantAndCannotHoldTheirOwner) {
   CComVariant back;
   ASSERT_EQ(root->get_Content(&back), S_OK);
   CComPtr<IArchitecturalMaterial> kind;
-  ASSERT_EQ(back.pdispVal->QueryInterface(IArchitecturalMaterial::iid, reinterpret_cast<void**>(&kind)), S_OK);
+  ASSERT_EQ(back.pdispVal->QueryInterface(IArchitecturalMaterial::iid, reinterpret_cast<void**>(&kind)),
+            S_OK);
   EXPECT_EQ(root->put_Content(CComVariant(3)), DISP_E_TYPEMISMATCH);
   // A list that would hold itself.
   auto list = make<ILegacyObjectList>();

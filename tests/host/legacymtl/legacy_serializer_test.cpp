@@ -29,7 +29,8 @@ CComPtr<ILegacyMaterial> read(const std::wstring& text, std::wstring* problem = 
   reader->get_ErrorText(&error);
   if (problem) *problem = error.str();
   CComPtr<ILegacyMaterial> material;
-  if (SUCCEEDED(hr) && root.vt == VT_DISPATCH) root.pdispVal->QueryInterface(ILegacyMaterial::iid, reinterpret_cast<void**>(&material));
+  if (SUCCEEDED(hr) && root.vt == VT_DISPATCH)
+    root.pdispVal->QueryInterface(ILegacyMaterial::iid, reinterpret_cast<void**>(&material));
   return material;
 }
 
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"malformed", L"<Material><ArchitecturalMaterial></Material>", L"not well-formed"},
         BadText{"empty", L"", L"not well-formed"},
         BadText{"other root", L"<Tool/>", L"element 'Tool' is not a legacy material"},
-        BadText{"unknown element", L"<Material>\n<Cloud/></Material>", L"line 2: element 'Cloud' is not part of"},
+        BadText{"unknown element", L"<Material>\n<Cloud/></Material>",
+                L"line 2: element 'Cloud' is not part of"},
         BadText{"unknown attribute", L"<Material colour=\"red\"/>", L"no attribute 'colour'"},
         BadText{"integer wanted", L"<Material flag1=\"one\"/>", L"'flag1' that is not an integer"},
         BadText{"16 bits", L"<Material item2Value=\"70000\"/>", L"not a 16-bit integer"},
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"bad base64", L"<Material><TessaraMaterial><Data1>**</Data1></TessaraMaterial></Material>",
                 L"not base64"},
         BadText{"stray text", L"<Material>hello</Material>", L"holds text"},
-        BadText{"two contents", L"<Material><StandardMtl/><ArchitecturalMaterial/></Material>", L"comes twice"},
+        BadText{"two contents", L"<Material><StandardMtl/><ArchitecturalMaterial/></Material>",
+                L"comes twice"},
         BadText{"document type", L"<!DOCTYPE Material [<!ENTITY e \"x\">]><Material description=\"&e;\"/>",
                 L"document type"},
         BadText{"undeclared entity", L"<Material description=\"&e;\"/>", L"not well-formed"}),

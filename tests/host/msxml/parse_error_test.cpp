@@ -46,7 +46,8 @@ TEST(DomParseError, DocumentsAboveTheLimitsAreRefused) {
   for (int i = 0; i < 300; ++i) deep += L"</d>";
   const ParseErrorOf tooDeep = load(deep);
   EXPECT_NE(tooDeep.code, 0);
-  EXPECT_NE(tooDeep.reason.find(L"depth"), std::wstring::npos) << std::string(tooDeep.reason.begin(), tooDeep.reason.end());
+  EXPECT_NE(tooDeep.reason.find(L"depth"), std::wstring::npos)
+      << std::string(tooDeep.reason.begin(), tooDeep.reason.end());
   std::wstring fits;
   for (int i = 0; i < 200; ++i) fits += L"<d>";
   for (int i = 0; i < 200; ++i) fits += L"</d>";
