@@ -49,11 +49,13 @@ int exportRoot(const NyDbMaterial* material, BSTR* text) {
 }  // namespace
 
 int exportMaterialXml(const NyDbMaterial* material, BSTR* text) {
+  if (text) *text = nullptr;
   if (!material || !text) return 0;
   return guarded(0, [&] { return exportRoot(material, text); });
 }
 
 int exportMaterialXmlById(const NyDbObjectId& materialId, BSTR* text) {
+  if (text) *text = nullptr;
   if (materialId.isNull() || !text) return 0;
   NyDbObjectPointer<NyDbMaterial> material(materialId, NyDb::kForRead);
   if (material.openStatus() != Korb::eOk) return 0;
@@ -61,6 +63,7 @@ int exportMaterialXmlById(const NyDbObjectId& materialId, BSTR* text) {
 }
 
 int exportMaterialXmlByName(const wchar_t* name, BSTR* text) {
+  if (text) *text = nullptr;
   NyDbObjectId id;
   if (!name || !text || !getWorkingMaterialIdByName(id, name)) return 0;
   return exportMaterialXmlById(id, text);

@@ -491,7 +491,7 @@ Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned cha
   auto asset = std::make_unique<IAssetInstance>();
   if (std::wstring problem; json.is_discarded() || !asset->fromJson(json, problem))
     return Korb::eInvalidInput;
-  if (asset->id().empty() && name != nullptr) asset->setId(name);
+  (void)name;  // the asset's own id and names identify it; the label is only read back from them
   if (const Korb::ErrorStatus es = material->setTorvMaterialData(asset.get(), true); es != Korb::eOk)
     return es;
   asset.release();  // the material holds it now
@@ -506,7 +506,7 @@ Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial* material, bool secondP
   if (material == nullptr) return Korb::eNullPtr;
   const IAssetInstance* asset = material->getTorvMaterialData();
   if (asset == nullptr) return Korb::eOk;
-  name = asset->id();
+  name = asset->id().empty() ? asset->name() : asset->id();
   if (secondPart) {
     bytes = material->assetExtra_;
     return Korb::eOk;

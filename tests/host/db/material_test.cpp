@@ -181,7 +181,8 @@ TEST(DbMaterial, LibraryAssetDataGoesInAsTwoPartsAndComesBackFromTheFile) {
   std::vector<unsigned char> part1, part2;
   std::wstring name;
   ASSERT_EQ(nydbGetMaterialBlob(read.object(), false, part1, name), Korb::eOk);
-  EXPECT_EQ(name, L"KORB-BRICK") << "the name becomes the id of an asset without one";
+  EXPECT_EQ(name, L"Brick") << "an asset without an id is labelled with its name";
+  EXPECT_EQ(read->getTorvMaterialData()->id(), L"") << "and keeps its own id";
   EXPECT_EQ(NyDbJson::parse(part1)["names"]["eng"], "Brick");
   ASSERT_EQ(nydbGetMaterialBlob(read.object(), true, part2, name), Korb::eOk);
   EXPECT_EQ(part2, extra);
