@@ -156,6 +156,24 @@ TEST(LegacySerializer, RefusesTooDeepAndTooLongText) {
   EXPECT_NE(problem.find(L"longer than"), std::wstring::npos) << problem;
 }
 
+TEST(LegacySerializer, RefusesToWriteATextXmlCannotCarry) {
+  CComPtr<ILegacyMaterial> root;
+  ASSERT_EQ(root.CoCreateInstance(ILegacyMaterial::clsid), S_OK);
+  root->put_Description(CComBSTR(L"bell \x07"));
+  auto writer = serializer();
+  CComBSTR text;
+  EXPECT_EQ(writer->SaveXml(CComVariant(static_cast<IDispatch*>(root.get())), &text), E_FAIL);
+  CComBSTR problem;
+  writer->get_ErrorText(&problem);
+  EXPECT_NE(problem.str().find(L"character that XML cannot carry"), std::wstring::npos);
+  root->put_Description(CComBSTR(L"tab\tand line\r\nbreaks stay"));
+  const auto back = read(save(root));
+  ASSERT_TRUE(back);
+  CComBSTR description;
+  back->get_Description(&description);
+  EXPECT_EQ(description.str(), L"tab\tand line\r\nbreaks stay");
+}
+
 TEST(LegacySerializer, SavesOnlyARoot) {
   CComPtr<IArchitecturalMaterial> content;
   content.CoCreateInstance(IArchitecturalMaterial::clsid);
