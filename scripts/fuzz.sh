@@ -13,12 +13,15 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" -DKORB_SANITIZE=ON -DKORB_LIBFUZZER=ON \
   -DKORB_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" --target fuzz_drawing fuzz_script NySceneOE
+cmake --build "$build" --target fuzz_drawing fuzz_script fuzz_tool korb-legacy-tool-seeds NySceneOE NySceneRes
+toolSeeds=$(mktemp -d)
+"$build/bin/korb-legacy-tool-seeds" "$toolSeeds"
 declare -A seeds=(
   [drawing]="$root/tests/fuzz/corpus/drawing $root/tests/fixtures/db $root/examples"
   [script]="$root/tests/fuzz/corpus/script $root/examples"
+  [tool]="$root/tests/fuzz/corpus/tool $toolSeeds"
 )
-for target in drawing script; do
+for target in drawing script tool; do
   # libFuzzer adds what it finds to its first folder: a scratch one, so the repository's seeds stay.
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT

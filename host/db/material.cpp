@@ -6,6 +6,7 @@
 
 #include "host/db/gi_json.h"
 #include "host/db/object_access.h"
+#include "host/win/base64.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/material_assets.h"
 #include "hostapi/mtl/asset_instance.h"
@@ -160,6 +161,56 @@ Korb::ErrorStatus NyDbMaterial::setTwoSided(bool twoSided) {
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbMaterial::setFinite(double& field, double value) {
+  if (!std::isfinite(value)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  field = value;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setMode(int mode) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  mode_ = mode;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setIlluminationModel(int model) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  illuminationModel_ = model;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setLuminanceMode(int mode) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  luminanceMode_ = mode;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbMaterial::setTranslucence(double value) {
+  return setFinite(translucence_, value);
+}
+Korb::ErrorStatus NyDbMaterial::setSelfIllumination(double value) {
+  return setFinite(selfIllumination_, value);
+}
+Korb::ErrorStatus NyDbMaterial::setReflectivity(double value) {
+  return setFinite(reflectivity_, value);
+}
+Korb::ErrorStatus NyDbMaterial::setLuminance(double value) {
+  return setFinite(luminance_, value);
+}
+Korb::ErrorStatus NyDbMaterial::setColorBleedScale(double percent) {
+  return setFinite(colorBleedScale_, percent);
+}
+Korb::ErrorStatus NyDbMaterial::setIndirectBumpScale(double percent) {
+  return setFinite(indirectBumpScale_, percent);
+}
+Korb::ErrorStatus NyDbMaterial::setReflectanceScale(double percent) {
+  return setFinite(reflectanceScale_, percent);
+}
+Korb::ErrorStatus NyDbMaterial::setTransmittanceScale(double percent) {
+  return setFinite(transmittanceScale_, percent);
+}
+
 Korb::ErrorStatus NyDbMaterial::setTorvMaterialData(IAssetInstance* asset, bool takeOwnership) {
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
   if (asset != asset_.get()) {
@@ -202,6 +253,58 @@ Korb::ErrorStatus NyDbMaterial::dwgOutFields(NyDbDwgFiler* filer) const {
   filer->writeInt("assetFlags", assetFlags_);
   filer->writeInt("assetVersion", assetVersion_);
   filer->writeBool("futureData", futureData_);
+  if (!assetExtra_.empty())
+    filer->writeString("assetExtra",
+                       Korb::fromUtf8(Korb::encodeBase64(assetExtra_.data(), assetExtra_.size())));
+  // Only a material that holds legacy values writes them, so that drawings without any stay as they were.
+  const NyDbMaterial fresh;
+  const bool anyLegacy =
+      mode_ != fresh.mode_ || illuminationModel_ != fresh.illuminationModel_ ||
+      translucence_ != fresh.translucence_ || selfIllumination_ != fresh.selfIllumination_ ||
+      reflectivity_ != fresh.reflectivity_ || luminanceMode_ != fresh.luminanceMode_ ||
+      luminance_ != fresh.luminance_ || colorBleedScale_ != fresh.colorBleedScale_ ||
+      indirectBumpScale_ != fresh.indirectBumpScale_ || reflectanceScale_ != fresh.reflectanceScale_ ||
+      transmittanceScale_ != fresh.transmittanceScale_;
+  if (!anyLegacy) return Korb::eOk;
+  filer->writeJson("legacy", {{"mode", mode_},
+                              {"illuminationModel", illuminationModel_},
+                              {"translucence", translucence_},
+                              {"selfIllumination", selfIllumination_},
+                              {"reflectivity", reflectivity_},
+                              {"luminanceMode", luminanceMode_},
+                              {"luminance", luminance_},
+                              {"colorBleedScale", colorBleedScale_},
+                              {"indirectBumpScale", indirectBumpScale_},
+                              {"reflectanceScale", reflectanceScale_},
+                              {"transmittanceScale", transmittanceScale_}});
+  return Korb::eOk;
+}
+
+// Drawings written before the legacy values carry none; the fields keep their defaults then.
+Korb::ErrorStatus NyDbMaterial::readLegacy(NyDbDwgFiler& filer, const NyDbJson& legacy) {
+  if (legacy.is_null()) return Korb::eOk;
+  if (!legacy.is_object()) return filer.fail("legacy", L"an object of legacy values was expected");
+  for (auto [key, field] : {std::pair{"mode", &mode_}, std::pair{"illuminationModel", &illuminationModel_},
+                            std::pair{"luminanceMode", &luminanceMode_}}) {
+    if (!legacy.contains(key)) continue;
+    if (!legacy[key].is_number_integer() || legacy[key].get<std::int64_t>() < INT32_MIN ||
+        legacy[key].get<std::int64_t>() > INT32_MAX) {
+      return filer.fail("legacy", Korb::fromUtf8(key) + L": an integer was expected");
+    }
+    *field = legacy[key].get<int>();
+  }
+  for (auto [key, field] :
+       {std::pair{"translucence", &translucence_}, std::pair{"selfIllumination", &selfIllumination_},
+        std::pair{"reflectivity", &reflectivity_}, std::pair{"luminance", &luminance_},
+        std::pair{"colorBleedScale", &colorBleedScale_}, std::pair{"indirectBumpScale", &indirectBumpScale_},
+        std::pair{"reflectanceScale", &reflectanceScale_},
+        std::pair{"transmittanceScale", &transmittanceScale_}}) {
+    if (!legacy.contains(key)) continue;
+    if (!legacy[key].is_number() || !std::isfinite(legacy[key].get<double>())) {
+      return filer.fail("legacy", Korb::fromUtf8(key) + L": a number was expected");
+    }
+    *field = legacy[key].get<double>();
+  }
   return Korb::eOk;
 }
 
@@ -336,7 +439,15 @@ Korb::ErrorStatus NyDbMaterial::dwgInFields(NyDbDwgFiler* filer) {
   for (auto es : {filer->readInt("channelFlags", flags), filer->readBool("twoSided", twoSided)}) {
     if (es != Korb::eOk) return es;
   }
+  std::wstring extraText;
+  NyDbJson legacy;
+  filer->readString("assetExtra", extraText);
+  filer->readJson("legacy", legacy);
+  const auto extra = Korb::decodeBase64(Korb::toUtf8(extraText));
+  if (!extra) return filer->fail("assetExtra", L"base64 text was expected");
+  if (const Korb::ErrorStatus es = readLegacy(*filer, legacy); es != Korb::eOk) return es;
   if (const Korb::ErrorStatus es = readAsset(*filer); es != Korb::eOk) return es;
+  assetExtra_ = *extra;
   name_ = name;
   description_ = description;
   channelFlags_ = int(flags);
@@ -368,4 +479,39 @@ Korb::ErrorStatus nydbSetTorvMaterialNonPropChg(NyDbMaterial* material, IAssetIn
 NyDbObjectId nydbGetMaterialObjectIdFromAsset(const IAssetInstance* asset) {
   const auto holder = assetHolders().find(asset);
   return holder != assetHolders().end() ? holder->second->objectId() : NyDbObjectId();
+}
+
+Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned char* part1, long length1,
+                                      const unsigned char* part2, long length2, const wchar_t* name) {
+  if (material == nullptr || part1 == nullptr) return Korb::eNullPtr;
+  if (length1 < 1 || length2 < 0 || (length2 > 0 && part2 == nullptr)) return Korb::eInvalidInput;
+  if (!material->isWriteEnabled()) return Korb::eNotOpenForWrite;
+  const std::string_view text(reinterpret_cast<const char*>(part1), static_cast<std::size_t>(length1));
+  const NyDbJson json = NyDbJson::parse(text, nullptr, false);
+  auto asset = std::make_unique<IAssetInstance>();
+  if (std::wstring problem; json.is_discarded() || !asset->fromJson(json, problem))
+    return Korb::eInvalidInput;
+  (void)name;  // the asset's own id and names identify it; the label is only read back from them
+  if (const Korb::ErrorStatus es = material->setTorvMaterialData(asset.get(), true); es != Korb::eOk)
+    return es;
+  asset.release();  // the material holds it now
+  material->assetExtra_.assign(part2, part2 + (part2 ? length2 : 0));
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial* material, bool secondPart,
+                                      std::vector<unsigned char>& bytes, std::wstring& name) {
+  bytes.clear();
+  name.clear();
+  if (material == nullptr) return Korb::eNullPtr;
+  const IAssetInstance* asset = material->getTorvMaterialData();
+  if (asset == nullptr) return Korb::eOk;
+  name = asset->id().empty() ? asset->name() : asset->id();
+  if (secondPart) {
+    bytes = material->assetExtra_;
+    return Korb::eOk;
+  }
+  const std::string text = asset->toJson().dump();
+  bytes.assign(text.begin(), text.end());
+  return Korb::eOk;
 }

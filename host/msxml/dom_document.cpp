@@ -8,6 +8,7 @@
 
 #include "host/com/class_registry.h"
 #include "host/com/com_call.h"
+#include "host/com/ref_counted.h"
 #include "host/msxml/dom_node_operations.h"
 #include "host/msxml/dom_parser.h"
 #include "host/msxml/dom_serializer.h"
@@ -103,16 +104,28 @@ HRESULT DocumentObject::load(VARIANT source, VARIANT_BOOL* ok) {
     if (ok) *ok = VARIANT_FALSE;
     if (source.vt != VT_BSTR) return E_INVALIDARG;
     std::ifstream file(pathOf(source), std::ios::binary);
-    if (!file) return takeContent(nullptr, ok);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return takeContent(file.bad() ? nullptr : parseDocument(bytes, nullptr), ok);
+    if (!file) {
+      lastFailure_ = {kParseErrorBase + 1549, "the file cannot be opened", 0, 0};
+      return takeContent(nullptr, ok);
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+      if (bytes.size() > kMaxDocumentBytes) break;  // the parser refuses it without reading the rest
+    }
+    if (file.bad()) {
+      lastFailure_ = {kParseErrorBase + 1549, "the file cannot be read", 0, 0};
+      return takeContent(nullptr, ok);
+    }
+    return takeContent(parseDocument(bytes, nullptr, &lastFailure_), ok);
   });
 }
 
 HRESULT DocumentObject::loadXML(BSTR text, VARIANT_BOOL* ok) {
   return guardedComCall(L"IXMLDOMDocument::loadXML", [&] {
     if (ok) *ok = VARIANT_FALSE;
-    return takeContent(parseDocument(utf8Of(text), "UTF-8"), ok);
+    return takeContent(parseDocument(utf8Of(text), "UTF-8", &lastFailure_), ok);
   });
 }
 
@@ -135,6 +148,40 @@ HRESULT DocumentObject::takeContent(xmlDocPtr parsed, VARIANT_BOOL* ok) {
   rebind(makeTree(content), reinterpret_cast<xmlNodePtr>(content));
   if (ok) *ok = parsed ? VARIANT_TRUE : VARIANT_FALSE;
   return parsed ? S_OK : S_FALSE;
+}
+
+namespace {
+
+// A copy of the failure as it stood when asked for.
+class ParseErrorObject final : public RefCounted<IXMLDOMParseError> {
+ public:
+  explicit ParseErrorObject(ParseFailure failure) : failure_(std::move(failure)) {}
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    return answerQuery(iid, object, {IUnknown::iid, IDispatch::iid, IXMLDOMParseError::iid});
+  }
+  HRESULT get_errorCode(long* code) override { return out(code, failure_.code); }
+  HRESULT get_line(long* line) override { return out(line, failure_.line); }
+  HRESULT get_linepos(long* column) override { return out(column, failure_.column); }
+  HRESULT get_reason(BSTR* reason) override { return handOutText(failure_.reason, reason); }
+
+ private:
+  static HRESULT out(long* to, long value) {
+    if (!to) return E_POINTER;
+    *to = value;
+    return S_OK;
+  }
+  ParseFailure failure_;
+};
+
+}  // namespace
+
+HRESULT DocumentObject::get_parseError(IXMLDOMParseError** error) {
+  return guardedComCall(L"IXMLDOMDocument::get_parseError", [&] {
+    if (!error) return E_POINTER;
+    CComPtr<IXMLDOMParseError> made(new ParseErrorObject(lastFailure_));
+    *error = made.Detach();
+    return S_OK;
+  });
 }
 
 HRESULT createDocument(REFIID iid, void** object) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "host/msxml/dom_node_object.h"
+#include "host/msxml/dom_parser.h"
 
 namespace Korb::Dom {
 
@@ -13,6 +14,7 @@ class DocumentObject final : public NodeObject<IXMLDOMDocument> {
   HRESULT load(VARIANT source, VARIANT_BOOL* ok) override;
   HRESULT loadXML(BSTR xml, VARIANT_BOOL* ok) override;
   HRESULT save(VARIANT destination) override;
+  HRESULT get_parseError(IXMLDOMParseError** error) override;
 
  private:
   xmlDocPtr doc() const noexcept { return xml()->doc; }
@@ -20,6 +22,8 @@ class DocumentObject final : public NodeObject<IXMLDOMDocument> {
   // Puts a parsed document in place of the content, or an empty one when parsing failed. Objects of
   // the old content keep their own tree.
   HRESULT takeContent(xmlDocPtr parsed, VARIANT_BOOL* ok);
+
+  ParseFailure lastFailure_;
 };
 
 // Makes an empty document and hands out the interface asked for (the class factory of DOMDocument60).

@@ -69,7 +69,12 @@ std::optional<HRESULT> takeArmedFailure(std::wstring_view operation) {
 
 }  // namespace
 
+bool comFailuresArmed() {
+  return table().any || anyFailureArmed();
+}
+
 std::optional<HRESULT> takeComFailure(std::wstring_view operation) {
+  if (!comFailuresArmed()) return std::nullopt;
   if (const auto armed = takeArmedFailure(operation)) return armed;
   if (shouldFail(std::wstring(operation))) return E_FAIL;
   return std::nullopt;

@@ -17,6 +17,8 @@ namespace Korb::Testkit {
 // Arming an operation again replaces what was armed for it.
 KORB_API void failComOperation(std::wstring_view operation, HRESULT result, int count = 1, int skip = 0);
 KORB_API void clearComFailures();
+// Whether any failure is armed at all: lets a hot path build an operation's name only then.
+KORB_API bool comFailuresArmed();
 // Asked by the stand-in at the start of an operation: the failure to answer, if one is due.
 KORB_API std::optional<HRESULT> takeComFailure(std::wstring_view operation);
 

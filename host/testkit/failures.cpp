@@ -1,5 +1,6 @@
 #include "host/testkit/failures.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -12,6 +13,7 @@ namespace {
 struct FailureTable {
   std::mutex mutex;
   std::map<std::wstring, int> remaining;
+  std::atomic<bool> any{false};
 };
 
 FailureTable& table() {
@@ -24,14 +26,21 @@ FailureTable& table() {
 void failOperation(const std::wstring& operation, int times) {
   std::lock_guard lock(table().mutex);
   table().remaining[upperAscii(operation)] = times;
+  table().any = true;
 }
 
 void clearFailures() {
   std::lock_guard lock(table().mutex);
   table().remaining.clear();
+  table().any = false;
+}
+
+bool anyFailureArmed() {
+  return table().any;
 }
 
 bool shouldFail(const std::wstring& operation) {
+  if (!table().any) return false;
   std::lock_guard lock(table().mutex);
   auto it = table().remaining.find(upperAscii(operation));
   if (it == table().remaining.end() || it->second == 0) {

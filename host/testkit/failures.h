@@ -16,5 +16,7 @@ KORB_API void clearFailures();
 // Asked by the host where such an operation runs; answers true (and uses up one failure) when the
 // operation is to fail.
 KORB_API bool shouldFail(const std::wstring& operation);
+// Whether any operation is armed to fail, for hot paths that would build an operation's name.
+KORB_API bool anyFailureArmed();
 
 }  // namespace Korb::Testkit

@@ -51,15 +51,23 @@ CComPtr<IXMLDOMDocument> newDocument() {
   return document;
 }
 
-void setAside(const std::filesystem::path& file) {
+// The line where the document's last load stopped (0 when it cannot be told).
+long parseErrorLine(IXMLDOMDocument* document) {
+  CComPtr<IXMLDOMParseError> error;
+  long line = 0;
+  if (document && SUCCEEDED(document->get_parseError(&error)) && error) error->get_line(&line);
+  return line;
+}
+
+void setAside(const std::filesystem::path& file, long line) {
   std::filesystem::path aside = file;
   aside += ".damaged";
   std::error_code error;
   std::filesystem::rename(file, aside, error);
   CommandLine::instance().print(
-      formatText(L"\nThe palette state file %s is not well-formed XML; the palette opens with its defaults. "
-                 L"The file was kept as %s.\n",
-                 file.wstring().c_str(), aside.wstring().c_str()));
+      formatText(L"\nThe palette state file %s is not well-formed XML (line %ld); the palette opens with its "
+                 L"defaults. The file was kept as %s.\n",
+                 file.wstring().c_str(), line, aside.wstring().c_str()));
 }
 
 }  // namespace
@@ -119,12 +127,12 @@ bool loadPaletteSetState(CRyUiPaletteSet& set) {
   CComPtr<IXMLDOMDocument> document = newDocument();
   VARIANT_BOOL parsed = VARIANT_FALSE;
   if (!document || FAILED(document->loadXML(CComBSTR(fromUtf8(text)), &parsed)) || parsed != VARIANT_TRUE) {
-    setAside(file);
+    setAside(file, parseErrorLine(document));
     return false;
   }
   CComPtr<IXMLDOMElement> root;
   if (FAILED(document->get_documentElement(&root)) || !root) {
-    setAside(file);
+    setAside(file, 0);
     return false;
   }
   try {

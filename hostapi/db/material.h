@@ -5,6 +5,7 @@
 // version.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hostapi/db/cm_entity_color.h"
 #include "hostapi/db/dwg_filer.h"
@@ -69,6 +70,33 @@ class KORB_API NyDbMaterial : public NyDbObject {
   bool twoSided() const { return twoSided_; }
   Korb::ErrorStatus setTwoSided(bool twoSided);
 
+  // The legacy values: the kind (0 luminance, 1 channel), the shading model, translucence,
+  // self-illumination and reflectivity (0 to 1 as a rule), the luminance mode and luminance, and four
+  // scales in percent (100 leaves the renderer's value as it is). A value that is no finite number is
+  // eInvalidInput.
+  int mode() const { return mode_; }
+  Korb::ErrorStatus setMode(int mode);
+  int illuminationModel() const { return illuminationModel_; }
+  Korb::ErrorStatus setIlluminationModel(int model);
+  double translucence() const { return translucence_; }
+  Korb::ErrorStatus setTranslucence(double value);
+  double selfIllumination() const { return selfIllumination_; }
+  Korb::ErrorStatus setSelfIllumination(double value);
+  double reflectivity() const { return reflectivity_; }
+  Korb::ErrorStatus setReflectivity(double value);
+  int luminanceMode() const { return luminanceMode_; }
+  Korb::ErrorStatus setLuminanceMode(int mode);
+  double luminance() const { return luminance_; }
+  Korb::ErrorStatus setLuminance(double value);
+  double colorBleedScale() const { return colorBleedScale_; }
+  Korb::ErrorStatus setColorBleedScale(double percent);
+  double indirectBumpScale() const { return indirectBumpScale_; }
+  Korb::ErrorStatus setIndirectBumpScale(double percent);
+  double reflectanceScale() const { return reflectanceScale_; }
+  Korb::ErrorStatus setReflectanceScale(double percent);
+  double transmittanceScale() const { return transmittanceScale_; }
+  Korb::ErrorStatus setTransmittanceScale(double percent);
+
   // The asset the material was made from (owned by the material), or null.
   torvelin::platform::assets::IAssetInstance* getTorvMaterialData() const { return asset_.get(); }
   // Attaches the asset: with takeOwnership the material keeps the asset itself (and deletes it in
@@ -88,6 +116,12 @@ class KORB_API NyDbMaterial : public NyDbObject {
  private:
   friend std::int16_t nydbTorvMaterialVersion(const NyDbMaterial* material);
   friend bool nydbHasFutureMatData(const NyDbMaterial* material);
+  friend Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial*, const unsigned char*, long,
+                                               const unsigned char*, long, const wchar_t*);
+  friend Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial*, bool, std::vector<unsigned char>&,
+                                               std::wstring&);
+  Korb::ErrorStatus setFinite(double& field, double value);
+  Korb::ErrorStatus readLegacy(NyDbDwgFiler& filer, const NyDbJson& legacy);
   Korb::ErrorStatus readChannels(NyDbDwgFiler& filer, const NyDbJson& channels);
   Korb::ErrorStatus readAsset(NyDbDwgFiler& filer);
   void takeAsset(std::unique_ptr<torvelin::platform::assets::IAssetInstance> asset);
@@ -112,4 +146,16 @@ class KORB_API NyDbMaterial : public NyDbObject {
   int assetFlags_ = 0;
   std::int16_t assetVersion_ = 0;
   bool futureData_ = false;  // data of a newer asset version that this host keeps but cannot read
+  std::vector<unsigned char> assetExtra_;  // the second part of the asset data, kept as it came
+  int mode_ = 0;
+  int illuminationModel_ = 0;
+  double translucence_ = 0.0;
+  double selfIllumination_ = 0.0;
+  double reflectivity_ = 1.0;
+  int luminanceMode_ = 0;
+  double luminance_ = 0.0;
+  double colorBleedScale_ = 100.0;
+  double indirectBumpScale_ = 100.0;
+  double reflectanceScale_ = 100.0;
+  double transmittanceScale_ = 100.0;
 };

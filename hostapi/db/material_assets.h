@@ -1,6 +1,8 @@
 #pragma once
 // The database library's functions on the assets of drawing materials.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hostapi/db/object_id.h"
 #include "hostapi/korb_api.h"
@@ -27,3 +29,16 @@ KORB_API Korb::ErrorStatus nydbSetTorvMaterialNonPropChg(NyDbMaterial* material,
 // The id of the drawing material that holds the asset, or the null id.
 KORB_API NyDbObjectId
 nydbGetMaterialObjectIdFromAsset(const torvelin::platform::assets::IAssetInstance* asset);
+
+// The library asset data of a material (open for write) from its two parts: part 1 the asset as the
+// drawing file writes it (UTF-8 JSON), part 2 extra data kept as it is (none: null and 0). The name
+// is the label the parts travelled under; the asset keeps its own id. eNullPtr without a material or part 1,
+// eInvalidInput for a length below 1 (part 2: below 0) or a part 1 that is no asset; nothing changes
+// then.
+KORB_API Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned char* part1,
+                                               long length1, const unsigned char* part2, long length2,
+                                               const wchar_t* name);
+// Part 1 (secondPart false) or part 2 of the material's library asset data, labelled with the asset's
+// id (its English name when it has none); eOk with no bytes when the material has none.
+KORB_API Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial* material, bool secondPart,
+                                               std::vector<unsigned char>& bytes, std::wstring& name);

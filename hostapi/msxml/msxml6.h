@@ -123,6 +123,20 @@ struct IXMLDOMElement : IXMLDOMNode {
   ~IXMLDOMElement() = default;
 };
 
+// Why the last load of a document failed: an error code (0 after a load that succeeded), the
+// reason, and the line and column (from 1) where the parser stopped.
+struct IXMLDOMParseError : IDispatch {
+  static constexpr IID iid{0x3EFAA426, 0x272F, 0x11D2, {0x83, 0x6F, 0x00, 0x00, 0xF8, 0x7A, 0x77, 0x82}};
+
+  virtual HRESULT get_errorCode(long* code) = 0;
+  virtual HRESULT get_reason(BSTR* reason) = 0;
+  virtual HRESULT get_line(long* line) = 0;
+  virtual HRESULT get_linepos(long* column) = 0;
+
+ protected:
+  ~IXMLDOMParseError() = default;
+};
+
 struct IXMLDOMDocument : IXMLDOMNode {
   static constexpr IID iid{0x2933BF81, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
@@ -137,6 +151,9 @@ struct IXMLDOMDocument : IXMLDOMNode {
   virtual HRESULT loadXML(BSTR xml, VARIANT_BOOL* ok) = 0;
   // Writes the document as UTF-8 to a file given by its path (VT_BSTR).
   virtual HRESULT save(VARIANT destination) = 0;
+  // The error of the last load or loadXML. Documents above 32 MiB or nested deeper than 256
+  // elements are refused.
+  virtual HRESULT get_parseError(IXMLDOMParseError** error) = 0;
 
  protected:
   ~IXMLDOMDocument() = default;

@@ -110,7 +110,9 @@ TEST_P(ToolFromMaterial, GoesOnTheActivePaletteMadeInASideDatabase) {
   EXPECT_EQ(tool->GetDescription(), L"Eight planks");
   EXPECT_EQ(tool->GetStockToolID(), kNyTcMaterialStockToolId);
   EXPECT_EQ(tool->GetImageList()->GetImageCount(), 0) << "no swatches are rendered yet";
-  EXPECT_EQ(toolDataXml(*tool), L"<Material><StandardMtl name=\"Oak Planks\"/></Material>");
+  const std::wstring data = toolDataXml(*tool);
+  EXPECT_EQ(data.rfind(L"<Material id=\"{", 0), 0u) << "the legacy XML of the material";
+  EXPECT_NE(data.find(L"<ArchitecturalMaterial name=\"Oak Planks\">"), std::wstring::npos) << data;
   EXPECT_EQ(NyTcUiGetManager()->viewUpdates(), 1);
   EXPECT_EQ(NyTcUiGetManager()->scrolledTo(), tool);
   EXPECT_EQ(oak.name(), L"Oak Planks") << "the caller's asset is copied, not renamed";
@@ -203,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolXmlCase{"noToolData", L"<Material/>", false, 0, L""}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(MaterialTool, TheLeastMaterialXmlNamesTheMaterialAndOnlyAnExistingOne) {
+TEST_F(MaterialTool, TheMaterialXmlNamesTheMaterialAndOnlyAnExistingOne) {
   IAssetInstance asset;
   asset.setName(L"Glass \"Blue\" <1>");
   ASSERT_EQ(createDrawingMaterialFromAsset(&asset, L"Glass & Blue"), 1);
@@ -218,7 +220,7 @@ TEST_F(MaterialTool, TheLeastMaterialXmlNamesTheMaterialAndOnlyAnExistingOne) {
   SysFreeString(xml);
   ASSERT_EQ(ok, VARIANT_TRUE);
   CComPtr<IXMLDOMNode> standard;
-  BSTR query = SysAllocString(L"/Material/StandardMtl/@name");
+  BSTR query = SysAllocString(L"/Material/ArchitecturalMaterial/@name");
   reader->selectSingleNode(query, &standard);
   SysFreeString(query);
   ASSERT_NE(standard, nullptr);

@@ -1,5 +1,7 @@
 // Drawing materials: their channels and asset in the drawing file, the earlier record form, records
 // of wrong field kinds, and the asset's life (the goodbye callback, the way back to the material).
+#include "hostapi/db/material.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "host/db/drawing_file.h"
 #include "host/testkit/case_printer.h"
 #include "hostapi/db/database.h"
-#include "hostapi/db/material.h"
 #include "hostapi/db/material_assets.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/mtl/asset_instance.h"
@@ -59,6 +60,17 @@ void fillMaterial(NyDbMaterial& m) {
   asset.setAppearance(look);
   m.setTorvMaterialData(&asset, false);
   m.setTorvMaterialFlags(6);
+  m.setMode(1);
+  m.setIlluminationModel(1);
+  m.setTranslucence(0.25);
+  m.setSelfIllumination(0.125);
+  m.setReflectivity(0.5);
+  m.setLuminanceMode(1);
+  m.setLuminance(1500);
+  m.setColorBleedScale(80);
+  m.setIndirectBumpScale(90);
+  m.setReflectanceScale(110);
+  m.setTransmittanceScale(120);
 }
 
 // The drawing's JSON with the fields of the material named replaced.
@@ -128,6 +140,52 @@ TEST(DbMaterial, ChannelsAssetAndFlagsComeBackFromTheFile) {
   EXPECT_EQ(read->getTorvMaterialFlags(), 6);
   EXPECT_EQ(nydbTorvMaterialVersion(read.object()), nydbCurrentTorvMaterialVersion());
   EXPECT_FALSE(nydbHasFutureMatData(read.object()));
+  const std::pair<double, double> legacy[] = {
+      {read->mode(), 1},
+      {read->illuminationModel(), 1},
+      {read->translucence(), 0.25},
+      {read->selfIllumination(), 0.125},
+      {read->reflectivity(), 0.5},
+      {read->luminanceMode(), 1},
+      {read->luminance(), 1500},
+      {read->colorBleedScale(), 80},
+      {read->indirectBumpScale(), 90},
+      {read->reflectanceScale(), 110},
+      {read->transmittanceScale(), 120},
+  };
+  for (std::size_t i = 0; i < std::size(legacy); ++i)
+    EXPECT_EQ(legacy[i].first, legacy[i].second) << "value " << i;
+}
+
+TEST(DbMaterial, LibraryAssetDataGoesInAsTwoPartsAndComesBackFromTheFile) {
+  NyDbDatabase database;
+  const std::string asset = R"({"id": "", "names": {"eng": "Brick"}, "description": "red"})";
+  const std::vector<unsigned char> extra = {0, 1, 2, 255};
+  {
+    NyDbObjectPointer<NyDbMaterial> global(database.globalMaterial(), NyDb::kForWrite);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(asset.data());
+    EXPECT_EQ(nydbSetMaterialBlob(global.object(), bytes, 3, nullptr, 0, L"X"), Korb::eInvalidInput)
+        << "part 1 that is no asset";
+    EXPECT_EQ(global->getTorvMaterialData(), nullptr);
+    EXPECT_EQ(nydbSetMaterialBlob(global.object(), bytes, 0, nullptr, 0, L"X"), Korb::eInvalidInput);
+    ASSERT_EQ(nydbSetMaterialBlob(global.object(), bytes, long(asset.size()), extra.data(),
+                                  long(extra.size()), L"KORB-BRICK"),
+              Korb::eOk);
+  }
+  NyDbJson json;
+  std::wstring message;
+  ASSERT_EQ(NyDbDrawingFile::toJson(database, json, message), Korb::eOk);
+  NyDbDatabase loaded(false);
+  ASSERT_EQ(readDrawing(loaded, json, message), Korb::eOk) << Korb::toUtf8(message);
+  NyDbObjectPointer<NyDbMaterial> read(loaded.globalMaterial(), NyDb::kForRead);
+  std::vector<unsigned char> part1, part2;
+  std::wstring name;
+  ASSERT_EQ(nydbGetMaterialBlob(read.object(), false, part1, name), Korb::eOk);
+  EXPECT_EQ(name, L"Brick") << "an asset without an id is labelled with its name";
+  EXPECT_EQ(read->getTorvMaterialData()->id(), L"") << "and keeps its own id";
+  EXPECT_EQ(NyDbJson::parse(part1)["names"]["eng"], "Brick");
+  ASSERT_EQ(nydbGetMaterialBlob(read.object(), true, part2, name), Korb::eOk);
+  EXPECT_EQ(part2, extra);
 }
 
 TEST(DbMaterial, AMaterialRecordOfTheEarlierFormLoads) {
@@ -196,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"AssetNamesNotTexts", R"({"asset": {"names": {"eng": 4}}})", "names by language"},
         BadRecord{"AssetOpacityText", R"({"asset": {"appearance": {"opacity": "half"}}})",
                   "opacity from 0 to 1"},
-        BadRecord{"TwoSidedNumber", R"({"twoSided": 1})", "twoSided"}),
+        BadRecord{"TwoSidedNumber", R"({"twoSided": 1})", "twoSided"},
+        BadRecord{"LegacyModeText", R"({"legacy": {"mode": "one"}})", "mode: an integer"},
+        BadRecord{"LegacyLuminanceText", R"({"legacy": {"luminance": "bright"}})", "luminance: a number"},
+        BadRecord{"AssetExtraNotBase64", R"({"assetExtra": "***"})", "base64"}),
     Korb::Testkit::CaseName{});
 
 std::vector<const IAssetInstance*>& goodbyes() {

@@ -184,7 +184,7 @@ TEST_F(PaletteFramework, ADamagedStateFileLeavesTheDefaultsAndIsKeptAside) {
   make(set, palette);
   const auto file = Korb::paletteStateFile(set);
   std::filesystem::create_directories(file.parent_path());
-  Korb::Testkit::writeTextFile(file, "<PaletteSetState Note=\"x\"");
+  Korb::Testkit::writeTextFile(file, "<PaletteSetState>\n<Palette Note=\"x\"");
   Korb::Testkit::clearTranscript();
   const RECT wanted{600, 200, 900, 800};
   set.RestoreControlBar(static_cast<UINT>(-1), &wanted);
@@ -192,9 +192,10 @@ TEST_F(PaletteFramework, ADamagedStateFileLeavesTheDefaultsAndIsKeptAside) {
   EXPECT_EQ(rectOf(set).left, 600);
   EXPECT_NE(Korb::Testkit::transcript().find(file.wstring()), std::wstring::npos)
       << Korb::Testkit::transcript();
+  EXPECT_NE(Korb::Testkit::transcript().find(L"(line 2)"), std::wstring::npos) << Korb::Testkit::transcript();
   auto aside = file;
   aside += ".damaged";
-  EXPECT_EQ(Korb::Testkit::readTextFile(aside), "<PaletteSetState Note=\"x\"");
+  EXPECT_EQ(Korb::Testkit::readTextFile(aside), "<PaletteSetState>\n<Palette Note=\"x\"") << "kept as it was";
 }
 
 TEST_F(PaletteFramework, TheContextMenuCarriesOutTheFrameworksItemsAndSendsTheSetsOwn) {

@@ -1,0 +1,183 @@
+#include "host/legacymtl/legacy_interfaces.h"
+
+#include <cctype>
+
+#include "host/com/class_registry.h"
+#include "host/legacymtl/legacy_object.h"
+#include "hostapi/legacymtl/legacy_material.h"
+#include "hostapi/win/text.h"
+
+namespace Korb::Legacy {
+namespace {
+
+using K = PropertyKind;
+
+template <class I>
+InterfaceRow row(std::wstring_view interfaceName, std::string_view element,
+                 std::vector<PropertyRow> properties, bool collection = false) {
+  return InterfaceRow{
+      &I::iid, &I::clsid, interfaceName, element, std::move(properties), collection, &LegacyFacet<I>::make,
+      {}};
+}
+
+PropertyRow object(std::wstring_view name, const IID& iid, std::string_view xmlName = {}) {
+  return {name, K::Object, &iid, xmlName};
+}
+
+PropertyRow floatValue(std::wstring_view name) {
+  return object(name, ILegacyFloatValue::iid);
+}
+
+std::vector<PropertyRow> shaderProperties() {
+  return {object(L"MapSet", IMapSet::iid), object(L"Channels", IShaderChannels::iid),
+          object(L"ExtendedParameters", IExtendedParameters::iid)};
+}
+
+std::vector<PropertyRow> colorProperties(PropertyKind component) {
+  return {{L"Red", component}, {L"Green", component}, {L"Blue", component}, {L"ByObject", K::Bool}};
+}
+
+std::vector<InterfaceRow> makeRows() {
+  std::vector<InterfaceRow> rows;
+  rows.push_back(row<ILegacyColor>(L"ILegacyColor", "ColorRGB", colorProperties(K::Int)));
+  rows.push_back(row<ILegacyColorF>(L"ILegacyColorF", "ColorRGBF", colorProperties(K::Float)));
+  rows.push_back(row<ILegacyFloatValue>(L"ILegacyFloatValue", "FloatValue", {{L"Value", K::Float}}));
+  rows.push_back(row<ILegacyIntValue>(L"ILegacyIntValue", "IntValue", {{L"Value", K::Int}}));
+  rows.push_back(
+      row<IIlluminationModelValue>(L"IIlluminationModelValue", "IlluminationModel", {{L"Value", K::Int}}));
+  rows.push_back(row<ILegacyColorValue>(L"ILegacyColorValue", "ColorValue", {{L"Color", K::Any}}));
+  rows.push_back(row<ILegacyUnits>(L"ILegacyUnits", "Units", {{L"Factor", K::Float}, {L"Units", K::Int}}));
+  rows.push_back(row<ILegacyMaterialBlob>(L"ILegacyMaterialBlob", "TessaraMaterial",
+                                          {{L"Name", K::Text},
+                                           {L"Format", K::Int},
+                                           {L"Length1", K::Int},
+                                           {L"Data1", K::Bytes},
+                                           {L"Length2", K::Int},
+                                           {L"Data2", K::Bytes}}));
+  rows.push_back(row<ILegacyObjectList>(L"ILegacyObjectList", "List", {}, true));
+  rows.push_back(row<ITextureEntry>(L"ITextureEntry", "TextureEntry", {{L"Id", K::Text}}));
+  rows.push_back(row<IChannelMap>(L"IChannelMap", "ChannelMap", {{L"TextureId", K::Text}}));
+  rows.push_back(row<ITextureList>(L"ITextureList", "TextureList", {}, true));
+  rows.push_back(row<IMapList>(L"IMapList", "MapList", {}, true));
+  rows.push_back(row<ITextureTable>(L"ITextureTable", "TextureTable", {object(L"Items", ITextureList::iid)}));
+  rows.push_back(row<IMapSet>(L"IMapSet", "MapSet",
+                              {object(L"Textures", ITextureTable::iid), object(L"Maps", IMapList::iid)}));
+  rows.push_back(row<IAmbientChannel>(L"IAmbientChannel", "AmbientChannel", {{L"Color", K::Any}}));
+  rows.push_back(row<IDiffuseChannel>(L"IDiffuseChannel", "DiffuseChannel", {{L"Color", K::Any}}));
+  rows.push_back(row<ISpecularChannel>(L"ISpecularChannel", "SpecularChannel", {{L"Color", K::Any}}));
+  rows.push_back(row<IShininessChannel>(L"IShininessChannel", "ShininessChannel", {{L"Percent", K::Int}}));
+  rows.push_back(row<IOpacityChannel>(L"IOpacityChannel", "OpacityChannel", {{L"Percent", K::Int}}));
+  rows.push_back(row<ISelfIlluminationAmount>(L"ISelfIlluminationAmount", "SelfIlluminationAmount",
+                                              {{L"Percent", K::Int}}));
+  rows.push_back(row<ISelfIlluminationChannel>(L"ISelfIlluminationChannel", "SelfIlluminationChannel",
+                                               {{L"Amount", K::Any}}));
+  rows.push_back(
+      row<IShaderChannels>(L"IShaderChannels", "Channels", {object(L"Items", ILegacyObjectList::iid)}));
+  rows.push_back(row<IRefraction>(L"IRefraction", "Refraction", {floatValue(L"Index")}));
+  rows.push_back(row<IReflectivity>(L"IReflectivity", "Reflectivity", {floatValue(L"Amount")}));
+  rows.push_back(row<IExtendedParameters>(L"IExtendedParameters", "ExtendedParameters",
+                                          {object(L"Refraction", IRefraction::iid),
+                                           object(L"Reflectivity", IReflectivity::iid),
+                                           {L"Translucence", K::Float}}));
+  rows.push_back(
+      row<IShaderWithoutSpecular>(L"IShaderWithoutSpecular", "ShaderWithoutSpecular", shaderProperties()));
+  rows.push_back(row<IShaderWithSpecular>(L"IShaderWithSpecular", "ShaderWithSpecular", shaderProperties()));
+  rows.push_back(row<IShaderKind3>(L"IShaderKind3", "ShaderKind3", shaderProperties()));
+  rows.push_back(row<IShaderKind4>(L"IShaderKind4", "ShaderKind4", shaderProperties()));
+  rows.push_back(row<IShaderKind5>(L"IShaderKind5", "ShaderKind5", shaderProperties()));
+  rows.push_back(row<IShaderKind6>(L"IShaderKind6", "ShaderKind6", shaderProperties()));
+  rows.push_back(row<IShaderKind7>(L"IShaderKind7", "ShaderKind7", shaderProperties()));
+  rows.push_back(
+      row<IStandardMtl>(L"IStandardMtl", "StandardMtl", {{L"Name", K::Text}, {L"Shader", K::Any}}));
+  rows.push_back(row<IPhysicalProperties>(
+      L"IPhysicalProperties", "PhysicalProperties",
+      {object(L"DiffuseColor", ILegacyColorValue::iid), floatValue(L"RefractionIndex"),
+       floatValue(L"Glossiness"), floatValue(L"Transparency"), floatValue(L"Translucency"),
+       floatValue(L"Luminance"), floatValue(L"FactorB"), floatValue(L"FactorA"),
+       object(L"TwoSided", ILegacyIntValue::iid), floatValue(L"ColorBleedScale"),
+       floatValue(L"IndirectBumpScale"), floatValue(L"ReflectanceScale"), floatValue(L"TransmittanceScale"),
+       object(L"LuminanceMode", ILegacyIntValue::iid)}));
+  rows.push_back(row<IMaterialTemplate>(L"IMaterialTemplate", "Template",
+                                        {{L"Name", K::Text},
+                                         object(L"IlluminationModel", IIlluminationModelValue::iid),
+                                         object(L"Color", ILegacyColorValue::iid),
+                                         floatValue(L"ColorLow"),
+                                         floatValue(L"ColorHigh"),
+                                         floatValue(L"Glossiness"),
+                                         floatValue(L"GlossinessLow"),
+                                         floatValue(L"GlossinessHigh"),
+                                         floatValue(L"Transparency"),
+                                         floatValue(L"TransparencyLow"),
+                                         floatValue(L"TransparencyHigh"),
+                                         floatValue(L"Translucency"),
+                                         floatValue(L"TranslucencyLow"),
+                                         floatValue(L"TranslucencyHigh"),
+                                         floatValue(L"RefractionIndex"),
+                                         floatValue(L"RefractionIndexLow"),
+                                         floatValue(L"RefractionIndexHigh")}));
+  rows.push_back(row<IArchitecturalMaterial>(L"IArchitecturalMaterial", "ArchitecturalMaterial",
+                                             {{L"Name", K::Text},
+                                              object(L"PhysicalProperties", IPhysicalProperties::iid),
+                                              object(L"Template", IMaterialTemplate::iid),
+                                              object(L"MapSet", IMapSet::iid)}));
+  rows.push_back(row<IContentKindA>(L"IContentKindA", "ContentKindA", {{L"Name", K::Text}}));
+  rows.push_back(row<IContentKindB>(L"IContentKindB", "ContentKindB", {{L"Name", K::Text}}));
+  rows.push_back(row<IContentKindC>(L"IContentKindC", "ContentKindC", {{L"Name", K::Text}}));
+  rows.push_back(row<ILegacyMaterial>(L"ILegacyMaterial", "Material",
+                                      {{L"Id", K::Text},
+                                       {L"Creator", K::Text},
+                                       object(L"Units", ILegacyUnits::iid),
+                                       {L"Description", K::Text},
+                                       {L"Item2Value", K::Short},
+                                       {L"Flag1", K::Int},
+                                       {L"Flag2", K::Bool},
+                                       {L"Flag4", K::Bool},
+                                       {L"DiffuseMapOn", K::Bool},
+                                       {L"OpacityMapOn", K::Bool},
+                                       {L"ReflectionMapOn", K::Bool},
+                                       {L"BumpMapOn", K::Bool},
+                                       {L"Blob", K::Optional, &ILegacyMaterialBlob::iid, "TessaraMaterial"},
+                                       {L"Content", K::Any}}));
+  for (InterfaceRow& r : rows) {
+    for (const PropertyRow& p : r.properties) {
+      std::string name = p.xmlName.empty() ? toUtf8(p.name) : std::string(p.xmlName);
+      const bool attribute =
+          p.kind != K::Object && p.kind != K::Optional && p.kind != K::Bytes && p.kind != K::Any;
+      if (attribute && p.xmlName.empty() && !name.empty()) name[0] = static_cast<char>(std::tolower(name[0]));
+      r.xmlNames.push_back(std::move(name));
+    }
+  }
+  return rows;
+}
+
+// Every class of the model can be made by its class id once the host library is loaded.
+[[maybe_unused]] const bool registered = [] {
+  for (const InterfaceRow& r : interfaceRows()) {
+    registerComClass(*r.clsid,
+                     [&r](REFIID iid, void** object) { return LegacyObject::create(r, iid, object); });
+  }
+  return true;
+}();
+
+}  // namespace
+
+const std::vector<InterfaceRow>& interfaceRows() {
+  static const std::vector<InterfaceRow> rows = makeRows();
+  return rows;
+}
+
+const InterfaceRow* findInterfaceRow(REFIID iid) {
+  for (const InterfaceRow& r : interfaceRows()) {
+    if (*r.iid == iid) return &r;
+  }
+  return nullptr;
+}
+
+const InterfaceRow* findElementRow(std::string_view element) {
+  for (const InterfaceRow& r : interfaceRows()) {
+    if (r.element == element) return &r;
+  }
+  return nullptr;
+}
+
+}  // namespace Korb::Legacy

@@ -1,0 +1,251 @@
+#include "host/legacymtl/legacy_object.h"
+
+#include <new>
+#include <string>
+
+#include "host/testkit/com_failures.h"
+
+namespace Korb::Legacy {
+namespace {
+
+VARTYPE scalarType(PropertyKind kind) {
+  switch (kind) {
+    case PropertyKind::Int:
+      return VT_I4;
+    case PropertyKind::Short:
+      return VT_I2;
+    case PropertyKind::Float:
+      return VT_R4;
+    case PropertyKind::Bool:
+      return VT_BOOL;
+    case PropertyKind::Text:
+      return VT_BSTR;
+    default:
+      return VT_EMPTY;
+  }
+}
+
+bool isByteArray(const VARIANT& value) {
+  VARTYPE element = VT_EMPTY;
+  return value.vt == (VT_ARRAY | VT_UI1) && value.parray && SafeArrayGetDim(value.parray) == 1 &&
+         SUCCEEDED(SafeArrayGetVartype(value.parray, &element)) && element == VT_UI1;
+}
+
+// The model object a VARIANT holds, or null.
+LegacyObject* heldObject(const VARIANT& value) {
+  if (value.vt != VT_DISPATCH && value.vt != VT_UNKNOWN) return nullptr;
+  return LegacyObject::of(value.punkVal);
+}
+
+template <class Body>
+HRESULT guarded(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (const _com_error& error) {
+    return error.Error();
+  }
+}
+
+}  // namespace
+
+LegacyObject::LegacyObject(const InterfaceRow& row) : row_(row) {
+  if (row_.makeFacet) facet_ = row_.makeFacet(*this, facetStorage_);
+  reset();
+}
+
+LegacyObject::~LegacyObject() {
+  if (facet_) facet_->~FacetBase();
+}
+
+HRESULT LegacyObject::create(const InterfaceRow& row, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (Testkit::comFailuresArmed()) {
+    if (const auto failure =
+            Testkit::takeComFailure(L"CoCreateInstance:" + std::wstring(row.interfaceName))) {
+      return *failure;
+    }
+  }
+  return guarded([&] {
+    CComPtr<ILegacyObject> made(new LegacyObject(row));
+    return made->QueryInterface(iid, object);
+  });
+}
+
+LegacyObject* LegacyObject::of(IUnknown* object) {
+  if (!object) return nullptr;
+  ILegacyObject* generic = nullptr;
+  if (FAILED(object->QueryInterface(ILegacyObject::iid, reinterpret_cast<void**>(&generic)))) return nullptr;
+  auto* found = dynamic_cast<LegacyObject*>(generic);
+  generic->Release();
+  return found;
+}
+
+void LegacyObject::reset() {
+  fresh_ = true;
+  values_.assign(row_.properties.size(), CComVariant());
+  items_.clear();
+  for (std::size_t i = 0; i < row_.properties.size(); ++i) {
+    const PropertyRow& property = row_.properties[i];
+    if (const VARTYPE vt = scalarType(property.kind); vt != VT_EMPTY) {
+      values_[i].vt = vt;
+      values_[i].lVal = 0;
+      if (vt == VT_BSTR) values_[i].bstrVal = nullptr;
+    } else if (property.kind == PropertyKind::Object) {
+      Korb::checkHResult(makeSubObject(i));
+    }
+  }
+}
+
+HRESULT LegacyObject::makeSubObject(std::size_t index) {
+  const PropertyRow& property = row_.properties[index];
+  const InterfaceRow* subRow =
+      property.objectInterface ? findInterfaceRow(*property.objectInterface) : nullptr;
+  if (!subRow) return E_UNEXPECTED;
+  CComPtr<ILegacyObject> made(new LegacyObject(*subRow));
+  values_[index] = CComVariant(static_cast<IDispatch*>(made.get()));
+  return S_OK;
+}
+
+std::optional<HRESULT> LegacyObject::armedFailure(const wchar_t* prefix, std::wstring_view name) const {
+  if (!Testkit::comFailuresArmed()) return std::nullopt;
+  std::wstring operation(row_.interfaceName);
+  operation += L"::";
+  operation += prefix;
+  operation += name;
+  return Testkit::takeComFailure(operation);
+}
+
+int LegacyObject::propertyIndex(std::wstring_view name) const {
+  // Rows are short; a name is compared with the one property of its length and first letter only.
+  for (std::size_t i = 0; i < row_.properties.size(); ++i) {
+    const std::wstring_view candidate = row_.properties[i].name;
+    if (candidate.size() == name.size() && candidate[0] == name[0] && candidate == name)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool LegacyObject::holds(const LegacyObject* other) const {
+  if (other == this) return true;
+  const auto below = [&](const CComVariant& value) {
+    const LegacyObject* held = heldObject(value);
+    return held && held->holds(other);
+  };
+  for (const CComVariant& value : values_) {
+    if (below(value)) return true;
+  }
+  for (const CComVariant& item : items_) {
+    if (below(item)) return true;
+  }
+  return false;
+}
+
+HRESULT LegacyObject::QueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IUnknown::iid || iid == IDispatch::iid || iid == ILegacyObject::iid) {
+    *object = static_cast<ILegacyObject*>(this);
+    AddRef();
+    return S_OK;
+  }
+  if (facet_ && iid == *row_.iid) {
+    *object = facet_->pointer();
+    AddRef();
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+HRESULT LegacyObject::Initialize() {
+  if (const auto failure = armedFailure(L"", L"Initialize")) return *failure;
+  return guarded([&] {
+    if (!fresh_) reset();
+    return S_OK;
+  });
+}
+
+HRESULT LegacyObject::GetProperty(LPCOLESTR name, VARIANT* value) {
+  if (!name || !value) return E_POINTER;
+  VariantInit(value);
+  const int index = propertyIndex(name);
+  if (index < 0) return DISP_E_MEMBERNOTFOUND;
+  if (const auto failure = armedFailure(L"get_", name)) {
+    return SUCCEEDED(*failure) ? S_OK : *failure;  // a getter armed with success gives no object
+  }
+  // A sub-object handed out may be changed through its own interface: this object is no longer
+  // as made.
+  if (values_[static_cast<std::size_t>(index)].vt == VT_DISPATCH) fresh_ = false;
+  return VariantCopy(value, &values_[static_cast<std::size_t>(index)]);
+}
+
+HRESULT LegacyObject::PutProperty(LPCOLESTR name, const VARIANT* value) {
+  if (!name || !value) return E_POINTER;
+  const int index = propertyIndex(name);
+  if (index < 0) return DISP_E_MEMBERNOTFOUND;
+  if (const auto failure = armedFailure(L"put_", name)) return *failure;
+  const PropertyRow& property = row_.properties[static_cast<std::size_t>(index)];
+  switch (property.kind) {
+    case PropertyKind::Object:
+    case PropertyKind::Optional:
+      return E_ACCESSDENIED;
+    case PropertyKind::Bytes:
+      if (!isByteArray(*value)) return DISP_E_TYPEMISMATCH;
+      break;
+    case PropertyKind::Any: {
+      const LegacyObject* held = heldObject(*value);
+      if (!held) return DISP_E_TYPEMISMATCH;
+      if (held->holds(this)) return E_INVALIDARG;
+      break;
+    }
+    default:
+      if (value->vt != scalarType(property.kind)) return DISP_E_TYPEMISMATCH;
+  }
+  fresh_ = false;
+  return VariantCopy(&values_[static_cast<std::size_t>(index)], value);
+}
+
+HRESULT LegacyObject::CreateProperty(LPCOLESTR name) {
+  if (!name) return E_POINTER;
+  const int index = propertyIndex(name);
+  if (index < 0) return DISP_E_MEMBERNOTFOUND;
+  if (const auto failure = armedFailure(L"Create", name)) return *failure;
+  const PropertyRow& property = row_.properties[static_cast<std::size_t>(index)];
+  if (property.kind != PropertyKind::Optional && property.kind != PropertyKind::Object) return E_ACCESSDENIED;
+  fresh_ = false;
+  return guarded([&] { return makeSubObject(static_cast<std::size_t>(index)); });
+}
+
+HRESULT LegacyObject::get_Count(LONG* count) {
+  if (!count) return E_POINTER;
+  if (!row_.collection) return E_NOTIMPL;
+  if (const auto failure = armedFailure(L"get_", L"Count")) return *failure;
+  *count = static_cast<LONG>(items_.size());
+  return S_OK;
+}
+
+HRESULT LegacyObject::get_Item(LONG index, VARIANT* item) {
+  if (!item) return E_POINTER;
+  VariantInit(item);
+  if (!row_.collection) return E_NOTIMPL;
+  if (const auto failure = armedFailure(L"get_", L"Item")) return SUCCEEDED(*failure) ? S_OK : *failure;
+  if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) return DISP_E_BADINDEX;
+  return VariantCopy(item, &items_[static_cast<std::size_t>(index)]);
+}
+
+HRESULT LegacyObject::Add(VARIANT item) {
+  if (!row_.collection) return E_NOTIMPL;
+  if (const auto failure = armedFailure(L"", L"Add")) return *failure;
+  const LegacyObject* held = heldObject(item);
+  if (!held) return DISP_E_TYPEMISMATCH;
+  if (held->holds(this)) return E_INVALIDARG;
+  fresh_ = false;
+  return guarded([&] {
+    items_.emplace_back(item);
+    return S_OK;
+  });
+}
+
+}  // namespace Korb::Legacy

@@ -1,0 +1,213 @@
+#pragma once
+// The legacy material set: drawing materials of the luminance kind whose values span what the
+// legacy material XML carries (colours by object and by colour, luminance modes, scales, units,
+// template names, flags, library asset data in one or two parts). Tests, fuzz seeds, the benchmark
+// and the examples make their materials here.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/tools/sample_library.h"
+#include "hostapi/db/material.h"
+#include "hostapi/db/material_assets.h"
+#include "hostapi/db/resbuf.h"
+#include "hostapi/mtl/asset_instance.h"
+
+namespace Korb::Examples {
+
+struct LegacyMaterialSpec {
+  const wchar_t* name;
+  const wchar_t* description;
+  NyCmEntityColor diffuse;
+  bool diffuseByObject;
+  double gloss;
+  double opacity;
+  double translucence;
+  double refraction;
+  int luminanceMode;
+  double luminance;  // luminance mode 1; else the self-illumination below
+  double selfIllumination;
+  bool twoSided;
+  double scales[4];  // colour bleed, indirect bump, reflectance, transmittance (percent)
+  double reflectivity;
+  int illuminationModel;
+  // Extended data: item 2, the unit code, the template name, the flags.
+  short legacyRoot;
+  short unitCode;
+  const wchar_t* templateName;
+  std::int32_t flags;
+  const wchar_t* sampleAsset;  // id in the sample library, or null
+  std::vector<unsigned char> assetExtra;
+};
+
+inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
+  static const std::vector<LegacyMaterialSpec> set = {
+      {L"Brick",
+       L"Red brick in running bond",
+       NyCmEntityColor(178, 34, 34),
+       false,
+       0.2,
+       1.0,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       1.0,
+       0,
+       3,
+       1,
+       L"Masonry",
+       0,
+       L"KORB-BRICK-RED",
+       {}},
+      {L"Plaster",
+       L"",
+       NyCmEntityColor(230, 224, 214),
+       false,
+       0.05,
+       1.0,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       0.9,
+       0,
+       3,
+       0,
+       L"",
+       0,
+       L"KORB-PLASTER-WHITE",
+       {0x7B, 0x7D}},
+      {L"Glass - Light Blue",
+       L"Window glass\nwith a tint",
+       NyCmEntityColor(150, 190, 230),
+       false,
+       0.9,
+       0.3,
+       0.25,
+       1.52,
+       0,
+       0,
+       0,
+       false,
+       {80, 120, 95, 150},
+       0.5,
+       1,
+       1,
+       4,
+       L"Glass",
+       2,
+       L"KORB-GLASS-BLUE",
+       {}},
+      {L"Lamp Shade",
+       L"A glowing shade",
+       NyCmEntityColor(255, 244, 200),
+       true,
+       0.5,
+       0.8,
+       0.6,
+       1.0,
+       1,
+       1500,
+       0,
+       true,
+       {100, 50, 100, 100},
+       1.0,
+       0,
+       2,
+       2,
+       L"Fabric",
+       7,
+       nullptr,
+       {}},
+      {L"Self-lit Panel",
+       L"",
+       NyCmEntityColor(0, 0, 0),
+       false,
+       0.456,
+       1.0,
+       0.0,
+       2.42,
+       0,
+       0,
+       0.25,
+       false,
+       {100, 100, 100, 100},
+       0.25,
+       0,
+       1,
+       10,
+       L"",
+       1,
+       nullptr,
+       {}},
+      {L"Steel \u00c9cru",
+       L"<quoted> & \"escaped\"",
+       NyCmEntityColor(255, 255, 255),
+       false,
+       1.0,
+       1.0,
+       1.0,
+       10.0,
+       0,
+       0,
+       1.0,
+       true,
+       {0, 0, 0, 0},
+       0.75,
+       0,
+       3,
+       19,
+       L"Metal",
+       4,
+       nullptr,
+       {}},
+  };
+  return set;
+}
+
+// Puts the spec into a material open for write; the extended data through `setXdata` (the
+// material's "KORB" list), the asset from the sample library.
+inline void fillLegacyMaterial(NyDbMaterial& material, const LegacyMaterialSpec& spec) {
+  NyGiMaterialMap none;
+  material.setDescription(spec.description);
+  material.setDiffuse(NyGiMaterialColor(spec.diffuse, spec.diffuseByObject ? NyGiMaterialColor::kInherit
+                                                                           : NyGiMaterialColor::kOverride),
+                      none);
+  material.setSpecular(NyGiMaterialColor(NyCmEntityColor(255, 255, 255)), none, spec.gloss);
+  material.setOpacity(spec.opacity, none);
+  material.setTranslucence(spec.translucence);
+  material.setRefraction(spec.refraction, none);
+  material.setMode(0);
+  material.setIlluminationModel(spec.illuminationModel);
+  material.setLuminanceMode(spec.luminanceMode);
+  material.setLuminance(spec.luminance);
+  material.setSelfIllumination(spec.selfIllumination);
+  material.setTwoSided(spec.twoSided);
+  material.setColorBleedScale(spec.scales[0]);
+  material.setIndirectBumpScale(spec.scales[1]);
+  material.setReflectanceScale(spec.scales[2]);
+  material.setTransmittanceScale(spec.scales[3]);
+  material.setReflectivity(spec.reflectivity);
+  resbuf* list = nyutBuildList(1001, L"KORB", 1070, -1, 1070, int(spec.legacyRoot), 1070, int(spec.unitCode),
+                               1000, spec.templateName, 1071, spec.flags, 1070, 0, 0);
+  material.setXData(list);
+  nyutRelRb(list);
+  if (spec.sampleAsset == nullptr) return;
+  for (const SampleMaterial& sample : sampleMaterials()) {
+    if (std::wstring(sample.id) != spec.sampleAsset) continue;
+    const std::string json = sampleAsset(sample)->toJson().dump();
+    nydbSetMaterialBlob(&material, reinterpret_cast<const unsigned char*>(json.data()), long(json.size()),
+                        spec.assetExtra.empty() ? nullptr : spec.assetExtra.data(),
+                        long(spec.assetExtra.size()), sample.id);
+  }
+}
+
+}  // namespace Korb::Examples

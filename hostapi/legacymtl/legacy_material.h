@@ -1,0 +1,284 @@
+#pragma once
+// The typed interfaces of the legacy material model, root to colours: what the exchange reads and
+// writes of a legacy material. Each kind of object is made by its class id.
+#include "hostapi/legacymtl/legacy_object.h"
+
+// Colours: integers 0 to 255, or floats 0 to 1; ByObject says the object's own colour shows.
+struct ILegacyColor : ILegacyObject {
+  LEGACY_IDS(1)
+  LEGACY_INT(Red)
+  LEGACY_INT(Green)
+  LEGACY_INT(Blue)
+  LEGACY_BOOL(ByObject)
+};
+
+struct ILegacyColorF : ILegacyObject {
+  LEGACY_IDS(2)
+  LEGACY_FLOAT(Red)
+  LEGACY_FLOAT(Green)
+  LEGACY_FLOAT(Blue)
+  LEGACY_BOOL(ByObject)
+};
+
+// Value objects: one value each, reached through a getter of their owner.
+struct ILegacyFloatValue : ILegacyObject {
+  LEGACY_IDS(3)
+  LEGACY_FLOAT(Value)
+};
+
+struct ILegacyIntValue : ILegacyObject {
+  LEGACY_IDS(4)
+  LEGACY_INT(Value)
+};
+
+struct IIlluminationModelValue : ILegacyObject {
+  LEGACY_IDS(5)
+  LEGACY_INT(Value)
+};
+
+// Holds an ILegacyColor or an ILegacyColorF.
+struct ILegacyColorValue : ILegacyObject {
+  LEGACY_IDS(6)
+  LEGACY_ANY(Color)
+};
+
+struct ILegacyUnits : ILegacyObject {
+  LEGACY_IDS(7)
+  LEGACY_FLOAT(Factor)
+  LEGACY_INT(Units)
+};
+
+// The library asset data: part 1 (the asset), part 2 (its extra data), their lengths and format.
+struct ILegacyMaterialBlob : ILegacyObject {
+  LEGACY_IDS(8)
+  LEGACY_TEXT(Name)
+  LEGACY_INT(Format)
+  LEGACY_INT(Length1)
+  LEGACY_BYTES(Data1)
+  LEGACY_INT(Length2)
+  LEGACY_BYTES(Data2)
+};
+
+// A list of objects of the model; items travel as VARIANTs holding them.
+struct ILegacyObjectList : ILegacyObject {
+  LEGACY_IDS(9)
+};
+
+struct ITextureEntry : ILegacyObject {
+  LEGACY_IDS(10)
+  LEGACY_TEXT(Id)
+};
+
+struct IChannelMap : ILegacyObject {
+  LEGACY_IDS(11)
+  LEGACY_TEXT(TextureId)
+};
+
+// Of ITextureEntry items.
+struct ITextureList : ILegacyObject {
+  LEGACY_IDS(12)
+};
+
+// Of IChannelMap items.
+struct IMapList : ILegacyObject {
+  LEGACY_IDS(13)
+};
+
+struct ITextureTable : ILegacyObject {
+  LEGACY_IDS(14)
+  LEGACY_OBJECT(ITextureList, Items)
+};
+
+// The textures of a content or shader and the channel maps that use them.
+struct IMapSet : ILegacyObject {
+  LEGACY_IDS(15)
+  LEGACY_OBJECT(ITextureTable, Textures)
+  LEGACY_OBJECT(IMapList, Maps)
+};
+
+// Channel records of the channel kind's shaders.
+struct ILegacyColorChannel : ILegacyObject {
+  LEGACY_ANY(Color)
+};
+struct IAmbientChannel : ILegacyColorChannel {
+  LEGACY_IDS(16)
+};
+struct IDiffuseChannel : ILegacyColorChannel {
+  LEGACY_IDS(17)
+};
+struct ISpecularChannel : ILegacyColorChannel {
+  LEGACY_IDS(18)
+};
+struct IShininessChannel : ILegacyObject {
+  LEGACY_IDS(19)
+  LEGACY_INT(Percent)
+};
+struct IOpacityChannel : ILegacyObject {
+  LEGACY_IDS(20)
+  LEGACY_INT(Percent)
+};
+struct ISelfIlluminationAmount : ILegacyObject {
+  LEGACY_IDS(21)
+  LEGACY_INT(Percent)
+};
+// Holds an ISelfIlluminationAmount.
+struct ISelfIlluminationChannel : ILegacyObject {
+  LEGACY_IDS(22)
+  LEGACY_ANY(Amount)
+};
+
+struct IShaderChannels : ILegacyObject {
+  LEGACY_IDS(23)
+  LEGACY_OBJECT(ILegacyObjectList, Items)
+};
+
+struct IRefraction : ILegacyObject {
+  LEGACY_IDS(24)
+  LEGACY_OBJECT(ILegacyFloatValue, Index)
+};
+
+struct IReflectivity : ILegacyObject {
+  LEGACY_IDS(25)
+  LEGACY_OBJECT(ILegacyFloatValue, Amount)
+};
+
+struct IExtendedParameters : ILegacyObject {
+  LEGACY_IDS(26)
+  LEGACY_OBJECT(IRefraction, Refraction)
+  LEGACY_OBJECT(IReflectivity, Reflectivity)
+  LEGACY_FLOAT(Translucence)
+};
+
+// The shader kinds of the channel kind; they differ by which channels they carry.
+struct ILegacyShader : ILegacyObject {
+  LEGACY_OBJECT(IMapSet, MapSet)
+  LEGACY_OBJECT(IShaderChannels, Channels)
+  LEGACY_OBJECT(IExtendedParameters, ExtendedParameters)
+};
+struct IShaderWithoutSpecular : ILegacyShader {
+  LEGACY_IDS(27)
+};
+struct IShaderWithSpecular : ILegacyShader {
+  LEGACY_IDS(28)
+};
+struct IShaderKind3 : ILegacyShader {
+  LEGACY_IDS(29)
+};
+struct IShaderKind4 : ILegacyShader {
+  LEGACY_IDS(30)
+};
+struct IShaderKind5 : ILegacyShader {
+  LEGACY_IDS(31)
+};
+struct IShaderKind6 : ILegacyShader {
+  LEGACY_IDS(32)
+};
+struct IShaderKind7 : ILegacyShader {
+  LEGACY_IDS(33)
+};
+
+// The channel kind's content: a name and one shader.
+struct IStandardMtl : ILegacyObject {
+  LEGACY_IDS(34)
+  LEGACY_TEXT(Name)
+  LEGACY_ANY(Shader)
+};
+
+struct IPhysicalProperties : ILegacyObject {
+  LEGACY_IDS(35)
+  LEGACY_OBJECT(ILegacyColorValue, DiffuseColor)
+  LEGACY_OBJECT(ILegacyFloatValue, RefractionIndex)
+  LEGACY_OBJECT(ILegacyFloatValue, Glossiness)
+  LEGACY_OBJECT(ILegacyFloatValue, Transparency)
+  LEGACY_OBJECT(ILegacyFloatValue, Translucency)
+  LEGACY_OBJECT(ILegacyFloatValue, Luminance)
+  LEGACY_OBJECT(ILegacyFloatValue, FactorB)
+  LEGACY_OBJECT(ILegacyFloatValue, FactorA)
+  LEGACY_OBJECT(ILegacyIntValue, TwoSided)
+  LEGACY_OBJECT(ILegacyFloatValue, ColorBleedScale)
+  LEGACY_OBJECT(ILegacyFloatValue, IndirectBumpScale)
+  LEGACY_OBJECT(ILegacyFloatValue, ReflectanceScale)
+  LEGACY_OBJECT(ILegacyFloatValue, TransmittanceScale)
+  LEGACY_OBJECT(ILegacyIntValue, LuminanceMode)
+};
+
+// Repeats some physical properties with their limits.
+struct IMaterialTemplate : ILegacyObject {
+  LEGACY_IDS(36)
+  LEGACY_TEXT(Name)
+  LEGACY_OBJECT(IIlluminationModelValue, IlluminationModel)
+  LEGACY_OBJECT(ILegacyColorValue, Color)
+  LEGACY_OBJECT(ILegacyFloatValue, ColorLow)
+  LEGACY_OBJECT(ILegacyFloatValue, ColorHigh)
+  LEGACY_OBJECT(ILegacyFloatValue, Glossiness)
+  LEGACY_OBJECT(ILegacyFloatValue, GlossinessLow)
+  LEGACY_OBJECT(ILegacyFloatValue, GlossinessHigh)
+  LEGACY_OBJECT(ILegacyFloatValue, Transparency)
+  LEGACY_OBJECT(ILegacyFloatValue, TransparencyLow)
+  LEGACY_OBJECT(ILegacyFloatValue, TransparencyHigh)
+  LEGACY_OBJECT(ILegacyFloatValue, Translucency)
+  LEGACY_OBJECT(ILegacyFloatValue, TranslucencyLow)
+  LEGACY_OBJECT(ILegacyFloatValue, TranslucencyHigh)
+  LEGACY_OBJECT(ILegacyFloatValue, RefractionIndex)
+  LEGACY_OBJECT(ILegacyFloatValue, RefractionIndexLow)
+  LEGACY_OBJECT(ILegacyFloatValue, RefractionIndexHigh)
+};
+
+// The luminance kind's content.
+struct IArchitecturalMaterial : ILegacyObject {
+  LEGACY_IDS(37)
+  LEGACY_TEXT(Name)
+  LEGACY_OBJECT(IPhysicalProperties, PhysicalProperties)
+  LEGACY_OBJECT(IMaterialTemplate, Template)
+  LEGACY_OBJECT(IMapSet, MapSet)
+};
+
+// Content kinds that the exchange does not handle.
+struct IContentKindA : ILegacyObject {
+  LEGACY_IDS(38)
+  LEGACY_TEXT(Name)
+};
+struct IContentKindB : ILegacyObject {
+  LEGACY_IDS(39)
+  LEGACY_TEXT(Name)
+};
+struct IContentKindC : ILegacyObject {
+  LEGACY_IDS(40)
+  LEGACY_TEXT(Name)
+};
+
+// The root: identity, units, description, flags, library asset data and one content.
+struct ILegacyMaterial : ILegacyObject {
+  static constexpr IID iid{0x7A3E5C00 + 41, 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0x00}};
+  static constexpr CLSID clsid{0x9A52267F, 0xC8D7, 0x47E2, {0x9E, 0x69, 0x3E, 0x76, 0x74, 0x15, 0x68, 0x94}};
+  LEGACY_TEXT(Id)
+  LEGACY_TEXT(Creator)
+  LEGACY_OBJECT(ILegacyUnits, Units)
+  LEGACY_TEXT(Description)
+  LEGACY_SHORT(Item2Value)
+  LEGACY_INT(Flag1)
+  LEGACY_BOOL(Flag2)
+  LEGACY_BOOL(Flag4)
+  LEGACY_BOOL(DiffuseMapOn)
+  LEGACY_BOOL(OpacityMapOn)
+  LEGACY_BOOL(ReflectionMapOn)
+  LEGACY_BOOL(BumpMapOn)
+  // The asset data exists only once CreateBlob made it.
+  HRESULT CreateBlob() { return CreateProperty(L"Blob"); }
+  LEGACY_OBJECT(ILegacyMaterialBlob, Blob)
+  LEGACY_ANY(Content)
+};
+
+// Turns a root into the legacy material XML and back. ReadXml of text that is not a legacy material
+// answers E_FAIL and builds nothing; ErrorText then names the line and the element.
+struct ILegacyMaterialSerializer : IDispatch {
+  static constexpr IID iid{0x7A3E5C00 + 42, 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0x00}};
+  static constexpr CLSID clsid{0x978C551B, 0x5919, 0x42F7, {0x81, 0xAB, 0x69, 0x0D, 0x66, 0xAB, 0x7B, 0x78}};
+
+  virtual HRESULT ReadXml(BSTR xml, VARIANT* root) = 0;
+  virtual HRESULT SaveXml(VARIANT root, BSTR* xml) = 0;
+  virtual HRESULT get_ErrorText(BSTR* text) = 0;
+
+ protected:
+  ~ILegacyMaterialSerializer() = default;
+};

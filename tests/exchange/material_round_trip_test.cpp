@@ -1,0 +1,154 @@
+// Each material of the legacy material set, exported into a tool and imported into a fresh material,
+// comes back in every value the legacy form carries; a value it does not carry is a row that says
+// what it becomes.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "exchange/material_xdata.h"
+#include "hostapi/db/material_assets.h"
+#include "hostapi/mtl/asset_instance.h"
+#include "hostapi/win/text.h"
+#include "tests/exchange/exchange_test_support.h"
+
+namespace Korb::Examples {
+void PrintTo(const LegacyMaterialSpec& spec, std::ostream* out) {
+  *out << Korb::toUtf8(spec.name);
+}
+}  // namespace Korb::Examples
+
+namespace {
+
+using Korb::Examples::LegacyMaterialSpec;
+
+struct Field {
+  const char* name;
+  std::function<double(const NyDbMaterial&)> read;
+  // What the value becomes after the trip; empty: the original value (compared at single precision,
+  // the legacy form's).
+  std::function<double(const NyDbMaterial& original)> becomes;
+};
+
+double xdataValue(const NyDbMaterial& m, int item, int groupCode) {
+  return materialXdataValue(&m, item, groupCode, -1);
+}
+
+const std::vector<Field>& fields() {
+  static const std::vector<Field> table = {
+      {"diffuse red", [](const NyDbMaterial& m) { return m.diffuseColor().red(); }, {}},
+      {"diffuse green", [](const NyDbMaterial& m) { return m.diffuseColor().green(); }, {}},
+      {"diffuse blue", [](const NyDbMaterial& m) { return m.diffuseColor().blue(); }, {}},
+      {"diffuse from the object",
+       [](const NyDbMaterial& m) {
+         NyGiMaterialColor c;
+         NyGiMaterialMap map;
+         m.getDiffuse(c, map);
+         return double(c.method());
+       },
+       {}},
+      {"gloss",
+       [](const NyDbMaterial& m) {
+         NyGiMaterialColor c;
+         NyGiMaterialMap map;
+         double gloss = 0;
+         m.getSpecular(c, map, gloss);
+         return gloss;
+       },
+       {}},
+      {"opacity",
+       [](const NyDbMaterial& m) {
+         double value = 0;
+         NyGiMaterialMap map;
+         m.getOpacity(value, map);
+         return value;
+       },
+       {}},
+      {"refraction",
+       [](const NyDbMaterial& m) {
+         double value = 0;
+         NyGiMaterialMap map;
+         m.getRefraction(value, map);
+         return value;
+       },
+       {}},
+      {"translucence", [](const NyDbMaterial& m) { return m.translucence(); }, {}},
+      {"luminance mode", [](const NyDbMaterial& m) { return double(m.luminanceMode()); }, {}},
+      // In luminance mode 0 only the self-illumination travels, and the other way round.
+      {"luminance", [](const NyDbMaterial& m) { return m.luminance(); },
+       [](const NyDbMaterial& m) { return m.luminanceMode() == 1 ? m.luminance() : 0.0; }},
+      {"self-illumination", [](const NyDbMaterial& m) { return m.selfIllumination(); },
+       [](const NyDbMaterial& m) { return m.luminanceMode() == 0 ? m.selfIllumination() : 0.0; }},
+      {"two-sided", [](const NyDbMaterial& m) { return double(m.twoSided()); }, {}},
+      {"colour bleed scale", [](const NyDbMaterial& m) { return m.colorBleedScale(); }, {}},
+      {"indirect bump scale", [](const NyDbMaterial& m) { return m.indirectBumpScale(); }, {}},
+      {"reflectance scale", [](const NyDbMaterial& m) { return m.reflectanceScale(); }, {}},
+      {"transmittance scale", [](const NyDbMaterial& m) { return m.transmittanceScale(); }, {}},
+      {"mode", [](const NyDbMaterial& m) { return double(m.mode()); }, {}},
+      {"illumination model", [](const NyDbMaterial& m) { return double(m.illuminationModel()); }, {}},
+      {"legacy root value", [](const NyDbMaterial& m) { return xdataValue(m, kXdataLegacyRoot, 1070); }, {}},
+      {"flags", [](const NyDbMaterial& m) { return xdataValue(m, kXdataFlags, 1071); }, {}},
+      // Only the template's colour carries the reflectivity, scaled in; the import does not read it back.
+      {"reflectivity", [](const NyDbMaterial& m) { return m.reflectivity(); },
+       [](const NyDbMaterial&) { return 1.0; }},
+      // The units travel, but a map set without textures sets them to none.
+      {"units", [](const NyDbMaterial& m) { return xdataValue(m, kXdataUnits, 1070); },
+       [](const NyDbMaterial&) { return 0.0; }},
+      // The luminance kind writes which maps are on but imports the channels from its textures: none.
+      {"channel flags", [](const NyDbMaterial& m) { return double(m.channelFlags()); },
+       [](const NyDbMaterial&) { return 0.0; }},
+      // The luminance kind carries no ambient colour: the reset's grey.
+      {"ambient red",
+       [](const NyDbMaterial& m) {
+         NyGiMaterialColor c;
+         m.getAmbient(c);
+         return double(c.color().red());
+       },
+       [](const NyDbMaterial&) { return 128.0; }},
+  };
+  return table;
+}
+
+class MaterialRoundTrip : public ExchangeTest, public testing::WithParamInterface<LegacyMaterialSpec> {};
+
+TEST_P(MaterialRoundTrip, EveryValueComesBackOrBecomesWhatItsRowSays) {
+  const LegacyMaterialSpec& original = GetParam();
+  const NyDbObjectId id = addMaterial(original.name, &original);
+  CComBSTR text;
+  ASSERT_EQ(exportMaterialXmlById(id, &text), 1);
+  const auto tool = parse(L"<Tool><Properties><ItemName>Back</ItemName></Properties><Data/></Tool>");
+  ASSERT_EQ(writeToolXml(toolData(tool), text.Detach()), 1);
+  NyDbObjectId backId;
+  ASSERT_EQ(importToolMaterial(drawing(), toolData(tool), backId), 1);
+  NyDbObjectPointer<NyDbMaterial> before(id, NyDb::kForRead);
+  NyDbObjectPointer<NyDbMaterial> after(backId, NyDb::kForRead);
+  for (const Field& field : fields()) {
+    const double expected = field.becomes ? field.becomes(*before.object()) : field.read(*before.object());
+    // The legacy form keeps numbers in single precision, some of them divided by 100.
+    EXPECT_NEAR(field.read(*after.object()), expected, 2e-7 * std::max(1.0, std::abs(expected)))
+        << field.name;
+  }
+  std::wstring t1, t2;
+  getMaterialXdataString(before.object(), t1);
+  getMaterialXdataString(after.object(), t2);
+  EXPECT_EQ(t2, t1) << "template name";
+  EXPECT_EQ(after->description(), before->description());
+  const auto* asset = before->getTorvMaterialData();
+  ASSERT_EQ(after->getTorvMaterialData() != nullptr, asset != nullptr);
+  if (asset) {
+    EXPECT_TRUE(after->getTorvMaterialData()->isEqual(*asset)) << "library asset data";
+    std::vector<unsigned char> extraBefore, extraAfter;
+    std::wstring name;
+    nydbGetMaterialBlob(before.object(), true, extraBefore, name);
+    nydbGetMaterialBlob(after.object(), true, extraAfter, name);
+    EXPECT_EQ(extraAfter, extraBefore) << "the asset data's second part";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Set, MaterialRoundTrip, testing::ValuesIn(Korb::Examples::legacyMaterialSet()),
+                         [](const auto& info) {
+                           std::string name = Korb::toUtf8(info.param.name);
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+}  // namespace

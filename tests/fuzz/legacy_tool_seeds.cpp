@@ -1,0 +1,60 @@
+// Writes the fuzz seeds of the tool target: a tool for each material of the legacy material set,
+// exported as the exchange exports it into a tool's data.
+//
+//   korb-legacy-tool-seeds DIR
+#include <filesystem>
+#include <iostream>
+
+#include "exchange/material_tool_xml.h"
+#include "host/testkit/host_session.h"
+#include "host/tools/legacy_material_set.h"
+#include "hostapi/com/com_bstr.h"
+#include "hostapi/com/com_ptr.h"
+#include "hostapi/com/com_variant.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/dictionary.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/msxml/msxml6.h"
+#include "hostapi/win/text.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: korb-legacy-tool-seeds DIR\n";
+    return 1;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  Korb::Testkit::HostSession session;
+  NyDbDatabase* drawing = session.document()->database();
+  int index = 0;
+  for (const auto& spec : Korb::Examples::legacyMaterialSet()) {
+    auto* material = new NyDbMaterial();
+    material->setName(spec.name);
+    Korb::Examples::fillLegacyMaterial(*material, spec);
+    NyDbObjectId id;
+    {
+      NyDbObjectPointer<NyDbDictionary> dictionary(drawing->materialDictionaryId(), NyDb::kForWrite);
+      dictionary->setAt(spec.name, material, id);
+    }
+    material->close();
+    CComBSTR text;
+    CComPtr<IXMLDOMDocument> tool;
+    tool.CoCreateInstance(CLSID_DOMDocument60);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    tool->loadXML(CComBSTR(L"<Tool><Properties><ItemName>" + std::wstring(spec.name) +
+                           L"</ItemName></Properties><Data/></Tool>"),
+                  &ok);
+    CComPtr<IXMLDOMNode> data;
+    tool->selectSingleNode(CComBSTR(L"/Tool/Data"), &data);
+    if (exportMaterialXmlById(id, &text) != 1 || !data || writeToolXml(data.get(), text.Detach()) != 1) {
+      std::cerr << "korb-legacy-tool-seeds: " << Korb::toUtf8(spec.name) << " did not export\n";
+      return 1;
+    }
+    const auto file = folder / ("set-" + std::to_string(index++) + ".xml");
+    if (FAILED(tool->save(CComVariant(Korb::fromUtf8(file.string()))))) {
+      std::cerr << "korb-legacy-tool-seeds: cannot write " << file << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
