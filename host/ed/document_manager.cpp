@@ -1,9 +1,8 @@
 #include <algorithm>
-
-#include "host/testkit/event_log.h"
 #include <utility>
 
 #include "host/ed/drawing_store.h"
+#include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/input_context.h"
@@ -19,7 +18,9 @@ NYRX_DEFINE_MEMBERS(NyApDocManager, NyRxObject)
 NyApDocument::NyApDocument(NyDbDatabase* database, std::wstring fileName)
     : database_(database), fileName_(std::move(fileName)) {}
 
-NyApDocument::~NyApDocument() { Korb::deleteDrawingDatabase(database_); }
+NyApDocument::~NyApDocument() {
+  Korb::deleteDrawingDatabase(database_);
+}
 
 std::wstring NyApDocument::docTitle() const {
   return Korb::hostPath(Korb::nativePath(fileName_).filename());
@@ -34,7 +35,8 @@ int NyApDocument::addInputContextReactor(NyEdInputContextReactor* reactor) {
     return Korb::eNullPtr;
   }
   if (Korb::Testkit::shouldFail(L"addInputContextReactor") ||
-      std::find(inputContextReactors_.begin(), inputContextReactors_.end(), reactor) != inputContextReactors_.end()) {
+      std::find(inputContextReactors_.begin(), inputContextReactors_.end(), reactor) !=
+          inputContextReactors_.end()) {
     return Korb::eInvalidKey;
   }
   inputContextReactors_.push_back(reactor);
@@ -100,7 +102,8 @@ int NyApDocManager::lockDocument(NyApDocument* doc, NyAp::DocLockMode mode, cons
   doc->pushLock({mode, globalCommandName != nullptr ? globalCommandName : L"",
                  localCommandName != nullptr ? localCommandName : L""});
   tellReactors([&](NyApDocManagerReactor* r) {
-    r->documentLockModeChanged(doc, previous, mode, doc->lockMode(), globalCommandName != nullptr ? globalCommandName : L"");
+    r->documentLockModeChanged(doc, previous, mode, doc->lockMode(),
+                               globalCommandName != nullptr ? globalCommandName : L"");
   });
   return Korb::eOk;
 }
@@ -190,7 +193,9 @@ int NyApDocManager::sendStringToExecute(NyApDocument* doc, const wchar_t* text, 
   return Korb::eOk;
 }
 
-std::vector<std::wstring> NyApDocManager::takePendingStrings() { return std::exchange(pending_, {}); }
+std::vector<std::wstring> NyApDocManager::takePendingStrings() {
+  return std::exchange(pending_, {});
+}
 
 NyApDocument* NyApDocManager::adopt(NyDbDatabase* database, const std::wstring& fileName) {
   auto made = std::make_unique<NyApDocument>(database, fileName);
@@ -235,7 +240,8 @@ bool NyApDocManager::saveDocument(NyApDocument* doc, const std::wstring& path, s
 }
 
 void NyApDocManager::closeDocument(NyApDocument* doc) {
-  auto it = std::find_if(documents_.begin(), documents_.end(), [doc](const auto& d) { return d.get() == doc; });
+  auto it =
+      std::find_if(documents_.begin(), documents_.end(), [doc](const auto& d) { return d.get() == doc; });
   if (it == documents_.end()) {
     return;
   }
@@ -254,6 +260,9 @@ void NyApDocManager::closeDocument(NyApDocument* doc) {
   tellReactors([&](NyApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
   if (active_ == nullptr && !documents_.empty()) {
     activateDocument(documents_.back().get());
+  } else if (documents_.empty()) {
+    // The last document went: the host tells that no document is active any more.
+    tellReactors([](NyApDocManagerReactor* r) { r->documentActivated(nullptr); });
   }
 }
 
@@ -271,4 +280,6 @@ NyApDocManager* nyDocManagerPtr() {
   return manager;
 }
 
-NyApDocument* curDoc() { return nyDocManagerPtr()->curDocument(); }
+NyApDocument* curDoc() {
+  return nyDocManagerPtr()->curDocument();
+}

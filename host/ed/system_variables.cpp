@@ -138,6 +138,7 @@ constexpr VariableRange kRanges[] = {
     {L"TIMEZONE", -12000, 14000},
     {L"NORTHDIRECTION", 0, 360},
     {L"TILEMODE", 0, 1},
+    {L"LIGHTINGUNITS", 0, 2},
 };
 
 // The variables this host knows, with their initial values. Drawing variables travel with the drawing.
