@@ -8,7 +8,7 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/ed/document.h"
-#include "hostapi/ed/drawing_view_window.h"
+#include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/gdi.h"
 #include "hostapi/scene/light.h"
 #include "hostapi/status.h"

@@ -15,9 +15,10 @@ struct GdiObjectTable {
   std::unordered_map<HGDIOBJ, std::unique_ptr<GdiObject>> objects;
 };
 
+// Outlives the static objects that hold GDI objects (fonts, brushes) and delete them at exit.
 GdiObjectTable& table() {
-  static GdiObjectTable instance;
-  return instance;
+  static auto* instance = new GdiObjectTable;
+  return *instance;
 }
 
 }  // namespace
