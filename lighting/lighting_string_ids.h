@@ -3,3 +3,7 @@
 
 // A format with the number of converted legacy lights.
 inline constexpr unsigned kStrOldLightsConverted = 2945;
+
+// The light list's column headers.
+inline constexpr unsigned kStrLightListTypeColumn = 2942;
+inline constexpr unsigned kStrLightListNameColumn = 2565;

@@ -9,6 +9,7 @@
 #include "host/ed/command_line.h"
 #include "host/ed/idle_callbacks.h"
 #include "host/ed/input_queue.h"
+#include "host/ed/main_thread_service.h"
 #include "host/ed/session_problems.h"
 #include "host/mfc/message_queue.h"
 #include "hostapi/ed/command_stack.h"
@@ -125,6 +126,8 @@ bool CommandProcessor::runCommand(const std::wstring& typed) {
   const bool ran = runOne(typed);
   if (depth_ == 0) {
     runPendingStrings();
+    // What a command's notifications deferred runs once the command is over.
+    runMainThreadQueue();
   }
   return ran;
 }

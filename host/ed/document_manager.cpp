@@ -265,6 +265,9 @@ void NyApDocManager::closeDocument(NyApDocument* doc) {
   tellReactors([&](NyApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
   if (active_ == nullptr && !documents_.empty()) {
     activateDocument(documents_.back().get());
+  } else if (documents_.empty()) {
+    // The last document went: the host tells that no document is active any more.
+    tellReactors([](NyApDocManagerReactor* r) { r->documentActivated(nullptr); });
   }
 }
 

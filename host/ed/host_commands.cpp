@@ -255,6 +255,34 @@ void regenCommand() {
   nygsInvalidateDrawingView(left, top, right, bottom, true);
 }
 
+void setShort(const wchar_t* name, short value) {
+  if (NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(name)) {
+    variable->restoreValue(value);
+  }
+}
+
+// The clean-screen mode hides the host's palettes and toolbars; the palettes' modules hear the
+// commands end and hide or restore their own.
+void cleanScreenOnCommand() {
+  setShort(L"CLEANSCREENSTATE", 1);
+}
+void cleanScreenOffCommand() {
+  setShort(L"CLEANSCREENSTATE", 0);
+}
+
+// The ends of a reference edit and of the block editor; what they save is the host's.
+void refCloseCommand() {
+  if (NyRxVariable* name = NyRxVariablesDictionary::get()->getVariable(L"REFEDITNAME")) {
+    name->restoreValue(std::wstring());
+  }
+}
+void blockCloseCommand() {
+  setShort(L"BLOCKEDITOR", 0);
+}
+
+// The units dialog is the host's; the stand-in only ends the command, which is what others hear.
+void unitsCommand() {}
+
 void quitCommand() {
   CommandProcessor::instance().requestQuit();
 }
@@ -288,6 +316,11 @@ void registerHostCommands() {
       {L"SELECT", NYRX_CMD_MODAL, selectCommand},
       {L"REGEN", NYRX_CMD_MODAL, regenCommand},
       {L"QUIT", NYRX_CMD_SESSION, quitCommand},
+      {L"CLEANSCREENON", NYRX_CMD_MODAL, cleanScreenOnCommand},
+      {L"CLEANSCREENOFF", NYRX_CMD_MODAL, cleanScreenOffCommand},
+      {L"REFCLOSE", NYRX_CMD_MODAL, refCloseCommand},
+      {L"BCLOSE", NYRX_CMD_MODAL, blockCloseCommand},
+      {L"UNITS", NYRX_CMD_MODAL, unitsCommand},
   };
   for (const Row& row : rows) {
     stack->addCommand(L"KORB_HOST", row.name, row.name, row.flags, row.function);

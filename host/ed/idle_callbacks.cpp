@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/ed/main_thread_service.h"
+
 namespace {
 std::vector<NyedIdleFunction>& idleFunctions() {
   static std::vector<NyedIdleFunction> functions;
@@ -29,6 +31,7 @@ bool nyedRemoveIdleCallback(NyedIdleFunction function) {
 namespace Korb {
 
 void runIdleCallbacks() {
+  runMainThreadQueue();
   // A callback may remove itself or others while it runs.
   for (NyedIdleFunction function : std::vector(idleFunctions())) {
     if (std::find(idleFunctions().begin(), idleFunctions().end(), function) != idleFunctions().end()) {
@@ -37,6 +40,8 @@ void runIdleCallbacks() {
   }
 }
 
-void clearIdleCallbacks() { idleFunctions().clear(); }
+void clearIdleCallbacks() {
+  idleFunctions().clear();
+}
 
 }  // namespace Korb

@@ -1,5 +1,6 @@
 #include "hostapi/ed/main_window.h"
 
+#include "host/ed/drawing_view_window.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/mfc/window_messages.h"
 
@@ -17,9 +18,9 @@ HWND makeFrame() {
 }
 
 // A child of the frame, filling the given share of its height.
-HWND makeChild(const wchar_t* name, UINT_PTR id, int top, int height) {
+HWND makeChild(const wchar_t* className, const wchar_t* name, UINT_PTR id, int top, int height) {
   const int dpi = static_cast<int>(GetDpiForSystem());
-  return CreateWindowExW(0, L"AfxWnd", name, WS_CHILD | WS_VISIBLE, 0, MulDiv(top, dpi, 96),
+  return CreateWindowExW(0, className, name, WS_CHILD | WS_VISIBLE, 0, MulDiv(top, dpi, 96),
                          MulDiv(kFrameWidth, dpi, 96), MulDiv(height, dpi, 96), nyedGetMainWindow(), id,
                          nullptr, nullptr);
 }
@@ -40,7 +41,7 @@ HWND nyedGetMainWindow() {
 HWND nyedGetDrawingViewWindow() {
   static HWND view = nullptr;
   if (!IsWindow(view)) {
-    view = makeChild(L"Drawing", 1, 0, kFrameHeight - kCommandLineHeight);
+    view = makeChild(Korb::drawingViewClassName(), L"Drawing", 1, 0, kFrameHeight - kCommandLineHeight);
   }
   return view;
 }
@@ -48,7 +49,8 @@ HWND nyedGetDrawingViewWindow() {
 HWND nyedGetCommandLineWindow() {
   static HWND commandLine = nullptr;
   if (!IsWindow(commandLine)) {
-    commandLine = makeChild(L"Command Line", 2, kFrameHeight - kCommandLineHeight, kCommandLineHeight);
+    commandLine =
+        makeChild(L"AfxWnd", L"Command Line", 2, kFrameHeight - kCommandLineHeight, kCommandLineHeight);
   }
   return commandLine;
 }

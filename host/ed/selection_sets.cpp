@@ -14,6 +14,7 @@
 #include "hostapi/db/mesh_entity.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/ed/current_space.h"
+#include "hostapi/ed/editor.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
@@ -313,16 +314,33 @@ int nyedSSSubentDel(const ads_name set, const NyDbFullSubentPath& subent) {
   return RTERROR;
 }
 
+namespace {
+
+// A change of the pick-first set is told to the editor's reactors.
+void changePickFirst(std::vector<Korb::SelectedEntity> entities) {
+  if (entities == selection().pickFirst) {
+    return;
+  }
+  selection().pickFirst = std::move(entities);
+  if (NyEditor* editor = nyedEditor()) {
+    for (NyEditorReactor* reactor : editor->reactors()) {
+      reactor->pickfirstModified();
+    }
+  }
+}
+
+}  // namespace
+
 int nyedSSSetFirst(const ads_name pickFirst, const ads_name /*grips*/) {
   if (pickFirst == nullptr) {
-    selection().pickFirst.clear();
+    changePickFirst({});
     return RTNORM;
   }
   const std::vector<SelectedEntity>* held = heldSet(pickFirst);
   if (held == nullptr) {
     return RTERROR;
   }
-  selection().pickFirst = *held;
+  changePickFirst(*held);
   return RTNORM;
 }
 
@@ -335,12 +353,13 @@ std::int64_t holdSelectionSet(std::vector<SelectedEntity> entities) {
 }
 
 void setPickFirstSelection(std::vector<NyDbObjectId> ids) {
-  selection().pickFirst.clear();
-  for (const NyDbObjectId& id : ids) selection().pickFirst.push_back({id, {}});
+  std::vector<SelectedEntity> entities;
+  for (const NyDbObjectId& id : ids) entities.push_back({id, {}});
+  changePickFirst(std::move(entities));
 }
 
 void setPickFirstSelection(std::vector<SelectedEntity> entities) {
-  selection().pickFirst = std::move(entities);
+  changePickFirst(std::move(entities));
 }
 
 std::vector<NyDbObjectId> pickFirstSelection() {

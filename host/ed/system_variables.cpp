@@ -141,6 +141,7 @@ constexpr VariableRange kRanges[] = {
     {L"LATITUDE", -90, 90},      {L"LONGITUDE", -180, 180},     {L"TIMEZONE", -12000, 14000},
     {L"NORTHDIRECTION", 0, 360}, {L"TILEMODE", 0, 1},           {L"LOGEXPBRIGHTNESS", 0, 200},
     {L"LOGEXPCONTRAST", 0, 100}, {L"LOGEXPMIDTONES", 0.01, 20}, {L"LOGEXPDAYLIGHT", 0, 2},
+    {L"LIGHTINGUNITS", 0, 2},
 };
 
 // The variables this host knows, with their initial values. Drawing variables travel with the drawing.

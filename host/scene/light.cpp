@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "host/scene/scene_filing.h"
+#include "host/testkit/event_log.h"
 #include "hostapi/db/dwg_filer.h"
 #include "hostapi/rx/rx_class.h"
 
@@ -34,6 +35,10 @@ const char* typeName(NyDbLight::LightType type) {
   }
 }
 
+}  // namespace
+
+namespace {
+constexpr double kDefaultPhysicalIntensity = 1500.0;
 }  // namespace
 
 NyDbLight::NyDbLight() = default;
@@ -110,6 +115,34 @@ Korb::ErrorStatus NyDbLight::setCastShadows(bool cast) {
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbLight::setName(const wchar_t* name) {
+  if (name == nullptr) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  name_ = name;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setPhysicalIntensity(double intensity) {
+  if (!Korb::Scene::isNonNegative(intensity)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  physicalIntensity_ = intensity;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setPhysicalIntensityMethod(int method) {
+  if (method < kPeakIntensity || method > kIlluminance) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  intensityMethod_ = static_cast<PhysicalIntensityMethod>(method);
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setGlyphDisplay(int display) {
+  if (display < kGlyphDisplayAuto || display > kGlyphDisplayOff) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  glyphDisplay_ = static_cast<GlyphDisplay>(display);
+  return Korb::eOk;
+}
+
 NyGsLightDescription NyDbLight::lightDescription() const {
   NyGsLightDescription description;
   description.kind = lightType_ == kSpotLight      ? NyGsLightDescription::kSpot
@@ -140,6 +173,13 @@ Korb::ErrorStatus NyDbLight::dwgOutFields(NyDbDwgFiler* filer) const {
   filer->writeDouble("falloff", falloff_);
   filer->writeBool("castShadows", shadows_);
   if (!webFile_.empty()) filer->writeString("webFile", webFile_);
+  if (!name_.empty()) filer->writeString("name", name_);
+  // The photometric fields are written only where they differ from a new light's, so drawings
+  // that never set them keep their shape.
+  if (physicalIntensity_ != kDefaultPhysicalIntensity)
+    filer->writeDouble("physicalIntensity", physicalIntensity_);
+  if (intensityMethod_ != kPeakIntensity) filer->writeInt("intensityMethod", intensityMethod_);
+  if (glyphDisplay_ != kGlyphDisplayAuto) filer->writeInt("glyphDisplay", glyphDisplay_);
   return Korb::eOk;
 }
 
@@ -165,6 +205,23 @@ Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
   std::wstring webFile = webFile_;
   if (filer->hasKey("webFile")) {
     if (const Korb::ErrorStatus es = filer->readString("webFile", webFile); es != Korb::eOk) return es;
+  }
+  std::wstring name = name_;
+  if (filer->hasKey("name")) {
+    if (const Korb::ErrorStatus es = filer->readString("name", name); es != Korb::eOk) return es;
+  }
+  double physicalIntensity = physicalIntensity_;
+  std::int32_t method = intensityMethod_, glyph = glyphDisplay_;
+  for (const Korb::ErrorStatus es :
+       {Korb::Scene::readNonNegative(*filer, "physicalIntensity", physicalIntensity),
+        filer->readInt("intensityMethod", method), filer->readInt("glyphDisplay", glyph)}) {
+    if (es != Korb::eOk) return es;
+  }
+  if (method < kPeakIntensity || method > kIlluminance) {
+    return filer->fail("intensityMethod", L"0 (peak intensity), 1 (flux) or 2 (illuminance) was expected");
+  }
+  if (glyph < kGlyphDisplayAuto || glyph > kGlyphDisplayOff) {
+    return filer->fail("glyphDisplay", L"0 (automatic), 1 (on) or 2 (off) was expected");
   }
   bool on = on_, shadows = shadows_;
   NyGePoint3d position = position_, target = target_;
@@ -195,5 +252,14 @@ Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
   falloff_ = falloff;
   shadows_ = shadows;
   webFile_ = webFile;
+  name_ = name;
+  physicalIntensity_ = physicalIntensity;
+  intensityMethod_ = static_cast<PhysicalIntensityMethod>(method);
+  glyphDisplay_ = static_cast<GlyphDisplay>(glyph);
   return Korb::eOk;
+}
+
+// The host draws glyphs when it regenerates; the request is what a caller can observe.
+void NyDbImpLight::queueForRegen() {
+  Korb::Testkit::recordEvent(L"lights.queueForRegen");
 }

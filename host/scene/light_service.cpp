@@ -81,3 +81,22 @@ int NyLightServiceManager::getLightIds(NyDbDatabase* database, std::vector<NyDbO
   }
   return Korb::eOk;
 }
+
+int NyLightServiceManager::idAt(const wchar_t* name, NyDbDatabase* database, NyDbObjectId& id) const {
+  id = NyDbObjectId();
+  if (name == nullptr || database == nullptr) {
+    return Korb::eNullPtr;
+  }
+  std::vector<NyDbObjectId> lights;
+  if (const int status = getLightIds(database, lights); status != Korb::eOk) {
+    return status;
+  }
+  for (const NyDbObjectId& lightId : lights) {
+    NyDbObjectPointer<NyDbLight> light(lightId, NyDb::kForRead);
+    if (light.openStatus() == Korb::eOk && light->name() == name) {
+      id = lightId;
+      return Korb::eOk;
+    }
+  }
+  return Korb::eKeyNotFound;
+}

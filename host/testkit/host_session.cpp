@@ -10,6 +10,7 @@
 #include "host/ed/host_startup.h"
 #include "host/ed/input_queue.h"
 #include "host/ed/lisp_functions.h"
+#include "host/ed/main_thread_service.h"
 #include "host/ed/selection_sets.h"
 #include "host/ed/usage_report_record.h"
 #include "host/ed/user_interaction.h"
@@ -88,6 +89,7 @@ void resetHost() {
   resetMaterialToolRequest();
   releaseAllKeys();
   resetDrawingWindowColors();
+  clearMainThreadQueue();
   SetCursorPos(0, 0);
   NyTcGetManager()->clear();
   resetPurgeCalls();

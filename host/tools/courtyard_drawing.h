@@ -112,6 +112,7 @@ class CourtyardBuilder {
     lamp->setPosition({-4, -8, 6});
     lamp->setLightColor({255, 230, 190});
     lamp->setIntensity(0.6);
+    lamp->setName(L"Lamp");
     appendToModelSpace(*database_, lamp);
     auto* spot = new NyDbLight();
     spot->setLightType(NyDbLight::kSpotLight);
@@ -119,6 +120,7 @@ class CourtyardBuilder {
     spot->setTargetLocation({1, -1, -1});
     spot->setHotspotAndFalloff(0.6, 0.9);
     spot->setIntensity(0.8);
+    spot->setName(L"Spot");
     appendToModelSpace(*database_, spot);
 
     setUpExampleView(*database_, {.target = {0, 0, 1.5},

@@ -6,6 +6,7 @@
 #include "hostapi/rx/rx_object.h"
 
 class NyDbDatabase;
+class NyDbObjectId;
 
 class KORB_API NyEditorReactor : public NyRxObject {
  public:
@@ -23,6 +24,12 @@ class KORB_API NyEditorReactor : public NyRxObject {
   virtual void sysVarChanged(const wchar_t* /*name*/, bool /*success*/) {}
   // Model space or a layout became current (TILEMODE); the layout's name, "Model" for model space.
   virtual void layoutSwitched(const wchar_t* /*layoutName*/) {}
+  // The pick-first set changed.
+  virtual void pickfirstModified() {}
+  // An item of an external reference was bound into `database`: its block `blockId`; `activity` is
+  // the stage of the bind (2: the items were only being gathered).
+  virtual void xrefSubcommandBindItem(NyDbDatabase* /*database*/, int /*activity*/,
+                                      const NyDbObjectId& /*blockId*/) {}
 };
 
 class KORB_API NyEditor : public NyRxObject {

@@ -2,8 +2,11 @@
 // The host's long transactions (reference and block editing in place) and their reactors.
 #include <vector>
 
+#include "hostapi/db/object_id.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/rx_object.h"
+
+class NyApDocument;
 
 class KORB_API NyDbLongTransaction {
  public:
@@ -11,8 +14,21 @@ class KORB_API NyDbLongTransaction {
   explicit NyDbLongTransaction(int type) : type_(type) {}
   int type() const { return type_; }
 
+  // The objects the edit works on; removed ones were taken out of the edit, secondary ones came in
+  // only because a worked-on object needs them.
+  struct WorkSetEntry {
+    NyDbObjectId id;
+    bool removed = false;
+    bool secondary = false;
+  };
+  const std::vector<WorkSetEntry>& workSet() const { return workSet_; }
+  void addToWorkSet(const NyDbObjectId& id, bool removed = false, bool secondary = false) {
+    workSet_.push_back({id, removed, secondary});
+  }
+
  private:
   int type_;
+  std::vector<WorkSetEntry> workSet_;
 };
 
 class KORB_API NyApLongTransactionReactor {
@@ -33,9 +49,13 @@ class KORB_API NyApLongTransactionManager {
   // Tells every reactor, as the host does when a reference edit checks out, in or aborts.
   enum class Event { kBeginCheckOut, kEndCheckOut, kBeginCheckIn, kEndCheckIn, kAbort };
   void notify(Event event, NyDbLongTransaction& transaction);
+  // The reference edit running in the document, or null; the host sets it while one runs (not owned).
+  NyDbLongTransaction* currentLongTransactionFor(const NyApDocument* document) const;
+  void setCurrentLongTransaction(const NyApDocument* document, NyDbLongTransaction* transaction);
 
  private:
   std::vector<NyApLongTransactionReactor*> reactors_;
+  std::vector<std::pair<const NyApDocument*, NyDbLongTransaction*>> current_;
 };
 
 KORB_API NyApLongTransactionManager* nyapLongTransactionManager();

@@ -213,3 +213,33 @@ inline constexpr UINT WM_REFLECT_NOTIFY = 0xBC00 + WM_NOTIFY;
      return KORB_MSG_THIS(t)->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(w)), LOWORD(detail), \
                                               HIWORD(detail));                                             \
    }},
+
+// The pointer's and painting's messages: void handler(UINT keys, CPoint) for the buttons; the
+// messages' values are those of hostapi/mfc/common_controls.h.
+#define KORB_ON_MOUSE(message, member)                                                             \
+  {message, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                            \
+     KORB_MSG_THIS(t)->member(static_cast<UINT>(w),                                                \
+                              CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(l))),   \
+                                     static_cast<short>(HIWORD(static_cast<std::uintptr_t>(l))))); \
+     return 0;                                                                                     \
+   }},
+#define ON_WM_MOUSEMOVE() KORB_ON_MOUSE(0x0200, OnMouseMove)
+#define ON_WM_LBUTTONDOWN() KORB_ON_MOUSE(0x0201, OnLButtonDown)
+#define ON_WM_LBUTTONUP() KORB_ON_MOUSE(0x0202, OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() KORB_ON_MOUSE(0x0203, OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN() KORB_ON_MOUSE(0x0204, OnRButtonDown)
+#define ON_WM_RBUTTONUP() KORB_ON_MOUSE(0x0205, OnRButtonUp)
+#define ON_WM_PAINT()                                                \
+  {WM_PAINT, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+     KORB_MSG_THIS(t)->OnPaint();                                    \
+     return 0;                                                       \
+   }},
+#define ON_WM_NCPAINT()                                            \
+  {0x0085, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+     KORB_MSG_THIS(t)->OnNcPaint();                                \
+     return 0;                                                     \
+   }},
+#define ON_WM_ERASEBKGND()                                                             \
+  {0x0014, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT {                   \
+     return KORB_MSG_THIS(t)->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(w))); \
+   }},

@@ -161,6 +161,15 @@ class KORB_API CWnd : public CCmdTarget {
   afx_msg void OnWindowPosChanging(WINDOWPOS*) { Default(); }
   afx_msg void OnContextMenu(CWnd*, CPoint) { Default(); }
   afx_msg int OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
+  afx_msg void OnMouseMove(UINT, CPoint) { Default(); }
+  afx_msg void OnLButtonDown(UINT, CPoint) { Default(); }
+  afx_msg void OnLButtonUp(UINT, CPoint) { Default(); }
+  afx_msg void OnLButtonDblClk(UINT, CPoint) { Default(); }
+  afx_msg void OnRButtonDown(UINT, CPoint) { Default(); }
+  afx_msg void OnRButtonUp(UINT, CPoint) { Default(); }
+  afx_msg void OnPaint() { Default(); }
+  afx_msg void OnNcPaint() { Default(); }
+  afx_msg BOOL OnEraseBkgnd(class CDC*) { return static_cast<BOOL>(Default()); }
 
   DECLARE_MESSAGE_MAP()
 

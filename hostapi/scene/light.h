@@ -58,6 +58,22 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   bool castShadows() const { return shadows_; }
   Korb::ErrorStatus setCastShadows(bool cast);
 
+  // The name the user gave the light (unique among the drawing's lights, which the host does not
+  // enforce); eInvalidInput for a null one.
+  const std::wstring& name() const { return name_; }
+  Korb::ErrorStatus setName(const wchar_t* name);
+  // The photometric intensity, in the unit the method names (0 or more; eInvalidInput otherwise).
+  enum PhysicalIntensityMethod : int { kPeakIntensity = 0, kFlux = 1, kIlluminance = 2 };
+  double physicalIntensity() const { return physicalIntensity_; }
+  Korb::ErrorStatus setPhysicalIntensity(double intensity);
+  PhysicalIntensityMethod physicalIntensityMethod() const { return intensityMethod_; }
+  // eInvalidInput for a value other than 0, 1 or 2.
+  Korb::ErrorStatus setPhysicalIntensityMethod(int method);
+  // Whether the light's glyph shows: 0 as LIGHTGLYPHDISPLAY says, 1 on, 2 off (eInvalidInput else).
+  enum GlyphDisplay : int { kGlyphDisplayAuto = 0, kGlyphDisplayOn = 1, kGlyphDisplayOff = 2 };
+  GlyphDisplay glyphDisplay() const { return glyphDisplay_; }
+  Korb::ErrorStatus setGlyphDisplay(int display);
+
   NyGsLightDescription lightDescription() const override;
 
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
@@ -75,4 +91,16 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   double falloff_ = 0.8;
   bool shadows_ = true;
   std::wstring webFile_;
+  std::wstring name_;
+  double physicalIntensity_ = 1500.0;  // candela, a bright lamp
+  PhysicalIntensityMethod intensityMethod_ = kPeakIntensity;
+  GlyphDisplay glyphDisplay_ = kGlyphDisplayAuto;
+};
+
+// The host's side of the lights.
+class KORB_API NyDbImpLight {
+ public:
+  // Asks the host to draw every light's glyph again (after the glyph size changed); the host
+  // regenerates once, when it is next idle.
+  static void queueForRegen();
 };

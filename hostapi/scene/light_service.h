@@ -26,6 +26,9 @@ class KORB_API NyLightServiceManager {
   // The ids of the drawing's lights (NyDbLight entities of every block, erased ones left out), in
   // block and drawing order: 0, or 506 for no database.
   int getLightIds(NyDbDatabase* database, std::vector<NyDbObjectId>& ids) const;
+  // The light of the name (compared exactly) among the drawing's lights: 0 with its id, 506 for no
+  // database or name, 22 (eKeyNotFound) when no light has the name.
+  int idAt(const wchar_t* name, NyDbDatabase* database, NyDbObjectId& id) const;
   // 0 none, 1 check-out begun, 2 checked out, 3 check-in begun.
   void setRefEditState(int state) { refEditState_ = state; }
   int refEditState() const { return refEditState_; }

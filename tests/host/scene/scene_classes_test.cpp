@@ -43,6 +43,9 @@ TEST_F(GsysSceneClasses, SettersRefuseValuesTheRendererCannotUse) {
   EXPECT_EQ(light.setLightDirection({0, 0, 0}), Korb::eInvalidInput);
   EXPECT_EQ(light.setTargetLocation(light.position()), Korb::eInvalidInput);
   EXPECT_EQ(light.setLightColor(NyCmEntityColor()), Korb::eInvalidInput);  // by layer, not a colour
+  EXPECT_EQ(light.setPhysicalIntensityMethod(3), Korb::eInvalidInput);
+  EXPECT_EQ(light.setGlyphDisplay(3), Korb::eInvalidInput);
+  EXPECT_EQ(light.setName(nullptr), Korb::eInvalidInput);
   NyDbSun sun;
   NySkyParameters hazy;
   hazy.haze = 16;
@@ -67,6 +70,12 @@ TEST_F(GsysSceneClasses, TheDrawingFileKeepsLightsSunAndBackground) {
     NyDbObjectPointer<NyDbSun> sun(viewport->sunId(), NyDb::kForWrite);
     ASSERT_EQ(sun->setDayLightSavingsOn(true), Korb::eOk);
     ASSERT_EQ(sun->setSkyParameters(hazyDusk), Korb::eOk);
+    std::vector<NyDbObjectId> lights;
+    NyLightServiceManager::instance()->getLightIds(original.get(), lights);
+    NyDbObjectPointer<NyDbLight> spot(lights.at(1), NyDb::kForWrite);
+    ASSERT_EQ(spot->setPhysicalIntensity(40.5), Korb::eOk);
+    ASSERT_EQ(spot->setPhysicalIntensityMethod(NyDbLight::kIlluminance), Korb::eOk);
+    ASSERT_EQ(spot->setGlyphDisplay(NyDbLight::kGlyphDisplayOff), Korb::eOk);
   }
   ASSERT_EQ(original->saveAs(pathOf("court.json").c_str()), Korb::eOk);
   NyDbDatabase read(false);
@@ -80,6 +89,15 @@ TEST_F(GsysSceneClasses, TheDrawingFileKeepsLightsSunAndBackground) {
   EXPECT_EQ(spot->lightType(), NyDbLight::kSpotLight);
   EXPECT_EQ(spot->targetLocation(), NyGePoint3d(1, -1, -1));
   EXPECT_DOUBLE_EQ(spot->falloffAngle(), 0.9);
+  EXPECT_EQ(spot->name(), L"Spot");
+  EXPECT_DOUBLE_EQ(spot->physicalIntensity(), 40.5);
+  EXPECT_EQ(spot->physicalIntensityMethod(), NyDbLight::kIlluminance);
+  EXPECT_EQ(spot->glyphDisplay(), NyDbLight::kGlyphDisplayOff);
+  NyDbObjectId found;
+  EXPECT_EQ(NyLightServiceManager::instance()->idAt(L"Spot", &read, found), 0);
+  EXPECT_EQ(found, lights[1]);
+  EXPECT_EQ(NyLightServiceManager::instance()->idAt(L"spot", &read, found), Korb::eKeyNotFound);
+  EXPECT_TRUE(found.isNull());
   NyDbObjectPointer<NyDbViewportTableRecord> viewport(read.currentViewportTableRecordId(), NyDb::kForRead);
   NyDbObjectPointer<NyDbSun> sun(viewport->sunId(), NyDb::kForRead);
   ASSERT_EQ(sun.openStatus(), Korb::eOk);
@@ -113,6 +131,9 @@ TEST_F(GsysSceneClasses, BadValuesInTheFileAreRefusedWithTheirKey) {
       {"\"dateTime\":\"2026-09-21T14:00:00\"", "\"dateTime\":\"2026-09-21T24:00:00\"", "dateTime"},
       {"\"haze\":0.0", "\"haze\":16.0", "sky"},
       {"\"groundColour\":[51,51,51]", "\"groundColour\":[51,51]", "sky"},
+      {"\"name\":\"Spot\"", "\"name\":\"Spot\",\"intensityMethod\":3", "intensityMethod"},
+      {"\"name\":\"Spot\"", "\"name\":\"Spot\",\"glyphDisplay\":-1", "glyphDisplay"},
+      {"\"name\":\"Spot\"", "\"name\":\"Spot\",\"physicalIntensity\":-2", "physicalIntensity"},
   };
   for (const Case& c : cases) {
     std::string changed = text;

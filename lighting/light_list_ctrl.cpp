@@ -1,0 +1,250 @@
+#include "lighting/light_list_ctrl.h"
+
+#include <string>
+#include <vector>
+
+#include "core/host_helpers.h"
+#include "core/resource_string.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/mfc/gdi.h"
+#include "hostapi/scene/light.h"
+#include "hostapi/status.h"
+#include "hostapi/ui/resource_manager.h"
+#include "lighting/light_ids.h"
+#include "lighting/light_name_collation.h"
+#include "lighting/lighting_string_ids.h"
+
+BEGIN_MESSAGE_MAP(CLightListCtrl, CRyUiThemedListCtrl)
+ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CLightListCtrl::OnColumnClick)
+ON_WM_DESTROY()
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_NCPAINT()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The icons in image index order: distant, point, spot, web.
+constexpr UINT kLightThemeIcons[] = {2008, 2010, 2013, 2014};
+constexpr UINT kDarkThemeIcons[] = {2255, 2258, 2264, 2266};
+constexpr int kIconSize = 16;
+
+void fillImages(CImageList& images, const UINT (&ids)[4], int size) {
+  images.Create(size, size, ILC_COLOR32 | ILC_MASK, 4, 1);
+  for (const UINT id : ids) {
+    HICON icon = nyuiLoadResourceIcon(id, size, size);
+    images.Add(icon);
+    DestroyIcon(icon);
+  }
+}
+
+LightListItem itemOf(const NyDbLight& light, const NyDbObjectId& id) {
+  return {light.name(), light.drawableType(), id};
+}
+
+}  // namespace
+
+int CompareLightItemsBy(const LightListItem& first, const LightListItem& second, int column, bool ascending) {
+  if (column == CLightListCtrl::kTypeColumn) {
+    const int order = first.type < second.type ? -1 : (first.type > second.type ? 1 : 0);
+    return ascending ? order : -order;
+  }
+  if (column == CLightListCtrl::kNameColumn) {
+    return ascending ? collateLightNames(first.name, second.name)
+                     : collateLightNames(second.name, first.name);
+  }
+  return 0;
+}
+
+int CLightListCtrl::CompareLightItems(LPARAM first, LPARAM second, LPARAM list) {
+  const auto* self = reinterpret_cast<const CLightListCtrl*>(list);
+  const auto* a = reinterpret_cast<const LightListItem*>(first);
+  const auto* b = reinterpret_cast<const LightListItem*>(second);
+  if (self == nullptr || a == nullptr || b == nullptr) {
+    return 0;
+  }
+  return CompareLightItemsBy(*a, *b, self->sortColumn_, self->ascending_);
+}
+
+int CLightListCtrl::ImageIndexOfType(int type) {
+  switch (type) {
+    case NyDbLight::kDistantLight:
+    case NyDbLight::kPointLight:
+    case NyDbLight::kSpotLight:
+      return type - 1;
+    case NyDbLight::kWebLight:
+      return 3;
+    default:
+      return NyDbLight::kPointLight - 1;
+  }
+}
+
+void CLightListCtrl::InitList() {
+  AssignThemeElements();
+  const int size = MulDiv(kIconSize, static_cast<int>(GetDpiForWindow(m_hWnd)), 96);
+  fillImages(lightImages_, kLightThemeIcons, size);
+  fillImages(darkImages_, kDarkThemeIcons, size);
+  ApplyTheme();
+  SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+  if (CHeaderCtrl* header = GetHeaderCtrl()) {
+    header_.SubclassWindow(header->m_hWnd);
+  }
+  CRect client;
+  GetClientRect(&client);
+  const int typeWidth = client.Width() / 4;
+  InsertColumn(kTypeColumn, resourceString(kStrLightListTypeColumn).c_str(), LVCFMT_LEFT, typeWidth);
+  InsertColumn(kNameColumn, resourceString(kStrLightListNameColumn).c_str(), LVCFMT_LEFT,
+               client.Width() - typeWidth);
+  header_.setFitToWidth(true);
+  header_.FitColumns(-1, 0);
+}
+
+void CLightListCtrl::ApplyTheme() {
+  AssignThemeElements();
+  SetImageList(IsDarkTheme() ? &darkImages_ : &lightImages_, LVSIL_SMALL);
+}
+
+int CLightListCtrl::InsertLightRow(int row, const LightListItem& item) {
+  const int inserted = InsertItem(LVIF_IMAGE | LVIF_TEXT, row, L"", 0, 0, ImageIndexOfType(item.type), 0);
+  if (inserted < 0) {
+    return inserted;
+  }
+  SetItemText(inserted, kNameColumn, item.name.c_str());
+  SetItemData(inserted, reinterpret_cast<DWORD_PTR>(new LightListItem(item)));
+  return inserted;
+}
+
+void CLightListCtrl::DeleteRow(int row) {
+  delete itemAt(row);
+  SetItemData(row, 0);
+  DeleteItem(row);
+}
+
+void CLightListCtrl::FreeRows() {
+  for (int row = 0; row < GetItemCount(); ++row) {
+    delete itemAt(row);
+    SetItemData(row, 0);
+  }
+  DeleteAllItems();
+}
+
+void CLightListCtrl::FillLights() {
+  FreeRows();
+  NyApDocument* doc = curDoc();
+  if (doc == nullptr || doc->database() == nullptr) {
+    return;
+  }
+  // Paper space's own viewport lists nothing: its lights are not the model's.
+  if (getIntSysVar(L"TILEMODE") == 0 && getIntSysVar(L"CVPORT") == 1) {
+    return;
+  }
+  std::vector<NyDbObjectId> ids;
+  std::vector<std::wstring> names;
+  if (CollectLightIds(ids, names) != 1) {
+    return;
+  }
+  SetRedraw(FALSE);
+  for (const NyDbObjectId& id : ids) {
+    NyDbObjectPointer<NyDbLight> light(id, NyDb::kForRead);
+    if (light.openStatus() != Korb::eOk) {
+      light.open(id, NyDb::kForNotify);
+    }
+    if (light.openStatus() != Korb::eOk) {
+      continue;
+    }
+    InsertLightRow(GetItemCount(), itemOf(*light.object(), id));
+  }
+  SortByColumn(kNameColumn, ascending_);
+  SetRedraw(TRUE);
+  Invalidate();
+  UpdateWindow();
+}
+
+void CLightListCtrl::SortByColumn(int column, bool ascending) {
+  sortColumn_ = column;
+  ascending_ = ascending;
+  header_.SetSortArrow(column, ascending);
+  SortItems(&CLightListCtrl::CompareLightItems, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void CLightListCtrl::UpdateLightRow(const NyDbObject* object, bool erased) {
+  const auto* light = NyDbLight::cast(object);
+  if (light == nullptr) {
+    return;
+  }
+  const NyDbObjectId id = light->objectId();
+  int found = -1;
+  for (int row = 0; row < GetItemCount() && found < 0 && !id.isNull(); ++row) {
+    const LightListItem* item = itemAt(row);
+    if (item != nullptr && !item->id.isNull() && item->id == id) {
+      found = row;
+    }
+  }
+  if (erased) {
+    if (found >= 0) DeleteRow(found);
+    return;
+  }
+  const LightListItem now = itemOf(*light, id);
+  if (found >= 0) {
+    const LightListItem* kept = itemAt(found);
+    if (kept->name == now.name && kept->type == now.type) {
+      return;
+    }
+    DeleteRow(found);
+    InsertLightRow(found, now);
+    return;
+  }
+  InsertLightRow(GetItemCount(), now);
+}
+
+void CLightListCtrl::OnColumnClick(NMHDR* notice, LRESULT* result) {
+  const int column = reinterpret_cast<const NMLISTVIEW*>(notice)->iSubItem;
+  SortByColumn(column, column == sortColumn_ ? !ascending_ : true);
+  *result = 0;
+}
+
+void CLightListCtrl::OnDestroy() {
+  FreeRows();
+  CRyUiThemedListCtrl::OnDestroy();
+}
+
+// The host erases its pick-first set on Delete in its drawing view; the list hands the key there.
+void CLightListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  HWND view = nyedGetDrawingViewWindow();
+  if (key != VK_DELETE || view == nullptr) {
+    CRyUiThemedListCtrl::OnKeyDown(key, repeat, flags);
+    return;
+  }
+  HWND had = ::SetFocus(view);
+  ::SendMessageW(view, WM_KEYDOWN, VK_DELETE, 0);
+  ::SetFocus(had);
+}
+
+bool CLightListCtrl::HitsRow(CPoint point) const {
+  return HitTest(point) >= 0;
+}
+
+// A click that hits no row keeps the selection as it is.
+void CLightListCtrl::OnLButtonDown(UINT keys, CPoint point) {
+  if (HitsRow(point)) CRyUiThemedListCtrl::OnLButtonDown(keys, point);
+}
+void CLightListCtrl::OnLButtonDblClk(UINT keys, CPoint point) {
+  if (HitsRow(point)) CRyUiThemedListCtrl::OnLButtonDblClk(keys, point);
+}
+void CLightListCtrl::OnRButtonDown(UINT keys, CPoint point) {
+  if (HitsRow(point)) CRyUiThemedListCtrl::OnRButtonDown(keys, point);
+}
+
+void CLightListCtrl::OnNcPaint() {
+  CRyUiThemedListCtrl::OnNcPaint();
+  CWindowDC dc(this);
+  CRect frame;
+  GetClientRect(&frame);
+  CBrush brush(ThemeColor(kRyUiThemeFrameColor));
+  dc.FrameRect(&frame, &brush);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The light list's list control: a row a light of the current drawing's model space, an icon for
+// its type and its name, sorted by a clickable header, each row owning its LightListItem.
+#include "hostapi/mfc/image_list.h"
+#include "hostapi/ui/ui_list_controls.h"
+#include "lighting/light_list_item.h"
+#include "lighting/sort_header_ctrl.h"
+
+class NyDbObject;
+
+class CLightListCtrl : public CRyUiThemedListCtrl {
+ public:
+  static constexpr int kTypeColumn = 0;
+  static constexpr int kNameColumn = 1;
+
+  // Images, styles, the two columns and the header; once, after the window exists.
+  void InitList();
+  // Takes the theme's image list again (after the theme changed).
+  void ApplyTheme();
+  // Reloads every row from the drawing, sorted by name in the direction last used.
+  void FillLights();
+  void SortByColumn(int column, bool ascending);
+  // Brings the light's row up to date: removed when erased, replaced when its name or type changed,
+  // appended when it has none. Rows are not sorted again.
+  void UpdateLightRow(const NyDbObject* object, bool erased);
+
+  int sortColumn() const { return sortColumn_; }
+  bool sortAscending() const { return ascending_; }
+  const LightListItem* itemAt(int row) const {
+    return reinterpret_cast<const LightListItem*>(GetItemData(row));
+  }
+  CSortHeaderCtrl& header() { return header_; }
+
+  // The image of a type: distant, point, spot, web; another type gets the point icon.
+  static int ImageIndexOfType(int type);
+  // -1, 0 or 1 for two rows' items; `list` is the list sorting them.
+  static int CompareLightItems(LPARAM first, LPARAM second, LPARAM list);
+
+ protected:
+  afx_msg void OnColumnClick(NMHDR* notice, LRESULT* result);
+  afx_msg void OnDestroy();
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnLButtonDown(UINT keys, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT keys, CPoint point);
+  afx_msg void OnRButtonDown(UINT keys, CPoint point);
+  afx_msg void OnNcPaint();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void FreeRows();
+  void DeleteRow(int row);
+  int InsertLightRow(int row, const LightListItem& item);
+  bool HitsRow(CPoint point) const;
+
+  CImageList lightImages_;
+  CImageList darkImages_;
+  CSortHeaderCtrl header_;
+  int sortColumn_ = -1;
+  bool ascending_ = true;
+};
+
+// The comparison of two rows: the type as a number (column 0) or the name by the locale's
+// collation, case-sensitive (column 1); reversed when descending; 0 for another column.
+int CompareLightItemsBy(const LightListItem& first, const LightListItem& second, int column, bool ascending);
