@@ -1,0 +1,21 @@
+#pragma once
+// The mouse cursor and the system's measures: where the cursor is (screen pixels), the double-click
+// time, caption height and the version Windows reports. The stand-in has no mouse: the cursor stays
+// where a test or a script last put it.
+#include "hostapi/korb_api.h"
+#include "hostapi/mfc/rect.h"
+#include "hostapi/win/types.h"
+
+KORB_API BOOL GetCursorPos(POINT* point);
+KORB_API BOOL SetCursorPos(int x, int y);
+// Milliseconds between the clicks of a double click: 500.
+KORB_API UINT GetDoubleClickTime();
+
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CYCAPTION = 4;
+// Pixels at the host's DPI: a screen of 1920 x 1080 at 96 DPI, captions of 23.
+KORB_API int GetSystemMetrics(int index);
+// The major version in the low byte, the minor version in the next: Windows reports 6.2 to programs
+// that do not declare a later one.
+KORB_API DWORD GetVersion();
