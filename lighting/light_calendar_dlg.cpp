@@ -6,7 +6,8 @@
 #include "hostapi/ed/ax_doc_lock.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/scene/sun_angle_calc.h"
-#include "hostapi/win/cursor.h"
+#include "hostapi/mfc/common_controls.h"
+#include "hostapi/win/system_metrics.h"
 #include "lighting/lighting_resources.h"
 #include "lighting/viewport_monitor.h"
 

@@ -8,7 +8,7 @@
 #include "hostapi/ed/modal_ui.h"
 #include "hostapi/ed/time_zones.h"
 #include "hostapi/mfc/window_api.h"
-#include "hostapi/win/cursor.h"
+#include "hostapi/win/system_metrics.h"
 #include "lighting/geographic_location.h"
 #include "lighting/lighting_resources.h"
 #include "lighting/location_names.h"

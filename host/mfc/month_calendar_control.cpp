@@ -6,7 +6,8 @@
 #include "host/mfc/window.h"
 #include "hostapi/db/date.h"
 #include "hostapi/mfc/month_calendar.h"
-#include "hostapi/win/cursor.h"
+#include "hostapi/mfc/common_controls.h"
+#include "hostapi/win/system_metrics.h"
 
 IMPLEMENT_DYNAMIC(CMonthCalCtrl, CWnd)
 

@@ -3,6 +3,7 @@
 // holding one window; and the coupled group control, two panes one above the other that share its
 // height by a ratio (a minimized bottom pane keeps only its title).
 #include "hostapi/korb_api.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/wnd.h"
 #include "hostapi/ui/ui_theme.h"
 
@@ -13,7 +14,6 @@ inline constexpr LRESULT kRyUiHitTitle = 221;
 inline constexpr LRESULT kRyUiHitChevron = 222;
 // Non-client mouse messages.
 inline constexpr UINT WM_NCHITTEST = 0x0084;
-inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_NCCALCSIZE = 0x0083;
 inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 inline constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;

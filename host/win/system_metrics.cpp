@@ -1,4 +1,4 @@
-#include "hostapi/win/cursor.h"
+#include "hostapi/win/system_metrics.h"
 
 #include <cmath>
 
@@ -6,27 +6,11 @@
 
 namespace {
 
-POINT& cursor() {
-  static POINT where{0, 0};
-  return where;
-}
-
 int scaled(int pixels) {
   return static_cast<int>(std::lround(pixels * Korb::hostDpi() / 96.0));
 }
 
 }  // namespace
-
-BOOL GetCursorPos(POINT* point) {
-  if (point == nullptr) return FALSE;
-  *point = cursor();
-  return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y) {
-  cursor() = POINT{x, y};
-  return TRUE;
-}
 
 UINT GetDoubleClickTime() {
   return 500;

@@ -1,13 +1,9 @@
 #pragma once
-// The mouse cursor and the system's measures: where the cursor is (screen pixels), the double-click
-// time, caption height and the version Windows reports. The stand-in has no mouse: the cursor stays
-// where a test or a script last put it.
+// The system's measures: the double-click time, the screen's and captions' sizes and the version
+// Windows reports. (The cursor's place is in hostapi/mfc/common_controls.h.)
 #include "hostapi/korb_api.h"
-#include "hostapi/mfc/rect.h"
 #include "hostapi/win/types.h"
 
-KORB_API BOOL GetCursorPos(POINT* point);
-KORB_API BOOL SetCursorPos(int x, int y);
 // Milliseconds between the clicks of a double click: 500.
 KORB_API UINT GetDoubleClickTime();
 
