@@ -41,6 +41,8 @@ ULONG elementSize(VARTYPE vt) {
     case VT_DISPATCH:
     case VT_UNKNOWN:
       return sizeof(void*);
+    case VT_VARIANT:
+      return sizeof(VARIANT);
     default:
       return 0;
   }
@@ -67,6 +69,8 @@ void releaseElement(VARTYPE vt, void* element) {
     SysFreeString(*static_cast<BSTR*>(element));
   } else if (holdsInterfaces(vt)) {
     if (auto* object = *static_cast<IUnknown**>(element)) object->Release();
+  } else if (vt == VT_VARIANT) {
+    VariantClear(static_cast<VARIANT*>(element));
   }
 }
 
@@ -85,6 +89,11 @@ HRESULT copyElement(VARTYPE vt, const void* source, void* destination, ULONG siz
     if (object) object->AddRef();
     *static_cast<IUnknown**>(destination) = object;
     return S_OK;
+  }
+  if (vt == VT_VARIANT) {
+    auto* copy = static_cast<VARIANT*>(destination);
+    VariantInit(copy);
+    return VariantCopy(copy, static_cast<const VARIANT*>(source));
   }
   std::memcpy(destination, source, size);
   return S_OK;
@@ -196,6 +205,7 @@ HRESULT SafeArrayPutElement(SAFEARRAY* array, LONG* indices, void* element) {
     return S_OK;
   }
   if (!element) return E_INVALIDARG;
+  if (vt == VT_VARIANT) return VariantCopy(static_cast<VARIANT*>(slot), static_cast<const VARIANT*>(element));
   std::memcpy(slot, element, array->cbElements);
   return S_OK;
 }

@@ -50,3 +50,12 @@ unsigned nyedGetHideWarningMask() {
 void nyedSetHideWarningMask(unsigned mask) {
   Korb::EnvironmentSettings::instance().setHideWarningMask(mask);
 }
+
+bool nyedGetMoreHideWarningDialogs(unsigned bit) {
+  return bit != 0 && (nyedGetHideWarningMask() & bit) == bit;
+}
+
+void nyedSetMoreHideWarningDialogs(unsigned bit, bool hide) {
+  const unsigned mask = nyedGetHideWarningMask();
+  nyedSetHideWarningMask(hide ? mask | bit : mask & ~bit);
+}

@@ -5,6 +5,7 @@
 #include "host/mfc/window.h"
 #include "host/testkit/ui_driver.h"
 #include "hostapi/ed/main_window.h"
+#include "hostapi/ed/modal_ui.h"
 #include "hostapi/mfc/module_state.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -47,6 +48,15 @@ class OwnerDisabled {
  private:
   HWND owner_;
   bool wasEnabled_;
+};
+
+// The host tells who listens that a modal dialog is shown, for as long as it runs.
+class ModalRun {
+ public:
+  ModalRun() { Korb::noteModalDialog(true); }
+  ~ModalRun() { Korb::noteModalDialog(false); }
+  ModalRun(const ModalRun&) = delete;
+  ModalRun& operator=(const ModalRun&) = delete;
 };
 
 // The window goes when the modal run ends, also by an exception.
@@ -114,6 +124,7 @@ INT_PTR CDialog::RunModal(const Korb::DialogTemplate& dialogTemplate) {
   modalEnded_ = false;
   modalResult_ = -1;
   OwnerDisabled ownerDisabled(owner);
+  const ModalRun modalRun;
   ModalWindow window(*this);
   if (!CreateFromTemplate(dialogTemplate, owner)) {
     modal_ = false;

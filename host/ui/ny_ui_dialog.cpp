@@ -5,6 +5,7 @@
 #include "host/ui/dialog_placement.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/main_window.h"
+#include "hostapi/ui/dialog_data.h"
 
 IMPLEMENT_DYNAMIC(CNyUiDialog, CDialog)
 
@@ -138,4 +139,14 @@ void CNyUiDialog::CompleteEditorCommand(BOOL restoreDialog) {
 void CNyUiDialog::CancelEditorCommand() {
   editorCommandCancelled_ = true;
   OnCancel();
+}
+
+BOOL CNyUiDialog::GetDialogData(LPCTSTR key, int& value) const {
+  if (dialogName_.IsEmpty()) return FALSE;
+  return nyuiGetDialogData(dialogName_.GetString(), key, value) ? TRUE : FALSE;
+}
+
+BOOL CNyUiDialog::SetDialogData(LPCTSTR key, int value) {
+  if (dialogName_.IsEmpty()) return FALSE;
+  return nyuiSetDialogData(dialogName_.GetString(), key, value) ? TRUE : FALSE;
 }

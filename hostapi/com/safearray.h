@@ -20,7 +20,7 @@ struct SAFEARRAY {
 };
 
 // Null for more than one dimension, an element type other than VT_UI1, VT_I2, VT_I4, VT_R4, VT_R8,
-// VT_BOOL, VT_BSTR, VT_DISPATCH and VT_UNKNOWN, or when memory runs out.
+// VT_BOOL, VT_BSTR, VT_DISPATCH, VT_UNKNOWN and VT_VARIANT, or when memory runs out.
 KORB_API SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dimensions, SAFEARRAYBOUND* bounds);
 KORB_API SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG count);
 // DISP_E_ARRAYISLOCKED while the data is accessed.
@@ -34,7 +34,7 @@ KORB_API HRESULT SafeArrayGetUBound(SAFEARRAY* array, UINT dimension, LONG* boun
 // the bounds.
 KORB_API HRESULT SafeArrayGetElement(SAFEARRAY* array, LONG* indices, void* element);
 // Stores a copy: for VT_BSTR `element` is the BSTR itself, for interfaces the interface pointer, for
-// the other types a pointer to the value.
+// the other types a pointer to the value (a VARIANT is copied deeply).
 KORB_API HRESULT SafeArrayPutElement(SAFEARRAY* array, LONG* indices, void* element);
 // Locks the array (it cannot be destroyed meanwhile) and hands out its element buffer.
 KORB_API HRESULT SafeArrayAccessData(SAFEARRAY* array, void** data);

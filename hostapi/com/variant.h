@@ -15,6 +15,7 @@ enum VARENUM : VARTYPE {
   VT_BSTR = 8,
   VT_DISPATCH = 9,
   VT_BOOL = 11,
+  VT_VARIANT = 12,  // an element type of arrays only: each element a VARIANT of its own
   VT_UNKNOWN = 13,
   VT_UI1 = 17,
   VT_ARRAY = 0x2000,

@@ -13,3 +13,7 @@ KORB_API int nyedSetEnv(const wchar_t* name, const wchar_t* value);
 
 KORB_API unsigned nyedGetHideWarningMask();
 KORB_API void nyedSetHideWarningMask(unsigned mask);
+
+// One bit of the hide-warning mask: whether the user asked not to see that warning again.
+KORB_API bool nyedGetMoreHideWarningDialogs(unsigned bit);
+KORB_API void nyedSetMoreHideWarningDialogs(unsigned bit, bool hide);

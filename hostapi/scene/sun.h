@@ -27,6 +27,13 @@ struct NySkyParameters {
   Korb::ErrorStatus check() const;
 };
 
+// A colour of light with parts from 0 to 1.
+struct NyGiColorRGB {
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+};
+
 class KORB_API NyDbSun : public NyDbObject, public NyGsSunSource {
  public:
   NYRX_DECLARE_MEMBERS(NyDbSun);
@@ -52,6 +59,11 @@ class KORB_API NyDbSun : public NyDbObject, public NyGsSunSource {
   // From the scene towards the sun (the sunlight travels the other way), for the sun's date and time
   // at the current drawing's place.
   NyGeVector3d sunDirection() const;
+  // Sunlight's colour in photometric lighting: the colour of a black body at the colour temperature of
+  // sunlight at the sun's altitude (2000 K at the horizon and below, rising evenly to 5800 K at 45
+  // degrees and above), its brightest part 1, all parts times `scale` and kept within 0 to 1. So the
+  // light is warmer the nearer the sun stands to the horizon.
+  NyGiColorRGB sunColorPhotometric(double scale) const;
   bool castShadows() const { return shadows_; }
   Korb::ErrorStatus setCastShadows(bool cast);
 

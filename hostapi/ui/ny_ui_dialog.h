@@ -46,6 +46,10 @@ class KORB_API CNyUiDialog : public CDialog {
   // the dialog opens where a dialog of the name was last left; the place is kept when its window goes.
   void SetDialogName(LPCTSTR name) { dialogName_ = name; }
   const CString& GetDialogName() const { return dialogName_; }
+  // Values kept under the dialog's name between runs of the host; FALSE without a name, or (get)
+  // when nothing is kept under the key.
+  BOOL GetDialogData(LPCTSTR key, int& value) const;
+  BOOL SetDialogData(LPCTSTR key, int value);
   BOOL OnInitDialog() override;
 
   // A pick in the drawing from an open dialog: BeginEditorCommand hides the dialog and gives the
