@@ -80,13 +80,14 @@ std::vector<std::uint8_t> bmpBytes(HBITMAP bitmap) {
   file.pixelOffset = std::uint32_t(sizeof file + sizeof info + tableBytes);
   file.fileSize = file.pixelOffset + info.biSizeImage;
   std::vector<std::uint8_t> bytes(file.fileSize, 0);
-  std::memcpy(bytes.data(), &file, sizeof file);
-  std::memcpy(bytes.data() + sizeof file, &info, sizeof info);
-  auto* header = reinterpret_cast<BITMAPINFO*>(bytes.data() + sizeof file);
-  if (GetDIBits(nullptr, bitmap, 0, UINT(described.bmHeight), bytes.data() + file.pixelOffset, header,
+  BITMAPINFO asked{};
+  asked.bmiHeader = info;
+  if (GetDIBits(nullptr, bitmap, 0, UINT(described.bmHeight), bytes.data() + file.pixelOffset, &asked,
                 DIB_RGB_COLORS) != described.bmHeight) {
     return {};
   }
+  std::memcpy(bytes.data(), &file, sizeof file);
+  std::memcpy(bytes.data() + sizeof file, &asked.bmiHeader, sizeof info);
   return bytes;
 }
 
