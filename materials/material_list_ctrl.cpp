@@ -26,7 +26,7 @@ int ordinalCompare(const std::wstring& a, const std::wstring& b) {
 }  // namespace
 
 // clang-format off
-BEGIN_MESSAGE_MAP(CMaterialListCtrl, CListCtrl)
+BEGIN_MESSAGE_MAP(CMaterialListCtrl, CRyUiListCtrl)
   ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CMaterialListCtrl::OnColumnClick)
   ON_WM_DESTROY()
   ON_NOTIFY(TTN_NEEDTEXTW, 0, &CMaterialListCtrl::OnNeedText)
@@ -108,5 +108,5 @@ void CMaterialListCtrl::OnDestroy() {
   for (int row = 0; row < GetItemCount(); ++row) delete reinterpret_cast<MaterialRowData*>(GetItemData(row));
   DeleteAllItems();
   zones_.clear();
-  CListCtrl::OnDestroy();
+  CRyUiListCtrl::OnDestroy();
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hostapi/mfc/list_view.h"
 #include "hostapi/mfc/message_map.h"
+#include "hostapi/ui/ry_ui_list_ctrl.h"
 
 struct DetachZone {
   RECT rect{};
@@ -18,7 +18,7 @@ struct MaterialRowData {
   std::wstring second;  // the layer's name (layer rows)
 };
 
-class CMaterialListCtrl : public CListCtrl {
+class CMaterialListCtrl : public CRyUiListCtrl {
  public:
   static constexpr int kMaterialColumn = 1;
   static constexpr int kDetachColumn = 2;

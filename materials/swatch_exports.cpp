@@ -9,7 +9,7 @@
 #include "hostapi/db/open_object.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/ed/render_ui_state.h"
-#include "hostapi/tc/tc_image.h"
+#include "hostapi/tc/tool_catalog.h"
 #include "hostapi/win/file_handles.h"
 #include "hostapi/win/gdi_object.h"
 #include "materials/material_utilities.h"
@@ -83,7 +83,7 @@ bool prepareScratch(SwatchRenderHolder& holder, const NyGiMaterialColor& colour,
 
 }  // namespace
 
-int NyMtGenerateImage(const wchar_t* materialName, int /*unused*/, NyTcImageList* images) {
+int NyMtGenerateImage(const wchar_t* materialName, int /*swatchValue*/, NyTcImageList* images) {
   if (materialName == nullptr || images == nullptr) return 0;
   const WaitCursor wait;
   for (int index = 0; index < 2; ++index) {

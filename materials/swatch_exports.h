@@ -4,12 +4,8 @@
 #include "hostapi/db/object_id.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/string_array.h"
+#include "materials/tool_swatch_images.h"
 
-class NyTcImageList;
-
-// 1 when both swatches of the working database's material of the name were stored at images 0
-// and 1 of the list (replacing those it has), else 0.
-KORB_EXPORT int NyMtGenerateImage(const wchar_t* materialName, int unused, NyTcImageList* images);
 // 1 when the sample of channel 0 (diffuse) was written; its path (a new file of the user's
 // temporary folder, "KORBMTL<id>_0_<random>.bmp", readable by the user alone) is given back. The
 // flag is always set false.

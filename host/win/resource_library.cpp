@@ -124,6 +124,7 @@ std::string sectionOfType(const std::string& type) {
   if (type == "XML") return "xml";
   if (type == "DIALOG") return "dialogs";
   if (type == "BITMAP") return "bitmaps";
+  if (type == "CURSOR") return "cursors";
   return "rcdata";
 }
 

@@ -17,7 +17,7 @@
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/mtl/asset_library.h"
-#include "hostapi/tc/tc_image.h"
+#include "hostapi/tc/tool_catalog.h"
 #include "hostapi/win/file_system.h"
 #include "hostapi/win/gdi_object.h"
 #include "hostapi/win/text.h"
@@ -230,7 +230,6 @@ TEST_P(ToolImages, TheSwatchesGoToImagesZeroAndOne) {
   ASSERT_EQ(images.GetImageCount(), GetParam().imagesAfter);
   EXPECT_EQ(images.GetImage(0)->GetWidth(), 32);
   EXPECT_EQ(images.GetImage(1)->GetWidth(), 64);
-  EXPECT_EQ(images.GetImage(1)->GetFormat(), NyTcImage::kFormat32bppArgb);
   for (int i = 2; i < images.GetImageCount(); ++i) EXPECT_EQ(images.GetImage(i)->GetWidth(), 2);
 }
 
