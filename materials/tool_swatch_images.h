@@ -4,6 +4,6 @@
 
 class NyTcImageList;
 
-// 1 when the 32- and 64-pixel swatches of the working database's material of the name were stored in
-// the list, else 0.
+// 1 when the 32- and 64-pixel swatches of the working database's material of the name were stored at
+// images 0 and 1 of the list (replacing those it has), else 0.
 KORB_EXPORT int NyMtGenerateImage(const wchar_t* name, int swatchValue, NyTcImageList* images);

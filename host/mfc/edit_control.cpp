@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cwctype>
+#include <utility>
 
 #include "host/mfc/standard_controls.h"
 #include "hostapi/mfc/controls.h"
@@ -152,8 +153,27 @@ WindowClass editWindowClass() {
           [] { return std::unique_ptr<WindowData>(new EditData); }};
 }
 
+namespace {
+
+struct StaticData : WindowData {
+  LRESULT bitmap = 0;
+};
+
+LRESULT staticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* data = windowData<StaticData>(window);
+  if ((message == STM_SETIMAGE || message == STM_GETIMAGE) && (data == nullptr || wParam != IMAGE_BITMAP)) {
+    return 0;
+  }
+  if (message == STM_SETIMAGE) return std::exchange(data->bitmap, lParam);
+  if (message == STM_GETIMAGE) return data->bitmap;
+  return defaultWindowProcedure(window, message, wParam, lParam);
+}
+
+}  // namespace
+
 WindowClass staticWindowClass() {
-  return {WC_STATIC, &defaultWindowProcedure, [] { return std::unique_ptr<CWnd>(new CStatic); }, nullptr};
+  return {WC_STATIC, &staticProcedure, [] { return std::unique_ptr<CWnd>(new CStatic); },
+          [] { return std::unique_ptr<WindowData>(new StaticData); }};
 }
 
 WindowClass plainWindowClass() {

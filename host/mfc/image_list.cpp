@@ -124,6 +124,41 @@ int ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP mask) {
   return first;
 }
 
+int ImageList_AddMasked(HIMAGELIST handle, HBITMAP image, COLORREF mask) {
+  const HBITMAP__* bitmap = Korb::findBitmap(image);
+  if (findList(handle) == nullptr || bitmap == nullptr) return -1;
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(bitmap->width) * bitmap->height * 4);
+  for (int y = 0; y < bitmap->height; ++y) {
+    const std::uint8_t* line = bitmap->line(y);
+    for (int x = 0; x < bitmap->width; ++x) {
+      std::uint8_t* out = &pixels[(static_cast<size_t>(y) * bitmap->width + x) * 4];
+      std::copy_n(line + 4 * x, 3, out);
+      out[3] = RGB(out[2], out[1], out[0]) == mask ? 0 : 255;
+    }
+  }
+  HICON strip = Korb::makeIcon(bitmap->width, bitmap->height, std::move(pixels));
+  const HICON__* icon = Korb::findIcon(strip);
+  IMAGELIST__* list = findList(handle);
+  int first = -1;
+  if (icon != nullptr && icon->height == list->height && icon->width >= list->width) {
+    first = static_cast<int>(list->images.size());
+    for (int x = 0; x + list->width <= icon->width; x += list->width)
+      list->images.push_back(cut(*icon, x, list->width));
+  }
+  DestroyIcon(strip);
+  return first;
+}
+
+BOOL ImageList_Replace(HIMAGELIST handle, int index, HBITMAP image, HBITMAP mask) {
+  ICONINFO info;
+  info.hbmColor = image;
+  info.hbmMask = mask;
+  HICON icon = CreateIconIndirect(&info);
+  const int replaced = icon != nullptr ? ImageList_ReplaceIcon(handle, index, icon) : -1;
+  DestroyIcon(icon);
+  return index >= 0 && replaced == index;
+}
+
 int ImageList_ReplaceIcon(HIMAGELIST handle, int index, HICON iconHandle) {
   IMAGELIST__* list = findList(handle);
   const HICON__* icon = Korb::findIcon(iconHandle);

@@ -188,7 +188,14 @@ bool IAssetLibraryManager::resolvePath(const std::wstring& name, std::wstring& p
       return true;
     }
   }
-  return false;
+  std::filesystem::path found;
+  if (cacheFolder_.empty() || name.empty() ||
+      !Korb::findFileNoCase(Korb::nativePath(cacheFolder_), name, found)) {
+    return false;
+  }
+  const bool separated = cacheFolder_.back() == L'\\' || cacheFolder_.back() == L'/';
+  path = cacheFolder_ + (separated ? L"" : L"\\") + Korb::fromUtf8(found.filename().string());
+  return true;
 }
 
 void IAssetLibraryManager::addObserver(IObserver* observer) {

@@ -10,6 +10,17 @@
 namespace {
 
 constexpr WORD kBitsPerPixel = 32;
+// Rows can be read back as 24-bit pixels (B, G, R), each row padded to a multiple of four bytes.
+constexpr WORD kPackedBitsPerPixel = 24;
+
+size_t packedStride(int width) {
+  return (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+}
+
+void copyPacked(const std::uint8_t* line, std::uint8_t* out, int width) {
+  for (int x = 0; x < width; ++x) std::memcpy(out + 3 * x, line + 4 * x, 3);
+  std::memset(out + 3 * static_cast<size_t>(width), 0, packedStride(width) - 3 * static_cast<size_t>(width));
+}
 
 bool isSupportedDibHeader(const BITMAPINFOHEADER& header) {
   return header.biBitCount == kBitsPerPixel && header.biCompression == BI_RGB && header.biPlanes == 1;
@@ -135,7 +146,9 @@ int GetDIBits(HDC /*dc*/, HBITMAP handle, UINT start, UINT lines, LPVOID bits, B
     return bitmap->height;
   }
   const BITMAPINFOHEADER& wanted = info->bmiHeader;
-  if (!isSupportedDibHeader(wanted) || wanted.biWidth != bitmap->width) {
+  const bool packed =
+      wanted.biBitCount == kPackedBitsPerPixel && wanted.biCompression == BI_RGB && wanted.biPlanes == 1;
+  if ((!isSupportedDibHeader(wanted) && !packed) || wanted.biWidth != bitmap->width) {
     return 0;
   }
   // Rows are numbered in the order the caller asked for: from the bottom for a bottom-up DIB.
@@ -146,8 +159,13 @@ int GetDIBits(HDC /*dc*/, HBITMAP handle, UINT start, UINT lines, LPVOID bits, B
   for (UINT row = 0; row < copied; ++row) {
     const int numbered = static_cast<int>(start + row);
     const int y = bottomUp ? bitmap->height - 1 - numbered : numbered;
-    std::memcpy(out + static_cast<size_t>(row) * bitmap->stride, bitmap->line(y),
-                static_cast<size_t>(bitmap->stride));
+    if (packed) {
+      copyPacked(bitmap->line(y), out + static_cast<size_t>(row) * packedStride(bitmap->width),
+                 bitmap->width);
+    } else {
+      std::memcpy(out + static_cast<size_t>(row) * bitmap->stride, bitmap->line(y),
+                  static_cast<size_t>(bitmap->stride));
+    }
   }
   return static_cast<int>(copied);
 }

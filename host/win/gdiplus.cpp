@@ -3,7 +3,9 @@
 #include <cstring>
 #include <new>
 
+#include "host/img/image_readers.h"
 #include "host/win/gdi_bitmap_object.h"
+#include "hostapi/win/file_system.h"
 
 namespace Gdiplus {
 namespace {
@@ -52,6 +54,37 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
   }
   width_ = width;
   height_ = height;
+}
+
+Bitmap* Bitmap::FromFile(const wchar_t* fileName, BOOL /*useEmbeddedColorManagement*/) {
+  Korb::Img::DecodedImage image;
+  std::string error;
+  if (fileName == nullptr || !Korb::Img::readImageByContent(Korb::nativePath(fileName), image, error)) {
+    auto* refused = new Bitmap(0, 0, PixelFormat32bppRGB);
+    return refused;
+  }
+  auto* bitmap = new Bitmap(image.width, image.height, PixelFormat32bppRGB);
+  if (bitmap->GetLastStatus() != Ok) return bitmap;
+  std::uint8_t* out = bitmap->pixels_.get();
+  for (std::size_t at = 0; at < bitmap->bytes_; at += kBytesPerPixel) {
+    out[at] = image.rgba[at + 2];
+    out[at + 1] = image.rgba[at + 1];
+    out[at + 2] = image.rgba[at];
+    out[at + 3] = 0xFF;
+  }
+  bitmap->defined_ = true;
+  return bitmap;
+}
+
+Bitmap* Bitmap::FromHBITMAP(HBITMAP handle, HPALETTE__* /*palette*/) {
+  const HBITMAP__* source = Korb::findBitmap(handle);
+  if (source == nullptr) return new Bitmap(0, 0, PixelFormat32bppRGB);
+  auto* bitmap = new Bitmap(source->width, source->height, PixelFormat32bppRGB);
+  if (bitmap->GetLastStatus() != Ok) return bitmap;
+  const std::size_t row = std::size_t(source->width) * kBytesPerPixel;
+  for (int y = 0; y < source->height; ++y) std::memcpy(bitmap->pixels_.get() + y * row, source->line(y), row);
+  bitmap->defined_ = true;
+  return bitmap;
 }
 
 Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data) {

@@ -35,9 +35,25 @@ bool readPalette(const Json& palette, std::map<char, Bgra>& colours) {
   return true;
 }
 
+// The size grip: three diagonal ridges towards the bottom right corner on the face colour.
+HBITMAP sizeGripBitmap() {
+  constexpr int kSide = 13;
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const int diagonal = x + y - (kSide - 1);
+      const std::uint8_t grey =
+          diagonal < 0 ? 240 : (diagonal % 4 == 1 ? 255 : (diagonal % 4 == 2 ? 160 : 240));
+      pixels.insert(pixels.end(), {grey, grey, grey, 255});
+    }
+  }
+  return CreateBitmap(kSide, kSide, 1, 32, pixels.data());
+}
+
 }  // namespace
 
 HBITMAP LoadBitmapW(HINSTANCE instance, UINT id) {
+  if (instance == nullptr) return id == OBM_SIZE ? sizeGripBitmap() : nullptr;
   return Korb::loadResourceBitmap(instance, L"BITMAP", id);
 }
 

@@ -125,6 +125,7 @@ std::string sectionOfType(const std::string& type) {
   if (type == "DIALOG") return "dialogs";
   if (type == "BITMAP") return "bitmaps";
   if (type == "ICON") return "icons";
+  if (type == "CURSOR") return "cursors";
   return "rcdata";
 }
 

@@ -107,6 +107,11 @@ class KORB_API NyDbMaterial : public NyDbObject {
                                         bool takeOwnership);
   // 2 made from an asset, 6 an edited asset or a new name written back; bit 1 converted from a
   // legacy material.
+  // What the material looks like as an asset: its own asset, or for a material without one an
+  // asset the host makes from its diffuse colour and map and its opacity, made anew at each call
+  // (owned by the material, valid until the next call or the material's end). Swatches are
+  // rendered from it.
+  torvelin::platform::assets::IAssetInstance* lookAsset() const;
   int getTorvMaterialFlags() const { return assetFlags_; }
   Korb::ErrorStatus setTorvMaterialFlags(int flags);
 
@@ -143,6 +148,7 @@ class KORB_API NyDbMaterial : public NyDbObject {
   int channelFlags_ = kUseAll;
   bool twoSided_ = true;
   std::unique_ptr<torvelin::platform::assets::IAssetInstance> asset_;
+  mutable std::unique_ptr<torvelin::platform::assets::IAssetInstance> channelAsset_;
   int assetFlags_ = 0;
   std::int16_t assetVersion_ = 0;
   bool futureData_ = false;  // data of a newer asset version that this host keeps but cannot read

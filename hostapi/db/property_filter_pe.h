@@ -7,4 +7,11 @@
 class KORB_API NyDbPropertyFilterCustomizationPE : public NyRxObject {
  public:
   NYRX_DECLARE_MEMBERS(NyDbPropertyFilterCustomizationPE);
+  // Whether the palette lists a property of the object, and whether the user may change it there.
+  virtual bool isPropertyShown(const NyRxObject* /*object*/, const wchar_t* /*property*/) const {
+    return true;
+  }
+  virtual bool isPropertyEditable(const NyRxObject* /*object*/, const wchar_t* /*property*/) const {
+    return true;
+  }
 };

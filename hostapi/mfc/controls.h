@@ -7,6 +7,14 @@
 
 class KORB_API CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
+
+ public:
+  // The bitmap a picture static shows (the caller keeps it); answers the one it showed before.
+  HBITMAP SetBitmap(HBITMAP bitmap) {
+    return reinterpret_cast<HBITMAP>(
+        SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+  }
+  HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP)); }
 };
 
 class KORB_API CButton : public CWnd {

@@ -24,6 +24,11 @@ KORB_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
 // Adds the images of a bitmap as wide as several images; the mask is white where they do not show
 // (null: the colours' alpha says it). Answers the first new index, -1 on failure.
 KORB_API int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+// Adds the images of the bitmap, its pixels of the mask colour left out; -1 on failure.
+KORB_API int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
+// Replaces the image at `index` with the bitmap (its mask as ImageList_Add takes it); FALSE outside
+// the list.
+KORB_API BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask);
 // Replaces the image at `index` with the icon, or adds it for -1; answers its index, -1 on failure.
 KORB_API int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
 inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) {
@@ -51,6 +56,10 @@ class KORB_API CImageList {
   int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
   int Add(HICON icon) { return ImageList_AddIcon(m_hImageList, icon); }
   int Add(HBITMAP image, HBITMAP mask) { return ImageList_Add(m_hImageList, image, mask); }
+  int Add(HBITMAP image, COLORREF mask) { return ImageList_AddMasked(m_hImageList, image, mask); }
+  BOOL Replace(int index, HBITMAP image, HBITMAP mask) {
+    return ImageList_Replace(m_hImageList, index, image, mask);
+  }
   int Replace(int index, HICON icon) { return ImageList_ReplaceIcon(m_hImageList, index, icon); }
   BOOL Remove(int index) { return ImageList_Remove(m_hImageList, index); }
   BOOL Draw(HDC dc, int index, POINT at, UINT style) {

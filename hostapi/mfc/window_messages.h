@@ -146,6 +146,9 @@ inline constexpr UINT BM_SETSTYLE = 0x00F4;
 inline constexpr UINT BM_CLICK = 0x00F5;
 inline constexpr UINT BM_GETIMAGE = 0x00F6;
 inline constexpr UINT BM_SETIMAGE = 0x00F7;
+// A static's picture (SS_BITMAP): the bitmap it shows; the caller keeps it.
+inline constexpr UINT STM_SETIMAGE = 0x0172;
+inline constexpr UINT STM_GETIMAGE = 0x0173;
 // The image kind of BM_SETIMAGE and BM_GETIMAGE.
 inline constexpr WPARAM IMAGE_BITMAP = 0;
 inline constexpr WORD BN_CLICKED = 0;

@@ -72,6 +72,16 @@ class KORB_API IAssetInstance {
 
   // Same content (id, names, category, description, appearance); library and thumbnail aside.
   bool isEqual(const IAssetInstance& other) const;
+
+  // Its swatches: pictures of the material that the host renders on first need into the asset
+  // library's cache folder, named after what the asset looks like, so that an asset that changes
+  // gets a new one.
+  int swatchCount() const { return 1; }
+  bool hasSwatch() const { return swatchCount() > 0; }
+  // The file name (in the cache folder, where the library's path resolver finds it) of swatch
+  // `index`, a PNG picture rendered when it is not there yet. False for another index, without a
+  // cache folder, or when it cannot be rendered or written.
+  bool swatchFileName(int index, std::wstring& name) const;
   std::unique_ptr<IAssetInstance> clone() const;
 
   void addObserver(IObserver* observer);

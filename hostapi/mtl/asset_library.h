@@ -95,8 +95,9 @@ class KORB_API IAssetLibraryManager {
   // The folder of the kind: the system material library's, the texture library's, the cache;
   // false when there is none.
   bool folder(Folder kind, std::wstring& path) const;
-  // A bare library file name becomes the path of the registered library of that name; a path is
-  // returned as it is. False when no registered library has the name.
+  // A bare library file name becomes the path of the registered library of that name, a bare name
+  // of a file in the cache folder (a swatch) its path there; a path is returned as it is. False when
+  // neither has the name.
   bool resolvePath(const std::wstring& name, std::wstring& path) const;
 
   // References that users of the manager take while they keep it.

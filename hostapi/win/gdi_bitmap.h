@@ -73,7 +73,8 @@ KORB_API HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, vo
 // when null).
 KORB_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const void* bits);
 // Copies `lines` rows, from row `start` on, into `bits` as the DIB `info` describes (32 bits per pixel,
-// the bitmap's width; the sign of biHeight chooses the row order, and rows are numbered in that order).
-// With null `bits`, fills in the header of the bitmap's own format. Answers the rows copied, 0 on error.
+// or 24 in rows padded to four bytes; the bitmap's width; the sign of biHeight chooses the row order, and
+// rows are numbered in that order). With null `bits`, fills in the header of the bitmap's own format. Answers
+// the rows copied, 0 on error.
 KORB_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info,
                        UINT usage);

@@ -9,6 +9,8 @@
 #include "hostapi/win/gdi_bitmap.h"
 #include "hostapi/win/types.h"
 
+struct HPALETTE__;
+
 namespace Gdiplus {
 
 enum Status : int {
@@ -73,6 +75,13 @@ class KORB_API Bitmap {
   Bitmap(int width, int height, PixelFormat format);
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
+  // A bitmap of an image file (PNG, JPEG or TIFF, told by its content), its pixels made opaque; one
+  // whose GetLastStatus is not Ok (InvalidParameter) when the file cannot be read. The caller
+  // deletes it.
+  static Bitmap* FromFile(const wchar_t* fileName, BOOL useEmbeddedColorManagement = FALSE);
+  // A copy of a GDI bitmap's pixels (the palette is not used: every bitmap has 32 bits a pixel);
+  // InvalidParameter for a handle that is no bitmap. The caller deletes it.
+  static Bitmap* FromHBITMAP(HBITMAP bitmap, HPALETTE__* palette);
 
   Status GetLastStatus() const { return status_; }
   UINT GetWidth() const { return UINT(width_); }

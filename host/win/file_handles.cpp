@@ -1,0 +1,194 @@
+#include "hostapi/win/file_handles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "host/testkit/failures.h"
+#include "hostapi/win/file_system.h"
+#include "hostapi/win/process.h"
+#include "hostapi/win/text.h"
+
+namespace {
+
+// The host's one kind of security descriptor: the permission bits a new file gets.
+struct SecurityDescriptor {
+  mode_t mode = 0600;
+};
+
+// Handles are descriptor numbers offset so that none is null or INVALID_HANDLE_VALUE.
+constexpr std::uintptr_t kHandleBase = 0x1000;
+
+std::set<int>& openDescriptors() {
+  static std::set<int> descriptors;
+  return descriptors;
+}
+std::mutex& handleMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+HANDLE handleOf(int descriptor) {
+  const std::lock_guard lock(handleMutex());
+  openDescriptors().insert(descriptor);
+  return reinterpret_cast<HANDLE>(kHandleBase + std::uintptr_t(descriptor));
+}
+
+// The descriptor of a handle this layer gave out, else -1.
+int descriptorOf(HANDLE handle) {
+  const auto value = reinterpret_cast<std::uintptr_t>(handle);
+  if (value < kHandleBase || handle == INVALID_HANDLE_VALUE) return -1;
+  const int descriptor = int(value - kHandleBase);
+  const std::lock_guard lock(handleMutex());
+  return openDescriptors().count(descriptor) != 0 ? descriptor : -1;
+}
+
+DWORD windowsError(int error) {
+  switch (error) {
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
+    case ENOENT:
+      return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ELOOP:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    default:
+      return ERROR_WRITE_FAULT;
+  }
+}
+
+int openFlags(DWORD access, DWORD disposition) {
+  int flags = O_CLOEXEC;
+  const bool reads = (access & GENERIC_READ) != 0;
+  const bool writes = (access & GENERIC_WRITE) != 0;
+  flags |= reads && writes ? O_RDWR : (writes ? O_WRONLY : O_RDONLY);
+  switch (disposition) {
+    case CREATE_NEW:
+      return flags | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case CREATE_ALWAYS:
+      return flags | O_CREAT | O_TRUNC;
+    case OPEN_EXISTING:
+      return flags;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR text, DWORD revision,
+                                                          PSECURITY_DESCRIPTOR* descriptor, ULONG* size) {
+  if (descriptor != nullptr) *descriptor = nullptr;
+  if (text == nullptr || descriptor == nullptr || revision != SDDL_REVISION_1 ||
+      std::wstring(text) != L"D:P(A;;FA;;;OW)") {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *descriptor = new SecurityDescriptor();
+  if (size != nullptr) *size = sizeof(SecurityDescriptor);
+  return TRUE;
+}
+
+HLOCAL LocalFree(HLOCAL memory) {
+  delete static_cast<SecurityDescriptor*>(memory);
+  return nullptr;
+}
+
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*shareMode*/, SECURITY_ATTRIBUTES* security,
+                   DWORD disposition, DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/) {
+  const int flags = openFlags(access, disposition);
+  if (path == nullptr || *path == 0 || flags < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  const auto* descriptor =
+      security != nullptr ? static_cast<const SecurityDescriptor*>(security->lpSecurityDescriptor) : nullptr;
+  const mode_t mode = descriptor != nullptr ? descriptor->mode : 0666;
+  const int file = ::open(Korb::nativePath(path).c_str(), flags, mode);
+  if (file < 0) {
+    SetLastError(windowsError(errno));
+    return INVALID_HANDLE_VALUE;
+  }
+  // The umask may have taken bits away, never added them; an owner-only file is made so whatever
+  // the umask says.
+  if (descriptor != nullptr && (flags & O_CREAT) != 0) ::fchmod(file, descriptor->mode);
+  SetLastError(ERROR_SUCCESS);
+  return handleOf(file);
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void* /*overlapped*/) {
+  if (written != nullptr) *written = 0;
+  const int descriptor = descriptorOf(file);
+  if (descriptor < 0 || (data == nullptr && size > 0)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (Korb::Testkit::shouldFail(L"WriteFile")) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  const auto* bytes = static_cast<const char*>(data);
+  DWORD done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(descriptor, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (written != nullptr) *written = done;
+      SetLastError(windowsError(errno));
+      return FALSE;
+    }
+    done += DWORD(n);
+  }
+  if (written != nullptr) *written = done;
+  return TRUE;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+  const int descriptor = descriptorOf(handle);
+  if (descriptor < 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  {
+    const std::lock_guard lock(handleMutex());
+    openDescriptors().erase(descriptor);
+  }
+  return ::close(descriptor) == 0 ? TRUE : FALSE;
+}
+
+BOOL DeleteFileW(LPCWSTR path) {
+  if (path == nullptr || ::unlink(Korb::nativePath(path).c_str()) != 0) {
+    SetLastError(path == nullptr ? ERROR_INVALID_PARAMETER : windowsError(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
+  std::string folder = "/tmp";
+  for (const char* name : {"TMP", "TEMP", "TMPDIR"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != 0) {
+      folder = value;
+      break;
+    }
+  }
+  std::wstring path = Korb::hostPath(folder);
+  if (path.empty()) return 0;
+  if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
+  if (bufferLength < path.size() + 1 || buffer == nullptr) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return DWORD(path.size() + 1);
+  }
+  std::wmemcpy(buffer, path.c_str(), path.size() + 1);
+  return DWORD(path.size());
+}

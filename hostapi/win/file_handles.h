@@ -1,0 +1,58 @@
+#pragma once
+// Files by handle, the Windows way: create or open, write, close, delete; the user's temporary
+// folder; security descriptors from their text form (only owner-only access is understood).
+#include "hostapi/korb_api.h"
+#include "hostapi/win/types.h"
+
+using LPCWSTR = const wchar_t*;
+using LPWSTR = wchar_t*;
+using LPCVOID = const void*;
+using LPDWORD = DWORD*;
+using PSECURITY_DESCRIPTOR = void*;
+using HLOCAL = void*;
+
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~std::uintptr_t(0));
+
+inline constexpr DWORD GENERIC_READ = 0x80000000;
+inline constexpr DWORD GENERIC_WRITE = 0x40000000;
+inline constexpr DWORD CREATE_NEW = 1;
+inline constexpr DWORD CREATE_ALWAYS = 2;
+inline constexpr DWORD OPEN_EXISTING = 3;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+
+inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
+inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
+inline constexpr DWORD ERROR_WRITE_FAULT = 29;
+inline constexpr DWORD ERROR_FILE_EXISTS = 80;
+inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength = sizeof(SECURITY_ATTRIBUTES);
+  PSECURITY_DESCRIPTOR lpSecurityDescriptor = nullptr;
+  BOOL bInheritHandle = FALSE;
+};
+
+inline constexpr DWORD SDDL_REVISION_1 = 1;
+// A protected access list that lets only the owner in: "D:P(A;;FA;;;OW)". Other texts are refused
+// (ERROR_INVALID_PARAMETER). The descriptor is given back with LocalFree.
+KORB_API BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR text, DWORD revision,
+                                                                   PSECURITY_DESCRIPTOR* descriptor,
+                                                                   ULONG* size);
+KORB_API HLOCAL LocalFree(HLOCAL memory);
+
+// CREATE_NEW makes the file only where no file (nor a link) has the name (ERROR_FILE_EXISTS);
+// CREATE_ALWAYS replaces one. A new file with an owner-only descriptor is readable by its owner
+// alone. INVALID_HANDLE_VALUE and the last error on failure.
+KORB_API HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security,
+                            DWORD disposition, DWORD flagsAndAttributes, HANDLE templateFile);
+KORB_API BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void* overlapped);
+KORB_API BOOL CloseHandle(HANDLE handle);
+KORB_API BOOL DeleteFileW(LPCWSTR path);
+
+// The user's temporary folder (TMP, TEMP or TMPDIR, else the system's) with a trailing backslash:
+// its length without the terminating zero, or, when the buffer is too small, the length it needs
+// with it; 0 on failure.
+KORB_API DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);
