@@ -34,8 +34,9 @@ struct FontElement {
 constexpr std::array<FontElement, kPaletteFontCount> kFonts{{{-12, 400}, {-12, 700}, {-11, 400}, {-12, 400}}};
 
 CFont* themeFont(int element) {
-  static std::array<std::unique_ptr<CFont>, kPaletteFontCount> fonts;
-  auto& font = fonts[static_cast<std::size_t>(element)];
+  // Kept to the end of the process: the GDI table they live in may go first at exit.
+  static auto* fonts = new std::array<std::unique_ptr<CFont>, kPaletteFontCount>;
+  auto& font = (*fonts)[static_cast<std::size_t>(element)];
   if (!font) {
     LOGFONTW description;
     description.lfHeight = kFonts[static_cast<std::size_t>(element)].height;

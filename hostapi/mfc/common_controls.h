@@ -10,7 +10,6 @@
 // Mouse and painting messages.
 inline constexpr UINT WM_SETREDRAW = 0x000B;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
-inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
