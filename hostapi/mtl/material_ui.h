@@ -107,66 +107,157 @@ class InSceneMaterialsSink {
 };
 
 // The library's commands, their groups and menus, and what the browser says a command is applied to.
+// A command made by the host (Create) is the host's until it adds it to a group or a menu, which then
+// holds it; Release deletes one the host still holds.
 class KORB_API Command {
  public:
-  int GetId() const;
-  std::wstring GetText() const;
-  bool IsCheckable() const;
-  bool IsChecked() const;
+  static Command* Create(int id, const std::wstring& text);
+  void Release();
+  int GetId() const { return id_; }
+  void SetId(int id) { id_ = id; }
+  std::wstring GetText() const { return text_; }
+  void SetText(const std::wstring& text) { text_ = text; }
+  bool IsCheckable() const { return checkable_; }
+  void SetCheckable(bool checkable) { checkable_ = checkable; }
+  bool IsChecked() const { return checked_; }
   void SetChecked(bool checked);
-  bool IsVisible() const;
-  void SetVisible(bool visible);
-  bool IsEnabled() const;
-  void SetEnabled(bool enabled);
+  bool IsVisible() const { return visible_; }
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool IsEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Runs what the command is wired to (the browser's own commands: their action).
   void Activate();
+  int activations() const { return activations_; }
+
+  // Used by the library.
+  Command(int id, std::wstring text) : id_(id), text_(std::move(text)) {}
+  void setGroup(class CommandGroup* group) { group_ = group; }
+  void setAction(void (*action)(void* owner, Command* command), void* owner) {
+    action_ = action;
+    owner_ = owner;
+  }
+
+ private:
+  int id_;
+  std::wstring text_;
+  bool checkable_ = false;
+  bool checked_ = false;
+  bool visible_ = true;
+  bool enabled_ = true;
+  int activations_ = 0;
+  class CommandGroup* group_ = nullptr;
+  void (*action_)(void*, Command*) = nullptr;
+  void* owner_ = nullptr;
 };
 
+// Commands of which one is checked at a time (checking one clears the others).
 class KORB_API CommandGroup {
  public:
-  std::vector<Command*> GetCommands() const;
+  ~CommandGroup();
+  std::vector<Command*> GetCommands() const { return commands_; }
+  void AddCommand(Command* command);
+  // Gives the command back to the caller (who deletes it); false when it is not in the group.
+  bool RemoveCommand(Command* command);
+  // Null when none is checked.
+  Command* GetCheckedCommand() const;
+  void uncheckOthers(const Command* checked);
+
+ private:
+  std::vector<Command*> commands_;
 };
 
 class KORB_API Menu {
  public:
+  ~Menu();
+  // The menu holds the command from then on.
   void AddCommand(Command* command);
   void AddSeparator();
+  // The command of the id; `deep` also looks into the menu's submenus (this menu has none).
+  Command* FindCommand(int id, bool deep) const;
+  // The items in order; null for a separator.
+  const std::vector<Command*>& items() const { return items_; }
+  // Used by the library: one of its own commands, which it keeps.
+  void addBorrowed(Command* command);
+
+ private:
+  std::vector<Command*> items_;
+  std::vector<std::unique_ptr<Command>> owned_;
 };
 
+// What a command or menu is about: a library (type 1), a drawing material of the in-scene list
+// (type 4) or a library material (type 7).
 class KORB_API BrowserContext {
  public:
-  int GetType() const;
-  MaterialInfo GetMaterial() const;
+  enum Type : int { kNone = 0, kLibrary = 1, kInSceneMaterial = 4, kLibraryMaterial = 7 };
+  BrowserContext() = default;
+  BrowserContext(int type, MaterialInfo material) : type_(type), material_(material) {}
+  int GetType() const { return type_; }
+  MaterialInfo GetMaterial() const { return material_; }
+
+ private:
+  int type_ = kNone;
+  MaterialInfo material_;
 };
 
-// What every widget of the library does as a child of a host window.
+// What every widget of the library does as a child of a host window: the widget has a window of its
+// own inside the host's, which takes the keys the host forwards.
 class KORB_API Widget {
  public:
   void Resize(int width, int height);
   void Show(bool show);
   bool IsVisible() const;
   void SetFocus();
-  HWND GetWindowId() const;
+  HWND GetWindowId() const { return window_; }
+
+ protected:
+  HWND window_ = nullptr;
 };
 
+class MaterialBrowserModel;
+
+// The browser: the library tree (the registered libraries, the favourites, the libraries added),
+// the items of the selected library, the in-scene list of the drawing's materials that the host fills
+// by the checked filter, the commands and context menus that ask the host.
 class KORB_API MaterialBrowser : public Widget {
  public:
-  static MaterialBrowser* Create(HWND parent);
+  static MaterialBrowser* Create(HWND parent) { return Create(parent, false, true); }
+  // `floating` and `showInScene` as the host wants the browser laid out.
+  static MaterialBrowser* Create(HWND parent, bool floating, bool showInScene);
+  ~MaterialBrowser();
   void SetHost(MaterialBrowserHost* host);
+  // The favourites library file; one that is missing is made empty, one that is no library is
+  // named on the command line and left as it is (the browser goes on without favourites).
   void SetFavoritesLibraryFile(const std::wstring& path);
-  // The state as a text the host keeps unchanged.
+  // The state as a text the host keeps unchanged; a text that cannot be read leaves the defaults.
   bool LoadState(const std::wstring& state);
   std::wstring SaveState() const;
   void Select(const MaterialInfo& material);
+  // Selects a library (by its file path) and an item of it (by name); three empty texts select the
+  // default: the first library's first item. `inScene` names a drawing material instead.
+  void Select(const std::wstring& library, const std::wstring& item, const std::wstring& inScene);
   std::wstring GetSelectedLibraryFile() const;
+  // False when nothing is selected; the item is empty when only a library is.
+  bool GetSelectedLibraryFileAndItem(std::wstring& library, std::wstring& item) const;
   bool AddLibraryFile(const std::wstring& path);
+  bool AddLibraryFile(const std::wstring& path, const std::wstring& name, bool select);
   CommandGroup* GetInSceneMaterialsViewFilters() const;
   bool IsInSceneMaterialsViewFilterEnabled(int commandId) const;
+  bool IsInSceneMaterialsViewFilterEnabled() const;
   void EnableInSceneMaterialsViewFilter(int commandId, bool enable);
+  void EnableInSceneMaterialsViewFilter(bool enable);
   void InvalidateInSceneMaterials();
   Command* GetCommandFromId(int commandId) const;
   bool CanYieldFocus() const;
+  // A material of a registered library by the library's and the material's names; empty otherwise.
   MaterialInfo FindMaterial(const std::wstring& libraryName, const std::wstring& materialName) const;
   bool IsDragging() const;
+
+  // What the user does and sees (korb and tests).
+  MaterialBrowserModel& model() const { return *model_; }
+
+ private:
+  MaterialBrowser() = default;
+  std::unique_ptr<MaterialBrowserModel> model_;
 };
 
 // The appearance, information and texture editors: their host, the material they edit, its name,
@@ -206,29 +297,29 @@ class KORB_API TextureEditor : public MaterialEditor {
 // virtual destructor: the library never deletes a host through it.
 class MaterialBrowserHost {
  public:
-  virtual void OnBrowserReady() = 0;                                                         // 0
-  virtual bool EnumerateInSceneMaterials(int filterCommandId, void* sink) = 0;               // 1
-  virtual bool UpdateCommandState(Command* command, BrowserContext* context) = 0;            // 2
-  virtual bool IsMaterialEditorVisible() = 0;                                                // 3
-  virtual bool IsTextureEditorVisible() = 0;                                                 // 4
-  virtual void EditMaterial(bool show, const MaterialInfo& material, bool setMaterial) = 0;  // 5
-  virtual IAssetInstance* AddToDrawing(const BrowserItem* item, bool edit) = 0;              // 6
-  virtual IAssetInstance* DuplicateMaterial(IAssetInstance* asset) = 0;                      // 7
-  virtual IAssetInstance* DuplicateLibraryMaterial(const BrowserItem* item) = 0;             // 8
-  virtual IAssetInstance* AssignToSelection(const MaterialInfo& material) = 0;               // 9
-  virtual void AssignToLayer(const MaterialInfo& material) = 0;                              // 10
-  virtual IAssetInstance* GetDrawingAsset(const MaterialInfo& material) = 0;                 // 11
-  virtual bool CanAssign(const MaterialInfo& material) = 0;                                  // 12
-  virtual bool CanSelectObjects(const MaterialInfo& material) = 0;                           // 13
-  virtual void OnSelectionChanged(const MaterialInfo& material) = 0;                         // 14
-  virtual bool SelectObjects(IAssetInstance* asset) = 0;                                     // 15
-  virtual bool CanDelete(IAssetInstance* asset) = 0;                                         // 16
-  virtual bool CanRename(IAssetInstance* asset) = 0;                                         // 17
-  virtual IAssetInstance* GetLibraryAsset(const BrowserItem* item) = 0;                      // 18
-  virtual bool DeleteMaterial(IAssetInstance* asset) = 0;                                    // 19
-  virtual bool RenameMaterial(IAssetInstance* asset, const std::wstring& newName) = 0;       // 20
-  virtual bool AddContextMenuItems(Menu* menu, BrowserContext* context) = 0;                 // 21
-  virtual bool ExecuteCommand(Command* command, BrowserContext* context) = 0;                // 22
+  virtual void OnBrowserReady() = 0;                                                            // 0
+  virtual bool EnumerateInSceneMaterials(int filterCommandId, InSceneMaterialsSink* sink) = 0;  // 1
+  virtual bool UpdateCommandState(Command* command, BrowserContext* context) = 0;               // 2
+  virtual bool IsMaterialEditorVisible() = 0;                                                   // 3
+  virtual bool IsTextureEditorVisible() = 0;                                                    // 4
+  virtual void EditMaterial(bool show, const MaterialInfo& material, bool setMaterial) = 0;     // 5
+  virtual IAssetInstance* AddToDrawing(const BrowserItem* item, bool edit) = 0;                 // 6
+  virtual IAssetInstance* DuplicateMaterial(IAssetInstance* asset) = 0;                         // 7
+  virtual IAssetInstance* DuplicateLibraryMaterial(const BrowserItem* item) = 0;                // 8
+  virtual IAssetInstance* AssignToSelection(const MaterialInfo& material) = 0;                  // 9
+  virtual void AssignToLayer(const MaterialInfo& material) = 0;                                 // 10
+  virtual IAssetInstance* GetDrawingAsset(const MaterialInfo& material) = 0;                    // 11
+  virtual bool CanAssign(const MaterialInfo& material) = 0;                                     // 12
+  virtual bool CanSelectObjects(const MaterialInfo& material) = 0;                              // 13
+  virtual void OnSelectionChanged(const MaterialInfo& material) = 0;                            // 14
+  virtual bool SelectObjects(IAssetInstance* asset) = 0;                                        // 15
+  virtual bool CanDelete(IAssetInstance* asset) = 0;                                            // 16
+  virtual bool CanRename(IAssetInstance* asset) = 0;                                            // 17
+  virtual IAssetInstance* GetLibraryAsset(const BrowserItem* item) = 0;                         // 18
+  virtual bool DeleteMaterial(IAssetInstance* asset) = 0;                                       // 19
+  virtual bool RenameMaterial(IAssetInstance* asset, const std::wstring& newName) = 0;          // 20
+  virtual bool AddContextMenuItems(Menu* menu, BrowserContext* context) = 0;                    // 21
+  virtual bool ExecuteCommand(Command* command, BrowserContext* context) = 0;                   // 22
   virtual bool BrowseForLibrary(const std::wstring& caption, const std::vector<std::wstring>& filters,
                                 int filterCount, int defaultFilter, std::wstring& path,
                                 bool openExisting) = 0;          // 23
