@@ -110,7 +110,7 @@ int ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP mask) {
   ICONINFO info;
   info.hbmColor = image;
   info.hbmMask = mask;
-  HICON strip = list != nullptr ? CreateIconIndirect(&info) : nullptr;
+  HICON strip = list != nullptr ? Korb::makeIconOfBitmaps(info) : nullptr;
   const HICON__* pixels = Korb::findIcon(strip);
   if (pixels == nullptr || pixels->height != list->height || pixels->width < list->width) {
     DestroyIcon(strip);
@@ -153,7 +153,7 @@ BOOL ImageList_Replace(HIMAGELIST handle, int index, HBITMAP image, HBITMAP mask
   ICONINFO info;
   info.hbmColor = image;
   info.hbmMask = mask;
-  HICON icon = CreateIconIndirect(&info);
+  HICON icon = Korb::makeIconOfBitmaps(info);
   const int replaced = icon != nullptr ? ImageList_ReplaceIcon(handle, index, icon) : -1;
   DestroyIcon(icon);
   return index >= 0 && replaced == index;

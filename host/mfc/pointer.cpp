@@ -1,18 +1,14 @@
 #include "hostapi/mfc/pointer.h"
 
 #include <map>
-#include <memory>
+#include <vector>
 #include <string>
 #include <utility>
 
 #include "host/mfc/window.h"
+#include "host/win/gdi_icon_object.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/win/resource_library.h"
-
-// A cursor the host shows: a standard one or a library's resource, kept until the process ends.
-struct HCURSOR__ {
-  std::wstring description;
-};
 
 namespace {
 
@@ -20,17 +16,24 @@ HWND& captured() {
   static HWND window = nullptr;
   return window;
 }
-HCURSOR& shown() {
-  static HCURSOR cursor = nullptr;
-  return cursor;
+// The cursors loaded by name, with what they are; kept until the process ends.
+std::map<HCURSOR, std::wstring>& loadedCursors() {
+  static auto* const cursors = new std::map<HCURSOR, std::wstring>;
+  return *cursors;
 }
 
-// One cursor object per standard id and per library resource, so that equal cursors compare equal.
+// One shared cursor per standard id and per library resource, so that equal cursors compare equal.
 HCURSOR cursorNamed(const std::wstring& description) {
-  static std::map<std::wstring, std::unique_ptr<HCURSOR__>> cursors;
-  auto& cursor = cursors[description];
-  if (!cursor) cursor = std::make_unique<HCURSOR__>(HCURSOR__{description});
-  return cursor.get();
+  for (const auto& [cursor, named] : loadedCursors()) {
+    if (named == description) return cursor;
+  }
+  constexpr int kSide = 32;
+  HCURSOR cursor = Korb::makeIcon(kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 0));
+  HICON__* icon = Korb::findIcon(cursor);
+  icon->icon = false;
+  icon->shared = true;
+  loadedCursors()[cursor] = description;
+  return cursor;
 }
 
 bool isStandardCursor(std::uintptr_t id) {
@@ -85,14 +88,8 @@ HCURSOR LoadCursorW(HINSTANCE instance, const wchar_t* name) {
   return cursorNamed(L"resource " + std::to_wstring(id));
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
-  return std::exchange(shown(), cursor);
-}
-
-HCURSOR GetCursor() {
-  return shown();
-}
-
 const wchar_t* describeCursor(HCURSOR cursor) {
-  return cursor != nullptr ? cursor->description.c_str() : L"none";
+  if (cursor == nullptr) return L"none";
+  const auto found = loadedCursors().find(cursor);
+  return found != loadedCursors().end() ? found->second.c_str() : L"icon";
 }

@@ -1,9 +1,13 @@
+// Icons kept as pixels with alpha: made of bitmaps, read back as bitmaps, drawn over a context.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "host/win/gdi_dc_object.h"
 #include "host/win/gdi_icon_object.h"
+#include "host/win/resource_bitmap_loader.h"
 
 namespace {
 
@@ -66,20 +70,37 @@ void Korb::blendPixels(HDC dc, int x, int y, int width, int height, const HICON_
   }
 }
 
-HICON CreateIconIndirect(ICONINFO* info) {
-  const HBITMAP__* colour = info != nullptr ? Korb::findBitmap(info->hbmColor) : nullptr;
+HICON Korb::makeIconOfBitmaps(const ICONINFO& info) {
+  const HBITMAP__* colour = Korb::findBitmap(info.hbmColor);
   if (colour == nullptr) {
     return nullptr;
   }
   std::vector<std::uint8_t> pixels;
-  if (!readIcon(*colour, Korb::findBitmap(info->hbmMask), pixels)) {
+  if (!readIcon(*colour, Korb::findBitmap(info.hbmMask), pixels)) {
     return nullptr;
   }
-  return Korb::makeIcon(colour->width, colour->height, std::move(pixels));
+  HICON made = Korb::makeIcon(colour->width, colour->height, std::move(pixels));
+  HICON__* icon = Korb::findIcon(made);
+  icon->icon = info.fIcon != FALSE;
+  icon->xHotspot = info.xHotspot;
+  icon->yHotspot = info.yHotspot;
+  return made;
 }
 
-BOOL DestroyIcon(HICON icon) {
-  return Korb::findIcon(icon) != nullptr && Korb::removeGdiObject(icon) ? TRUE : FALSE;
+HICON CreateIconIndirect(const ICONINFO* info) {
+  if (info == nullptr || Korb::findBitmap(info->hbmMask) == nullptr) {
+    return nullptr;
+  }
+  return Korb::makeIconOfBitmaps(*info);
+}
+
+BOOL DestroyIcon(HICON handle) {
+  const HICON__* icon = Korb::findIcon(handle);
+  if (icon == nullptr || icon->shared) {
+    return FALSE;
+  }
+  Korb::forgetShownCursor(handle);
+  return Korb::removeGdiObject(handle) ? TRUE : FALSE;
 }
 
 BOOL GetIconInfo(HICON handle, ICONINFO* info) {
@@ -88,6 +109,9 @@ BOOL GetIconInfo(HICON handle, ICONINFO* info) {
     return FALSE;
   }
   *info = {};
+  info->fIcon = icon->icon ? TRUE : FALSE;
+  info->xHotspot = icon->xHotspot;
+  info->yHotspot = icon->yHotspot;
   info->hbmColor = CreateBitmap(icon->width, icon->height, 1, 32, icon->pixels.data());
   std::vector<std::uint8_t> mask(icon->pixels.size(), 0);
   for (size_t i = 0; i < mask.size(); i += 4) {
@@ -106,4 +130,18 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON handle, int width, int height, UINT,
   }
   Korb::blendPixels(dc, x, y, width > 0 ? width : icon->width, height > 0 ? height : icon->height, *icon);
   return TRUE;
+}
+
+HICON LoadIconW(HINSTANCE instance, UINT id) {
+  static auto* const shared = new std::map<std::pair<HINSTANCE, UINT>, HICON>;
+  const auto key = std::make_pair(instance, id);
+  if (const auto found = shared->find(key); found != shared->end()) return found->second;
+  ICONINFO info;
+  info.hbmColor = Korb::loadResourceBitmap(instance, L"ICON", id);
+  if (info.hbmColor == nullptr) return nullptr;
+  HICON made = Korb::makeIconOfBitmaps(info);
+  DeleteObject(info.hbmColor);
+  if (made == nullptr) return nullptr;
+  Korb::findIcon(made)->shared = true;
+  return (*shared)[key] = made;
 }

@@ -5,10 +5,8 @@
 
 #include "hostapi/korb_api.h"
 #include "hostapi/mfc/rect.h"
+#include "hostapi/win/cursor.h"
 #include "hostapi/win/types.h"
-
-struct HCURSOR__;
-using HCURSOR = HCURSOR__*;
 
 // The host's standard cursors, as the integer resource names LoadCursorW takes with a null
 // instance.
@@ -31,8 +29,6 @@ KORB_API HWND WindowFromPoint(POINT screenPoint);
 // A standard cursor (null instance) or the "cursors" resource of the id in a library; null when
 // there is none. Cursors are the host's: they are never destroyed.
 KORB_API HCURSOR LoadCursorW(HINSTANCE instance, const wchar_t* name);
-// Shows the cursor; answers the one shown before.
-KORB_API HCURSOR SetCursor(HCURSOR cursor);
-KORB_API HCURSOR GetCursor();
-// What a cursor is, as the host tells it: "standard 32648", "resource 20002".
+// What a cursor is, as the host tells it: "standard 32648", "resource 20002"; "icon" for one made
+// of bitmaps, "none" for null.
 KORB_API const wchar_t* describeCursor(HCURSOR cursor);
