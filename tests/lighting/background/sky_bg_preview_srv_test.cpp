@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/block_table.h"
@@ -20,6 +25,7 @@
 #include "hostapi/gs/viewport_display.h"
 #include "hostapi/scene/background.h"
 #include "hostapi/scene/sun.h"
+#include "hostapi/win/gdi_bitmap.h"
 #include "hostapi/win/text.h"
 #include "lighting/background/scene_db_functions.h"
 #include "lighting/viewport_monitor.h"
@@ -266,4 +272,46 @@ TEST_F(SceneDbServices, TheActiveSunIdFollowsTheModeAndNeedsNoService) {
   ActiveSunId(none, false);
   EXPECT_TRUE(none.isNull());
   EXPECT_EQ(service->copySunToPreview(drawingSun, false), 600);
+}
+
+TEST(PackedDib, TheCopyTakesTheHeaderTheColourTableOfSmallDepthsAndTheBits) {
+  struct Case {
+    WORD bitCount;
+    DWORD imageSize;
+    std::size_t tableSize;
+  } cases[] = {{1, 8, 8}, {8, 16, 1024}, {24, 48, 0}, {32, 64, 0}};
+  for (const Case& c : cases) {
+    BITMAPINFOHEADER header;
+    header.biBitCount = c.bitCount;
+    header.biSizeImage = c.imageSize;
+    const std::size_t size = sizeof header + c.tableSize + c.imageSize;
+    std::vector<unsigned char> packed(size + 16, 0xAB);  // bytes past the bitmap are not copied
+    std::memcpy(packed.data(), &header, sizeof header);
+    for (std::size_t i = sizeof header; i < size; ++i) packed[i] = static_cast<unsigned char>(i);
+    void* copy = std::malloc(4);  // an earlier buffer is given back
+    CopyPackedDib(packed.data(), &copy);
+    ASSERT_NE(copy, nullptr) << c.bitCount;
+    EXPECT_EQ(std::memcmp(copy, packed.data(), size), 0) << c.bitCount;
+    std::free(copy);
+  }
+}
+
+TEST_F(SceneDbServices, AnOnSunAgainstAnOffOneAsksTheWarningWhoseNoSwitchesItOff) {
+  NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::instance();
+  ASSERT_NE(service, nullptr);
+  NyDbObjectId drawingSun, previewSun;
+  ASSERT_EQ(NyViewportMonitor::getActiveSun(drawingSun, true), 0);  // made off
+  service->previewSunId(previewSun);
+  {
+    NyDbObjectPointer<NyDbSun> sun(previewSun, NyDb::kForWrite);
+    sun->setOn(true);
+  }
+  Korb::Testkit::type(L"@taskdialog 1002");  // keep the sun off
+  ASSERT_EQ(SyncSunOnState(previewSun, drawingSun), 0);
+  EXPECT_TRUE(Korb::Testkit::everyLineTaken());
+  NyDbObjectPointer<NyDbSun> sun(previewSun, NyDb::kForRead);
+  EXPECT_FALSE(sun->isOn());
+  sun.close();
+  EXPECT_EQ(SyncSunOnState(previewSun, drawingSun), 0);  // both off: nothing asked
+  EXPECT_EQ(SyncSunOnState(NyDbObjectId::kNull, drawingSun), Korb::eNullObjectId);
 }
