@@ -29,14 +29,11 @@ struct ByteArray {
   ~ByteArray() { SafeArrayDestroy(array); }
 };
 
-// Part n of the asset data: its length must be above 0, within the cap and the array's element
+// A part of the asset data: its length must be above 0, within the cap and the array's element
 // count, or the part is refused.
-bool readPart(ILegacyMaterialBlob* blob, LONG length, HRESULT (ILegacyMaterialBlob::*getter)(SAFEARRAY**),
-              std::vector<unsigned char>& bytes) {
+bool readPart(SAFEARRAY* data, LONG length, std::vector<unsigned char>& bytes) {
   if (length <= 0 || length > kMaxAssetDataBytes) return false;
-  ByteArray data;
-  check(blob, (blob->*getter)(&data.array));
-  return copySafeArrayBytes(data.array, bytes) && bytes.size() == static_cast<std::size_t>(length);
+  return copySafeArrayBytes(data, bytes) && bytes.size() == static_cast<std::size_t>(length);
 }
 
 template <class Owner, class Declaring>
@@ -148,14 +145,14 @@ int CMaterialXmlImporter::ImportTessaraBlob() {
     check(blob.get(), blob->get_Length1(&length1));
     if (data1.array && !name.empty() && length1 != 0) {
       std::vector<unsigned char> part1, part2;
-      if (!readPart(blob, length1, &ILegacyMaterialBlob::get_Data1, part1)) return 0;
+      if (!readPart(data1.array, length1, part1)) return 0;
       ByteArray data2;
       LONG length2 = 0, format = 0;
       check(blob.get(), blob->get_Data2(&data2.array));
       check(blob.get(), blob->get_Length2(&length2));
       check(blob.get(), blob->get_Format(&format));
       const bool withPart2 = data2.array && length2 != 0 && format == 14;
-      if (withPart2 && !readPart(blob, length2, &ILegacyMaterialBlob::get_Data2, part2)) return 0;
+      if (withPart2 && !readPart(data2.array, length2, part2)) return 0;
       if (nydbSetMaterialBlob(
               material_, part1.data(), static_cast<long>(part1.size()), withPart2 ? part2.data() : nullptr,
               withPart2 ? static_cast<long>(part2.size()) : 0, name.str().c_str()) != Korb::eOk) {

@@ -90,9 +90,24 @@ void LegacyObject::reset() {
   for (std::size_t i = 0; i < row_.properties.size(); ++i) {
     const PropertyRow& property = row_.properties[i];
     if (const VARTYPE vt = scalarType(property.kind); vt != VT_EMPTY) {
-      values_[i].vt = vt;
-      values_[i].lVal = 0;
-      if (vt == VT_BSTR) values_[i].bstrVal = nullptr;
+      VARIANT& value = values_[i];
+      value.vt = vt;
+      switch (vt) {
+        case VT_I4:
+          value.lVal = 0;
+          break;
+        case VT_I2:
+          value.iVal = 0;
+          break;
+        case VT_R4:
+          value.fltVal = 0.0f;
+          break;
+        case VT_BOOL:
+          value.boolVal = VARIANT_FALSE;
+          break;
+        default:
+          value.bstrVal = nullptr;
+      }
     } else if (property.kind == PropertyKind::Object) {
       Korb::checkHResult(makeSubObject(i));
     }

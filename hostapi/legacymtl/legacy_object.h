@@ -4,9 +4,6 @@
 #include "hostapi/com/com_error.h"
 #include "hostapi/com/variant.h"
 
-// A property the object does not have.
-inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003u);
-
 struct ILegacyObject : IDispatch {
   static constexpr IID iid{0x7A3E5C00, 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0x00}};
 

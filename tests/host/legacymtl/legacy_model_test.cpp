@@ -87,7 +87,8 @@ TEST(LegacyModel, CollectionsCountHandOutAndAdd) {
   ASSERT_EQ(list->get_Item(1, &item), S_OK);
   CComPtr<IOpacityChannel> opacity;
   EXPECT_EQ(item.pdispVal->QueryInterface(IOpacityChannel::iid, reinterpret_cast<void**>(&opacity)), S_OK);
-  EXPECT_EQ(list->get_Item(2, &item), DISP_E_BADINDEX);
+  CComVariant past;  // an out VARIANT is taken as empty, as COM's are
+  EXPECT_EQ(list->get_Item(2, &past), DISP_E_BADINDEX);
   auto color = make<ILegacyColor>();
   EXPECT_EQ(color->get_Count(&count), E_NOTIMPL);
 }
