@@ -1,8 +1,19 @@
 #include "lighting/geographic_location.h"
 
-GeographicLocation readGeographicLocation(NyDbDatabase* /*database*/, double& latitude, double& longitude) {
-  // Drawings of this host carry no geographic data object yet.
+#include "hostapi/db/geo_data.h"
+#include "hostapi/db/open_object.h"
+
+GeographicLocation readGeographicLocation(NyDbDatabase* database, double& latitude, double& longitude) {
   latitude = 0;
   longitude = 0;
-  return GeographicLocation::kNone;
+  NyDbObjectId id;
+  if (nydbGetGeoDataObjId(database, id) != Korb::eOk) return GeographicLocation::kNone;
+  NyDbObjectPointer<NyDbGeoData> data(id, NyDb::kForRead);
+  if (data.openStatus() != Korb::eOk) return GeographicLocation::kUnreadable;
+  NyGePoint3d lonLatAlt;
+  if (data->transformToLonLatAlt(data->designPoint(), lonLatAlt) != Korb::eOk)
+    return GeographicLocation::kUnreadable;
+  latitude = lonLatAlt.y;
+  longitude = lonLatAlt.x;
+  return GeographicLocation::kRead;
 }

@@ -3,8 +3,12 @@
 #include "core/command_placeholder.h"
 
 // Not offered by this build yet.
-void LightListCommand() { printCommandNotAvailable(L"LIGHTLIST"); }
-void LightListCloseCommand() { printCommandNotAvailable(L"LIGHTLISTCLOSE"); }
-void SunPropertiesCommand() { printCommandNotAvailable(L"SUNPROPERTIES"); }
-void SunPropertiesCloseCommand() { printCommandNotAvailable(L"SUNPROPERTIESCLOSE"); }
-void ConvertOldLightsCommand() { printCommandNotAvailable(L"CONVERTOLDLIGHTS"); }
+void LightListCommand() {
+  printCommandNotAvailable(L"LIGHTLIST");
+}
+void LightListCloseCommand() {
+  printCommandNotAvailable(L"LIGHTLISTCLOSE");
+}
+void ConvertOldLightsCommand() {
+  printCommandNotAvailable(L"CONVERTOLDLIGHTS");
+}

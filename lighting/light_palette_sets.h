@@ -1,16 +1,10 @@
 #pragma once
 // The light list and sun properties palette sets: made by their open commands, destroyed at unload.
+#include "lighting/sun_property_palette_set.h"
 
 class NyVwLightListPaletteSet {
  public:
   virtual ~NyVwLightListPaletteSet() = default;
-  virtual bool hasWindow() const { return false; }
-  virtual void destroyWindow() {}
-};
-
-class NyVwSunPropertyPaletteSet {
- public:
-  virtual ~NyVwSunPropertyPaletteSet() = default;
   virtual bool hasWindow() const { return false; }
   virtual void destroyWindow() {}
 };

@@ -14,6 +14,8 @@
 #include "hostapi/gs/viewport_display.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/status.h"
+#include "lighting/light_palette_sets.h"
+#include "lighting/sun_property_esw.h"
 #include "lighting/vm_sun_reactor.h"
 
 NyViewportMonitor* NyViewportMonitor::theMonitor = nullptr;
@@ -209,6 +211,12 @@ void NyViewportMonitor::fireSunChanged(const NyDbSun* sun) {
 void NyViewportMonitor::fireViewportChanged(const NyDbObject* viewport) {
   const std::vector<NyViewportMonitorReactor*> clients(clients_.begin(), clients_.end());
   for (NyViewportMonitorReactor* client : clients) client->viewportChanged(viewport);
+}
+
+void NySunPropVMReactor::sunChanged(const NyDbSun*) {
+  if (sunPropertyPaletteSet == nullptr) return;
+  CRyUiPalette* palette = sunPropertyPaletteSet->GetActivePalette();
+  if (palette != nullptr && palette->m_hWnd != nullptr) palette->PostMessage(WM_SUN_PALETTE_REFRESH, 0, 0);
 }
 
 // Never through instance(): that would make a new monitor while the old one goes away.

@@ -4,8 +4,8 @@
 
 class NySunPropVMReactor : public NyViewportMonitorReactor {
  public:
-  // The palette set keeps no palette window here, so there is nothing to refresh.
-  void sunChanged(const NyDbSun* /*sun*/) override {}
+  // Posts the refresh message to the active palette of the sun properties palette set.
+  void sunChanged(const NyDbSun* sun) override;
   // Leaves the monitor that is going away; never makes a new one.
   void monitorDestroyed() override;
 };

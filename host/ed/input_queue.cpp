@@ -1,5 +1,7 @@
 #include "host/ed/input_queue.h"
 
+#include <algorithm>
+
 #include "host/ed/command_line.h"
 #include "host/mfc/keyboard.h"
 #include "hostapi/win/text.h"
@@ -73,6 +75,13 @@ bool InputQueue::next(std::wstring& line, const std::wstring& prompt) {
     std::wstring kind;
     std::wstring rest;
     splitAnswer(text, kind, rest);
+    if (const auto action = std::find_if(actions_.begin(), actions_.end(),
+                                         [&](const auto& entry) { return equalsNoCase(entry.first, kind); });
+        action != actions_.end()) {
+      std::wstring why;
+      if (!action->second(rest, why)) notice(L"\"" + text + L"\" is skipped: " + why + L".\n", prompt);
+      continue;
+    }
     if (equalsNoCase(kind, L"key")) {
       if (!pressScriptKey(rest)) {
         notice(L"Unknown key in \"" + text + L"\"; the line is skipped.\n", prompt);
@@ -82,6 +91,11 @@ bool InputQueue::next(std::wstring& line, const std::wstring& prompt) {
     notice(L"No window is open for \"" + text + L"\"; the line is skipped.\n", prompt);
   }
   return false;
+}
+
+void InputQueue::setActionLine(const std::wstring& kind, ActionLine action) {
+  std::erase_if(actions_, [&](const auto& entry) { return equalsNoCase(entry.first, kind); });
+  if (action) actions_.emplace_back(kind, std::move(action));
 }
 
 bool InputQueue::takeWindowAnswer(const std::wstring& kind, std::wstring& rest) {

@@ -16,6 +16,8 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hostapi/korb_api.h"
 
@@ -38,6 +40,12 @@ class KORB_API InputQueue {
   bool takeWindowAnswer(const std::wstring& kind, std::wstring& rest);
   bool empty() const { return lines_.empty(); }
   void clear() { lines_.clear(); }
+  // Lines "@<kind> ..." that act on a window beside the command line (a palette), taken where a
+  // prompt or the command loop reaches them, like key presses. The action answers false with the
+  // reason when the user could not do it; the line is then skipped with a notice.
+  using ActionLine = std::function<bool(const std::wstring& rest, std::wstring& why)>;
+  void setActionLine(const std::wstring& kind, ActionLine action);
+
   // Null: the queue holds all there is.
   void setLineSource(LineSource source) { source_ = std::move(source); }
   bool live() const { return static_cast<bool>(source_); }
@@ -50,6 +58,7 @@ class KORB_API InputQueue {
 
   std::deque<std::wstring> lines_;
   LineSource source_;
+  std::vector<std::pair<std::wstring, ActionLine>> actions_;
 };
 
 }  // namespace Korb

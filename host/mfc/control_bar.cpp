@@ -3,7 +3,9 @@
 #include "hostapi/mfc/control_bar.h"
 
 #include "host/mfc/window.h"
+#include "host/ui/palette_report.h"
 #include "hostapi/ed/main_window.h"
+#include "hostapi/ui/palette_set.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
@@ -49,6 +51,9 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
     return;
   }
   bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  // A palette set shown is printed as its user sees it.
+  if (auto* set = dynamic_cast<CRyUiPaletteSet*>(bar); set != nullptr && show)
+    Korb::reportPaletteSetShown(*set);
 }
 
 void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {

@@ -1,11 +1,15 @@
 #include "host/testkit/dialog_user.h"
 
+#include <cstdio>
 #include <cwctype>
 
+#include "host/mfc/calendar_clicks.h"
 #include "host/mfc/dialog_window.h"
 #include "host/mfc/message_queue.h"
 #include "host/mfc/standard_controls.h"
+#include "hostapi/db/date.h"
 #include "hostapi/mfc/dialog.h"
+#include "hostapi/mfc/month_calendar.h"
 #include "hostapi/win/text.h"
 
 namespace Korb::Testkit {
@@ -68,6 +72,10 @@ std::wstring DialogAction::describe() const {
       return id + L" down";
     case Kind::Slide:
       return id + L" slide " + std::to_wstring(number);
+    case Kind::Click:
+      return id + L" click " + text;
+    case Kind::DoubleClick:
+      return id + L" doubleclick " + text;
     case Kind::Ok:
       return L"ok";
     case Kind::Cancel:
@@ -124,6 +132,10 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::w
     }
     return slide(id, number);
   }
+  if (equalsNoCase(verb, L"click") || equalsNoCase(verb, L"doubleclick")) {
+    if (value.empty()) return refuse(verb + L" needs a day as M/D/YYYY");
+    return equalsNoCase(verb, L"click") ? click(id, value) : doubleClick(id, value);
+  }
   using Maker = DialogAction (*)(int);
   struct Plain {
     const wchar_t* verb;
@@ -137,8 +149,9 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::w
                            : refuse(verb + L" takes nothing after it, not \"" + value + L"\"");
     }
   }
-  return refuse(L"\"" + verb +
-                L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide)");
+  return refuse(
+      L"\"" + verb +
+      L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide, click, doubleclick)");
 }
 
 // What an action needs of its control, and the reason a control of another kind gives for refusing.
@@ -162,6 +175,8 @@ const DialogUser::ControlKind kButton{[](HWND c) { return hasWindowClass(c, WC_B
                                       L"the control is no button"};
 const DialogUser::ControlKind kSpin{[](HWND c) { return hasWindowClass(c, UPDOWN_CLASS); },
                                     L"the control is no spin button"};
+const DialogUser::ControlKind kCalendar{[](HWND c) { return hasWindowClass(c, MONTHCAL_CLASS); },
+                                        L"the control is no month calendar"};
 const DialogUser::ControlKind kSlider{[](HWND c) { return hasWindowClass(c, TRACKBAR_CLASS); },
                                       L"the control is no slider"};
 
@@ -350,6 +365,28 @@ bool DialogUser::slide(int id, int position) {
   return announced(what, [&] { slideTrackbar(target, position); });
 }
 
+bool DialogUser::clickDay(int id, const std::wstring& day, bool twice) {
+  const DialogAction action = twice ? DialogAction::doubleClick(id, day) : DialogAction::click(id, day);
+  const std::wstring what = action.describe();
+  SYSTEMTIME date{};
+  int month = 0, dayOfMonth = 0, year = 0;
+  wchar_t rest = 0;
+  if (std::swscanf(day.c_str(), L"%d/%d/%d%lc", &month, &dayOfMonth, &year, &rest) != 3 ||
+      !NyDbDate::isValidDate(year, month, dayOfMonth)) {
+    return refuse(what, L"\"" + day + L"\" is no day (M/D/YYYY)");
+  }
+  date.wYear = static_cast<WORD>(year), date.wMonth = static_cast<WORD>(month),
+  date.wDay = static_cast<WORD>(dayOfMonth);
+  HWND target = usable(id, what, kCalendar);
+  if (target == nullptr) {
+    return false;
+  }
+  return announced(what, [&] {
+    clickCalendarDay(target, date);
+    if (twice && IsWindow(target)) clickCalendarDay(target, date);
+  });
+}
+
 bool DialogUser::ok() {
   if (control(IDOK) != nullptr) {
     return press(IDOK);
@@ -404,6 +441,10 @@ bool DialogUser::apply(const DialogAction& action) {
       return spin(action.controlId, false);
     case DialogAction::Kind::Slide:
       return slide(action.controlId, action.number);
+    case DialogAction::Kind::Click:
+      return clickDay(action.controlId, action.text, false);
+    case DialogAction::Kind::DoubleClick:
+      return clickDay(action.controlId, action.text, true);
     case DialogAction::Kind::Ok:
       return ok();
     case DialogAction::Kind::Cancel:

@@ -24,6 +24,8 @@ struct KORB_API DialogAction {
     SpinUp,
     SpinDown,
     Slide,
+    Click,        // a day of a month calendar, once
+    DoubleClick,  // a day of a month calendar, twice at once
     Ok,
     Cancel
   };
@@ -41,6 +43,11 @@ struct KORB_API DialogAction {
   static DialogAction spinUp(int id) { return {Kind::SpinUp, id, {}, 0}; }
   static DialogAction spinDown(int id) { return {Kind::SpinDown, id, {}, 0}; }
   static DialogAction slide(int id, int position) { return {Kind::Slide, id, {}, position}; }
+  // `day` as M/D/YYYY.
+  static DialogAction click(int id, std::wstring day) { return {Kind::Click, id, std::move(day), 0}; }
+  static DialogAction doubleClick(int id, std::wstring day) {
+    return {Kind::DoubleClick, id, std::move(day), 0};
+  }
   static DialogAction ok() { return {Kind::Ok, 0, {}, 0}; }
   static DialogAction cancel() { return {Kind::Cancel, 0, {}, 0}; }
 
@@ -68,6 +75,8 @@ class KORB_API DialogUser {
   bool press(int id);
   bool spin(int id, bool up);
   bool slide(int id, int position);
+  // Clicks the day (M/D/YYYY) of a month calendar, once or twice within the double-click time.
+  bool clickDay(int id, const std::wstring& day, bool twice);
   // The OK button (control 1) when the dialog has one, else Enter.
   bool ok();
   // The Cancel button (control 2) when the dialog has one, else Escape.

@@ -175,6 +175,9 @@ class KORB_API UiDriver {
   // Called by a modal dialog whose loop the driver ran, with the dialog's answer.
   void noteModalEnd(int answer);
 
+  // A window shown beside the command line (a palette), described as a user sees it.
+  void reportShownWindow(const std::wstring& text) const { report(text); }
+
   // Where the reports of shown windows go (korb: the command line); none by default.
   void setReportSink(std::function<void(const std::wstring&)> sink) { report_ = std::move(sink); }
 

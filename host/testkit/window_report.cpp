@@ -7,6 +7,7 @@
 #include "host/mfc/window.h"
 #include "hostapi/mfc/controls.h"
 #include "hostapi/mfc/dialog.h"
+#include "hostapi/mfc/month_calendar.h"
 #include "hostapi/win/text.h"
 
 namespace Korb::Testkit {
@@ -121,6 +122,12 @@ std::wstring describeControl(HWND control) {
     return L"slider " + id + L": " + std::to_wstring(SendMessageW(control, TBM_GETPOS, 0, 0)) +
            range(static_cast<int>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0)),
                  static_cast<int>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0)));
+  }
+  if (hasWindowClass(control, MONTHCAL_CLASS)) {
+    SYSTEMTIME day{};
+    SendMessageW(control, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&day));
+    return L"calendar " + id + L": " + std::to_wstring(day.wMonth) + L"/" + std::to_wstring(day.wDay) + L"/" +
+           std::to_wstring(day.wYear);
   }
   return text.empty() ? std::wstring() : control->className + L" " + id + L": \"" + text + L"\"";
 }

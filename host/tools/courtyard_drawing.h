@@ -15,6 +15,7 @@
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
+#include "hostapi/db/geo_data.h"
 #include "hostapi/db/layer_table.h"
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
@@ -135,11 +136,25 @@ class CourtyardBuilder {
 
  private:
   // Rome (41.9 N, 12.5 E, an hour east of UTC), without lights or sun.
+  // The drawing's origin is where its LATITUDE and LONGITUDE lie: its geographic data.
+  void placeOnEarth() {
+    auto* place = new NyDbGeoData();
+    place->setBlockTableRecordId(database_->modelSpaceId());
+    place->setReferencePoint({12.5, 41.9, 0});
+    NyDbObjectId placeId;
+    if (place->postToDb(placeId) != Korb::eOk) {
+      delete place;
+      return;
+    }
+    place->close();
+  }
+
   std::unique_ptr<NyDbDatabase> finishInRome() {
     database_->setHeaderValue(L"LATITUDE", 41.9);
     database_->setHeaderValue(L"LONGITUDE", 12.5);
     database_->setHeaderValue(L"TIMEZONE", 1000);
     database_->setHeaderValue(L"NORTHDIRECTION", 0.0);
+    placeOnEarth();
     setUpExampleView(*database_, {.target = {0, 0, 1.5},
                                   .direction = {-14, -20, 11},
                                   .sun = {},

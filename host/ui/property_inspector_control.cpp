@@ -257,13 +257,15 @@ class PropertyInspectorControl final : public INyPiPropertyInspector,
     CComPtr<IDynamicProperty2> property = editable(name, why);
     if (!property) return false;
     CComPtr<IDynamicEnumProperty> enumerated;
-    if (FAILED(property->QueryInterface(&enumerated))) {
+    const std::vector<std::wstring> names = SUCCEEDED(property->QueryInterface(&enumerated))
+                                                ? choiceNames(enumerated)
+                                                : std::vector<std::wstring>();
+    if (names.empty()) {
       VARTYPE type = VT_EMPTY;
       property->GetCurrentValueType(&type);
-      if (type == VT_BOOL) return setText(name, choice, why);
+      if (type == VT_BOOL) return setText(name, choice, why);  // Yes and No
       return refuse(why, L"it has no list of values");
     }
-    const std::vector<std::wstring> names = choiceNames(enumerated);
     for (LONG i = 0; i < static_cast<LONG>(names.size()); ++i) {
       if (equalsNoCase(names[static_cast<std::size_t>(i)], choice))
         return storeChoice(property, enumerated, i, why);
@@ -280,6 +282,13 @@ class PropertyInspectorControl final : public INyPiPropertyInspector,
       return refuse(why, L"it has no value " + std::to_wstring(index));
     }
     return storeChoice(property, enumerated, index, why);
+  }
+
+  bool describe(const std::wstring& name, InspectorProperty& shown) override {
+    CComPtr<IDynamicProperty2> property = named(name);
+    if (!property) return false;
+    shown = describeProperty(property);
+    return true;
   }
 
   bool openDialog(const std::wstring& name, std::wstring& why) override {
@@ -529,25 +538,39 @@ class PropertyInspectorControl final : public INyPiPropertyInspector,
     }
   }
 
-  CComPtr<IDynamicProperty2> editable(const std::wstring& name, std::wstring& why) {
-    for (auto& property : properties_) {
-      CComBSTR shown;
-      property->GetDisplayName(&shown);
-      if (!equalsNoCase(shown.str(), name)) continue;
-      BOOL flag = FALSE;
-      if (!SUCCEEDED(property->IsPropertyEnabled(nullptr, &flag)) || flag == FALSE) {
-        refuse(why, L"it is disabled");
-        return {};
+  // A property by its shown name, or "Category/Name" where two share a name.
+  CComPtr<IDynamicProperty2> named(const std::wstring& name) {
+    const auto slash = name.find(L'/');
+    const std::wstring category = slash == std::wstring::npos ? L"" : name.substr(0, slash);
+    const std::wstring property = slash == std::wstring::npos ? name : name.substr(slash + 1);
+    for (auto& [id, info] : gather()) {
+      if (!category.empty() && !equalsNoCase(info.name, category)) continue;
+      for (auto& candidate : info.properties) {
+        CComBSTR shown;
+        candidate->GetDisplayName(&shown);
+        if (equalsNoCase(shown.str(), property)) return candidate;
       }
-      flag = FALSE;
-      if (SUCCEEDED(property->IsPropertyReadOnly(&flag)) && flag != FALSE) {
-        refuse(why, L"it is read-only");
-        return {};
-      }
-      return property;
     }
-    refuse(why, L"there is no property \"" + name + L"\"");
     return {};
+  }
+
+  CComPtr<IDynamicProperty2> editable(const std::wstring& name, std::wstring& why) {
+    CComPtr<IDynamicProperty2> property = named(name);
+    if (!property) {
+      refuse(why, L"there is no property \"" + name + L"\"");
+      return {};
+    }
+    BOOL flag = FALSE;
+    if (!SUCCEEDED(property->IsPropertyEnabled(nullptr, &flag)) || flag == FALSE) {
+      refuse(why, L"it is disabled");
+      return {};
+    }
+    flag = FALSE;
+    if (SUCCEEDED(property->IsPropertyReadOnly(&flag)) && flag != FALSE) {
+      refuse(why, L"it is read-only");
+      return {};
+    }
+    return property;
   }
 
   static bool refuse(std::wstring& why, const std::wstring& reason) {
@@ -628,6 +651,14 @@ InspectorView* InspectorView::shown() {
   return nullptr;
 }
 
+std::wstring describeProperty(const InspectorProperty& property) {
+  std::wstring line = property.name + L": " + property.value;
+  if (property.hasDialog) line += L" [...]";
+  if (property.readOnly) line += L" (read-only)";
+  if (!property.enabled) line += L" (disabled)";
+  return line;
+}
+
 std::vector<std::wstring> describeInspector(InspectorView& inspector) {
   std::vector<std::wstring> lines;
   for (const InspectorCategory& category : inspector.categories()) {
@@ -636,11 +667,7 @@ std::vector<std::wstring> describeInspector(InspectorView& inspector) {
     for (const std::wstring& button : category.commandButtons) title += L" <" + button + L">";
     lines.push_back(title);
     for (const InspectorProperty& property : category.properties) {
-      std::wstring line = indent + L"  " + property.name + L": " + property.value;
-      if (property.hasDialog) line += L" [...]";
-      if (property.readOnly) line += L" (read-only)";
-      if (!property.enabled) line += L" (disabled)";
-      lines.push_back(line);
+      lines.push_back(indent + L"  " + describeProperty(property));
     }
   }
   return lines;

@@ -38,6 +38,8 @@ class KORB_API InspectorView {
   // How often the values were asked to be read again (a refresh).
   virtual int refreshCount() const = 0;
   virtual std::vector<InspectorCategory> categories() = 0;
+  // A property by its shown name, or by "Category/Name" where two share a name.
+  virtual bool describe(const std::wstring& property, InspectorProperty& shown) = 0;
   // Each action answers false with the reason in `why` when a user could not do it.
   virtual bool setText(const std::wstring& property, const std::wstring& text, std::wstring& why) = 0;
   virtual bool choose(const std::wstring& property, const std::wstring& choice, std::wstring& why) = 0;
@@ -48,5 +50,7 @@ class KORB_API InspectorView {
 
 // The inspector as text, one line for each category and property, indented by depth.
 KORB_API std::vector<std::wstring> describeInspector(InspectorView& inspector);
+// One property's line: "Name: value", with "[...]" for a dialog and the read-only and disabled marks.
+KORB_API std::wstring describeProperty(const InspectorProperty& property);
 
 }  // namespace Korb

@@ -5,6 +5,7 @@
 #include "hostapi/korb_api.h"
 #include "hostapi/mfc/rect.h"
 #include "hostapi/mfc/window_messages.h"
+#include "hostapi/win/keyboard.h"
 #include "hostapi/win/types.h"
 
 // Mouse and painting messages.
@@ -23,8 +24,6 @@ inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr WPARAM MK_RBUTTON = 0x0002;
 inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
-inline constexpr UINT VK_SHIFT = 0x10;
-inline constexpr UINT VK_CONTROL = 0x11;
 inline constexpr UINT VK_DELETE = 0x2E;
 inline constexpr int GET_X_LPARAM(LPARAM l) {
   return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(l)));

@@ -23,6 +23,7 @@ class KORB_API CRyUiGroupCtrl : public CWnd {
 
  public:
   using CWnd::Create;
+  ~CRyUiGroupCtrl() override;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // The theme is held with a reference until another is given or the group goes.
   void SetTheme(CRyUiTheme* theme);
@@ -45,7 +46,6 @@ class KORB_API CRyUiGroupCtrl : public CWnd {
   virtual void RepaintFrame();
 
  protected:
-  ~CRyUiGroupCtrl() override;
   // The title bar's hit-test codes, the chevron and the title.
   afx_msg LRESULT OnNcHitTest(WPARAM, LPARAM);
   afx_msg LRESULT OnNcLButtonDown(WPARAM hit, LPARAM);
@@ -68,6 +68,7 @@ class KORB_API CRyUiCoupledGroupCtrl : public CWnd {
 
  public:
   using CWnd::Create;
+  ~CRyUiCoupledGroupCtrl() override;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // The bottom pane keeps its height when the control is resized (else the ratio holds).
   void SetKeepBottomHeight(BOOL keep) { keepBottom_ = keep != FALSE; }
@@ -86,7 +87,6 @@ class KORB_API CRyUiCoupledGroupCtrl : public CWnd {
   void LayOut();
 
  protected:
-  ~CRyUiCoupledGroupCtrl() override;
   afx_msg void OnSize(UINT type, int width, int height);
   DECLARE_MESSAGE_MAP()
 
