@@ -64,7 +64,7 @@ NyVwSunPropertyPaletteSet* makePaletteSet() {
 
 void SunPropertiesCommand() {
   if (getIntSysVar(L"CVPORT") == 1) {
-    nyutPrintf(L"\n%s\n", lightingString(kNotInPaperSpace).c_str());
+    nyutPrintf(L"\n%s", lightingString(kNotInPaperSpace).c_str());
     return;
   }
   if (sunPropertyPaletteSet == nullptr) {
