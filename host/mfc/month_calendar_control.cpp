@@ -5,8 +5,8 @@
 #include "host/mfc/host_dpi.h"
 #include "host/mfc/window.h"
 #include "hostapi/db/date.h"
-#include "hostapi/mfc/month_calendar.h"
 #include "hostapi/mfc/common_controls.h"
+#include "hostapi/mfc/month_calendar.h"
 #include "hostapi/win/system_metrics.h"
 
 IMPLEMENT_DYNAMIC(CMonthCalCtrl, CWnd)
@@ -47,6 +47,7 @@ LRESULT monthCalendarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
                                               static_cast<LONG>(std::lround(kMinimumHeight * scale))};
       return TRUE;
     }
+    case WM_CREATE:
     case WM_SHOWWINDOW:
     case WM_SIZE:
       // Shown or resized, the calendar is drawn again.
