@@ -1,6 +1,5 @@
 #include "lighting/lighting_warning_dlg.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "core/host_helpers.h"
@@ -166,17 +165,10 @@ LRESULT NyVwWarningDlg::OnHelp(WPARAM, LPARAM) {
   return TRUE;
 }
 
-SIZE NyVwWarningDlg::measureLine(const std::wstring& line, HFONT font) {
-  // The host's dialog font: its character cell at the host's DPI.
-  LOGFONTW description;
-  const double scale = GetDpiForWindow(m_hWnd) / 96.0;
-  int height = static_cast<int>(std::lround(13 * scale));
-  if (font != nullptr && GetObjectW(font, sizeof(description), &description) != 0 &&
-      description.lfHeight != 0) {
-    height = std::abs(static_cast<int>(description.lfHeight));
-  }
-  const int width = static_cast<int>(std::lround(6 * scale));
-  return SIZE{static_cast<LONG>(line.size()) * width, height};
+SIZE NyVwWarningDlg::measureLine(const std::wstring& line, HDC context) {
+  SIZE extent{0, 0};
+  GetTextExtentPoint32W(context, line.c_str(), static_cast<int>(line.size()), &extent);
+  return extent;
 }
 
 void NyVwWarningDlg::FitMessageHeight() {
@@ -186,19 +178,23 @@ void NyVwWarningDlg::FitMessageHeight() {
   RECT area{};
   message->GetWindowRect(&area);
   const LONG width = area.right - area.left;
+  HDC context = ::GetDC(message->m_hWnd);
+  const HGDIOBJ kept = SelectObject(context, static_cast<HFONT>(*font));
   int lines = 0;
   LONG lineHeight = 0;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = message_.find(L'\n', start);
     const SIZE extent =
-        measureLine(message_.substr(start, end == std::wstring::npos ? end : end - start), *font);
+        measureLine(message_.substr(start, end == std::wstring::npos ? end : end - start), context);
     // A message area of no width cannot wrap: each line of the text is one line.
     lines += width > 0 ? static_cast<int>(extent.cx / width) + 1 : 1;
     lineHeight = extent.cy;
     if (end == std::wstring::npos) break;
     start = end + 1;
   }
+  SelectObject(context, kept);
+  ::ReleaseDC(message->m_hWnd, context);
   if (lineHeight == 0) return;
   const int shift = kMessageArea - static_cast<int>(lineHeight) * lines;
   for (const int id : kMovedControls) {

@@ -6,6 +6,7 @@
 
 #include "hostapi/mfc/font.h"
 #include "hostapi/ui/ny_ui_dialog.h"
+#include "hostapi/win/gdi_drawing.h"
 
 inline constexpr UINT kLightingWarningDialogId = 2231;
 
@@ -35,8 +36,8 @@ class NyVwWarningDlg : public CNyUiDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
-  // The size of one line of text in the dialog's font, in device pixels.
-  virtual SIZE measureLine(const std::wstring& line, HFONT font);
+  // The size of one line of text drawn in the context (which holds the dialog's font), in device pixels.
+  virtual SIZE measureLine(const std::wstring& line, HDC context);
 
   afx_msg void OnAnswerButton(UINT id);
   afx_msg void OnCancelButton(UINT id);

@@ -30,7 +30,7 @@ class MeasuredWarning : public NyVwWarningDlg {
   RECT dialogAfter{};
 
  protected:
-  SIZE measureLine(const std::wstring& line, HFONT) override {
+  SIZE measureLine(const std::wstring& line, HDC) override {
     return SIZE{static_cast<LONG>(line.size()) * 8, lineHeight};
   }
 
