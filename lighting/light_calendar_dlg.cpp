@@ -4,10 +4,11 @@
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/ed/ax_doc_lock.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/scene/sun_angle_calc.h"
-#include "hostapi/mfc/common_controls.h"
 #include "hostapi/win/system_metrics.h"
+#include "lighting/background/sky_bg_preview_srv.h"
 #include "lighting/lighting_resources.h"
 #include "lighting/viewport_monitor.h"
 
@@ -17,17 +18,32 @@ constexpr UINT_PTR kClickTimer = 1;
 constexpr UINT kTick = 100;
 constexpr unsigned kClickWindow = 1000;
 
-// The sun the dialog edits and the database it lives in: the active viewport's sun, made when it has
-// none. The preview sun of the background dialog's sun & sky page joins when that page does.
+// The preview service's mode; without a service the dialog edits the drawing's sun.
+unsigned calendarMode() {
+  const NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::existing();
+  return service != nullptr ? service->mode() : NyDovraneDbService::kDocumentMode;
+}
+
+// The sun the dialog edits: the active viewport's sun (made when it has none) in document mode, the
+// preview sun in preview mode, none in any other.
 NyDbObjectId calendarSunId() {
-  if (NyViewportMonitor::instance() == nullptr) return NyDbObjectId::kNull;
   NyDbObjectId sunId;
-  if (NyViewportMonitor::getActiveSun(sunId, true) != 0) return NyDbObjectId::kNull;
-  return sunId;
+  switch (calendarMode()) {
+    case NyDovraneDbService::kDocumentMode:
+      if (NyViewportMonitor::instance() == nullptr || NyViewportMonitor::getActiveSun(sunId, true) != 0) {
+        return NyDbObjectId::kNull;
+      }
+      return sunId;
+    case NyDovraneDbService::kPreviewMode:
+      return NySkyBgPreviewSrv::existing()->previewSunId(sunId);
+    default:
+      return NyDbObjectId::kNull;
+  }
 }
 
 NyDbDatabase* calendarDatabase() {
-  return nydbHostApplicationServices()->workingDatabase();
+  const NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::existing();
+  return service != nullptr ? service->database() : nydbHostApplicationServices()->workingDatabase();
 }
 
 SYSTEMTIME noonOf(const NyDbDate& date) {

@@ -4,9 +4,8 @@
 
 #include "core/host_helpers.h"
 #include "hostapi/db/host_application_services.h"
-#include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/document.h"
-#include "hostapi/scene/background.h"
+#include "lighting/background/scene_db_functions.h"
 #include "lighting/viewport_monitor.h"
 
 namespace {
@@ -48,23 +47,12 @@ int SunPaletteContainer::openSun(NyDbObjectPointer<NyDbSun>& sun) {
 }
 
 bool SunPaletteContainer::backgroundType(unsigned& type) {
-  NyDbDatabase* drawing = database();
-  if (drawing == nullptr) return false;
-  NyDbObjectPointer<NyDbViewportTableRecord> record(drawing->currentViewportTableRecordId(), NyDb::kForRead);
-  if (record.openStatus() != 0) return false;
-  const NyDbObjectId backgroundId = record->background();
-  if (!backgroundId.isValid()) {
-    type = 0;
-    return true;
-  }
-  NyDbObjectPointer<NyDbBackground> background(backgroundId, NyDb::kForRead);
-  if (background.openStatus() != 0) return false;
-  type = static_cast<unsigned>(background->drawableType());
-  return true;
+  // A viewport without a background keeps the type the caller started from.
+  return GetViewportBackgroundType(type) == 1;
 }
 
-void SunPaletteContainer::setBackgroundType(unsigned /*type*/) {
-  // The drawing has no sky background to switch to yet: the sky status keeps the background it finds.
+void SunPaletteContainer::setBackgroundType(unsigned type) {
+  SetViewportBackgroundType(type);
 }
 
 unsigned SunPaletteContainer::skyStatusCount() {

@@ -14,6 +14,7 @@
 #include "hostapi/db/open_object.h"
 #include "hostapi/mfc/common_controls.h"
 #include "hostapi/scene/sun.h"
+#include "lighting/background/sky_bg_preview_srv.h"
 #include "lighting/viewport_monitor.h"
 
 namespace {
@@ -141,4 +142,24 @@ TEST_F(SunDateDialog, OpensOnTheSunsDayAndFitsItsCalendar) {
     EXPECT_EQ(client.bottom, needed.bottom + 5);
     EXPECT_EQ(client.right, needed.right);
   });
+}
+
+TEST_F(SunDateDialog, InPreviewModeTheDayGoesToThePreviewSun) {
+  NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::instance();
+  ASSERT_NE(service, nullptr);
+  service->setMode(NyDovraneDbService::kPreviewMode);
+  EXPECT_TRUE(run([](HWND calendar, auto&) {
+    Korb::clickCalendarDay(calendar, day(8, 8));
+    Korb::clickCalendarDay(calendar, day(8, 8));
+  }));
+  NyDbObjectId previewSun;
+  service->previewSunId(previewSun);
+  {
+    NyDbObjectPointer<NyDbSun> sun(previewSun, NyDb::kForRead);
+    ASSERT_EQ(sun.openStatus(), Korb::eOk);
+    EXPECT_EQ(sun->dateTime().month(), 8);
+  }
+  service->setMode(NyDovraneDbService::kDocumentMode);
+  EXPECT_EQ(sunDate().month(), 6);
+  NySkyBgPreviewSrv::destroy();
 }

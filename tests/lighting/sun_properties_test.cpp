@@ -368,3 +368,19 @@ TEST_F(SunProperties, TheSkyButtonRunsTheBackgroundDialogForTheActiveSun) {
   EXPECT_EQ(buttons.vt, VT_ARRAY | VT_UNKNOWN);
   EXPECT_EQ(property(kSkyHaze).GetCommandButtons(kSkyCategory, &buttons), E_NOTIMPL);
 }
+
+TEST_F(SunProperties, InAPerspectiveViewTheSkyStatusSwitchesTheViewportToASkyAndItsIllumination) {
+  setVariable(L"PERSPECTIVE", short{1});
+  setVariable(L"LIGHTINGUNITS", short{2});
+  EXPECT_EQ(write(kSkyStatus, CComVariant(std::int32_t{2})), S_OK);
+  EXPECT_EQ(read(kSkyStatus).lVal, 2);
+  NyDbObjectPointer<NyDbSun> sun;
+  NySkyParameters sky;
+  ASSERT_EQ(sunFor(sun).skyParameters(sky), 0);
+  EXPECT_EQ(sky.skyStatus, 2);
+  sun.close();
+  EXPECT_EQ(write(kSkyStatus, CComVariant(std::int32_t{1})), S_OK);
+  EXPECT_EQ(read(kSkyStatus).lVal, 1);
+  EXPECT_EQ(write(kSkyStatus, CComVariant(std::int32_t{0})), S_OK);
+  EXPECT_EQ(read(kSkyStatus).lVal, 0);
+}
