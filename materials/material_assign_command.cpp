@@ -8,6 +8,8 @@
 #include "hostapi/com/com_ptr.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/input_point_manager.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/mfc/window_api.h"
 #include "hostapi/mtl/material_tool.h"
 #include "materials/apply_material_monitor.h"
 #include "materials/material_assignment.h"
@@ -59,6 +61,8 @@ void cmdMaterialAssign() {
 }
 
 int removeMaterials() {
+  SetFocus(nyedGetCommandLineWindow());
+  SetFocus(nyedGetDrawingViewWindow());
   NyApDocument* document = curDoc();
   if (document != nullptr && !document->isQuiescent()) {
     nyDocManagerPtr()->sendStringToExecute(document, L"\x03\x03", true, false, false);

@@ -11,11 +11,9 @@
 #include "hostapi/db/sub_d_mesh.h"
 #include "hostapi/ed/data_item_collection.h"
 #include "hostapi/ed/display.h"
-#include "hostapi/ed/main_window.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
-#include "hostapi/mfc/window_api.h"
 #include "hostapi/win/text.h"
 #include "materials/material_palettes_command.h"
 #include "materials/material_service_steps.h"
@@ -86,11 +84,6 @@ std::vector<bool> passingFilter(const std::vector<Listed>& listed, int filter) {
     for (std::size_t i = 0; i < listed.size(); ++i) keep[i] = used.contains(listed[i].id);
   }
   return keep;
-}
-
-void focusCommandLineThenView() {
-  SetFocus(nyedGetCommandLineWindow());
-  SetFocus(nyedGetDrawingViewWindow());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cwctype>
 
 #include "hostapi/ed/document.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/mfc/window_api.h"
 #include "hostapi/mtl/material_ui.h"
 #include "hostapi/mtl/ui_core.h"
 
@@ -15,6 +17,11 @@ void cancelRunningCommand() {
   NyApDocument* document = curDoc();
   if (document != nullptr && !document->isQuiescent())
     nyDocManagerPtr()->sendStringToExecute(document, L"\x03\x03", true, false, false);
+}
+
+void focusCommandLineThenView() {
+  SetFocus(nyedGetCommandLineWindow());
+  SetFocus(nyedGetDrawingViewWindow());
 }
 
 std::wstring assetLanguage() {

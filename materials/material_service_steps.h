@@ -11,6 +11,8 @@
 
 // Sends the current document two cancels when a command runs in it.
 void cancelRunningCommand();
+// The keyboard focus goes to the command line and from there to the drawing view.
+void focusCommandLineThenView();
 // The asset library's three-letter language of the UI core's locale ("de-DE": "deu").
 std::wstring assetLanguage();
 std::wstring trimmedName(const std::wstring& text);

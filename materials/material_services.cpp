@@ -255,6 +255,7 @@ bool hasImpliedSelection() {
 int assignMaterialToSelection(IAssetInstance* asset) {
   if (asset == nullptr) return 0;
   if (!hasImpliedSelection()) return 1;
+  focusCommandLineThenView();
   cancelRunningCommand();
   CComPtr<INyMaterialTool> tool;
   if (FAILED(tool.CoCreateInstance(CLSID_NyMaterialTool, nullptr, CLSCTX_INPROC_SERVER))) return 0;

@@ -27,6 +27,11 @@ HWND makeChild(const wchar_t* className, const wchar_t* name, UINT_PTR id, int t
 
 constexpr int kCommandLineHeight = 80;
 
+// A handle kept from before the windows were reset may name another window since.
+bool isChildOfFrame(HWND window, int id) {
+  return IsWindow(window) && GetParent(window) == nyedGetMainWindow() && GetDlgCtrlID(window) == id;
+}
+
 }  // namespace
 
 // The frame lives as long as the host; it is made when first asked for.
@@ -40,7 +45,7 @@ HWND nyedGetMainWindow() {
 
 HWND nyedGetDrawingViewWindow() {
   static HWND view = nullptr;
-  if (!IsWindow(view)) {
+  if (!isChildOfFrame(view, 1)) {
     view = makeChild(Korb::drawingViewClassName(), L"Drawing", 1, 0, kFrameHeight - kCommandLineHeight);
   }
   return view;
@@ -48,7 +53,7 @@ HWND nyedGetDrawingViewWindow() {
 
 HWND nyedGetCommandLineWindow() {
   static HWND commandLine = nullptr;
-  if (!IsWindow(commandLine)) {
+  if (!isChildOfFrame(commandLine, 2)) {
     commandLine =
         makeChild(L"AfxWnd", L"Command Line", 2, kFrameHeight - kCommandLineHeight, kCommandLineHeight);
   }

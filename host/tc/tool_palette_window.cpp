@@ -36,8 +36,9 @@ void NyTcUiManager::ScrollToItem(const NyTcCatalogItem* item) {
   scrolledTo_ = item;
 }
 
+// The host's windows were reset before: the handle is only forgotten, since it may name another
+// window by now.
 void NyTcUiManager::reset() {
-  if (IsWindow(window_)) DestroyWindow(window_);
   window_ = nullptr;
   active_ = nullptr;
   viewUpdates_ = 0;

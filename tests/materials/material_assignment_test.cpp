@@ -339,6 +339,17 @@ TEST_F(MaterialAssignment, RemoveMaterialsPostsAByLayerRequestAndSendsTheCommand
   EXPECT_EQ(materialOf(box), drawing()->byLayerMaterial());
 }
 
+TEST_F(MaterialAssignment, RemoveMaterialsWhileACommandRunsCancelsItFirst) {
+  nyDocManagerPtr()->takePendingStrings();
+  SetFocus(nyedGetMainWindow());
+  session.document()->enterCommand();
+  EXPECT_EQ(removeMaterials(), 0);
+  session.document()->leaveCommand();
+  EXPECT_EQ(nyDocManagerPtr()->takePendingStrings(),
+            (std::vector<std::wstring>{L"\x03\x03", L"_MATERIALASSIGN\n"}));
+  EXPECT_EQ(GetFocus(), nyedGetDrawingViewWindow());
+}
+
 TEST_F(MaterialAssignment, TheApplyCursorShowsOnlyOverTheDrawingViewAndGoesWithItsMonitor) {
   HCURSOR made = nullptr;
   {

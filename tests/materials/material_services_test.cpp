@@ -237,8 +237,10 @@ TEST_F(MaterialServices, AssignAsksTheCommandOnlyWithASelection) {
   Korb::Testkit::failOperation(L"CoCreateInstance", 1);
   EXPECT_EQ(assignMaterialToSelection(oak), 0);
   EXPECT_TRUE(nyDocManagerPtr()->takePendingStrings().empty());
+  SetFocus(nyedGetMainWindow());
   EXPECT_EQ(assignMaterialToSelection(oak), 1);
   EXPECT_EQ(nyDocManagerPtr()->takePendingStrings(), std::vector<std::wstring>{L"_MATERIALASSIGN\n"});
+  EXPECT_EQ(GetFocus(), nyedGetDrawingViewWindow());
 }
 
 TEST_F(MaterialServices, TheGuardLocksOnceAndLeavesTheReactorOff) {
