@@ -1,8 +1,11 @@
 #pragma once
-// The companion module "nydovrane.crx": names the renderer reserves for its own use.
+// The companion module "nydovrane.crx": reserved names, the roamable folder, the temporary database
+// and the lighting warnings.
 #include <string>
 
 #include "hostapi/korb_api.h"
+
+class NyDbDatabase;
 
 class KORB_API DovraneCRX {
  public:
@@ -25,4 +28,22 @@ class KORB_API DovraneCRX {
   // Warns that the sun is being switched on: 1 to go on, 2 to keep it off (also when the warning
   // cannot be shown).
   static int PopupSunWarningDlg();
+
+  // A side database of the companion's own, for objects that must live outside every drawing (the
+  // light a dialog edits): made on the first ask and the same one until destroyed. Main thread only.
+  static NyDbDatabase* getTempDb();
+  // Deletes the temporary database and everything in it; ids into it are no longer valid. Harmless
+  // when there is none.
+  static void destroyTempDb();
+
+  // Where the distant-lights task dialog's "always allow distant lights" box is remembered: this bit
+  // of the host's hide-warning mask, and the answer it stands for (1002, allow) as dialog data
+  // under the lighting warnings' dialog name and this key.
+  static constexpr unsigned kHideDistantLightsWarning = 0x40000;
+  static constexpr const wchar_t* kLightingWarningDialogName = L"Lighting:WarningDlg";
+  static constexpr const wchar_t* kDistantLightsWarningKey = L"PhotometricDistantLights";
+  static constexpr int kAllowDistantLights = 1002;
+  // The dialog's check-box callback: ticked, the warning is remembered as answered "allow";
+  // cleared, it is asked again.
+  static void DistantLightCheckBoxCallBack(bool checked);
 };
