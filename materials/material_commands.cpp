@@ -1,32 +1,82 @@
 #include "materials/material_commands.h"
 
 #include "core/command_placeholder.h"
+#include "exchange/legacy_material_migration.h"
+#include "hostapi/db/host_application_services.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/mfc/window_api.h"
+#include "materials/material_palette_visibility.h"
+#include "materials/material_palettes_command.h"
 #include "materials/mapper/material_map_command.h"
 #include "materials/material_system.h"
+#include "materials/material_utilities.h"
 
-// The material system is made ready by the first material command that needs it, also while the
-// command itself is not offered by this build yet.
-void cmdMaterialsOpen() {
+namespace {
+
+void focusDrawingView() {
+  if (HWND view = nyedGetDrawingViewWindow(); IsWindow(view)) {
+    SetFocus(view);
+  }
+}
+
+bool ensurePalettesCommand() {
+  if (materialPalettesCommand == nullptr) {
+    materialPalettesCommand = new CMaterialESWCommand();
+  }
+  return materialPalettesCommand != nullptr;
+}
+
+}  // namespace
+
+void openMaterialBrowser() {
   ensureMaterialUiInitialized();
-  printCommandNotAvailable(L"MATERIALS");
+  if (!checkMaterialLibraryInstalled(true)) {
+    return;
+  }
+  migrateLegacyMaterialsOnce();
+  if (!ensurePalettesCommand()) {
+    return;
+  }
+  materialPalettesCommand->ShowMaterialBrowser(true);
+  focusDrawingView();
 }
+
+void cmdMaterialsOpen() {
+  openMaterialBrowser();
+}
+
 void cmdMaterialsClose() {
-  printCommandNotAvailable(L"MATERIALSCLOSE");
+  showMaterialBrowser(false);
 }
+
 void cmdMatEditorOpen() {
   ensureMaterialUiInitialized();
-  printCommandNotAvailable(L"MATEDITOROPEN");
+  if (!checkMaterialLibraryInstalled(true) || !ensurePalettesCommand()) {
+    return;
+  }
+  NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
+  const Torvelin::MaterialUI::MaterialInfo global{
+      database != nullptr ? getGlobalMaterialAsset(database) : nullptr, nullptr};
+  materialPalettesCommand->ShowMaterialEditor(true, &global, true);
+  focusDrawingView();
 }
+
 void cmdMatEditorClose() {
-  printCommandNotAvailable(L"MATEDITORCLOSE");
+  showMaterialEditor(false);
 }
+
 void cmdMigrateMaterials() {
+  if (!checkMaterialLibraryInstalled(true)) {
+    return;
+  }
   ensureMaterialUiInitialized();
-  printCommandNotAvailable(L"MIGRATEMATERIALS");
+  migrateToolPaletteMaterials(nullptr);
 }
+
 void cmdMaterialAttach() {
   printCommandNotAvailable(L"MATERIALATTACH");
 }
+
 void cmdMaterialMap() {
   MaterialMapCommand();
 }

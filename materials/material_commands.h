@@ -1,6 +1,8 @@
 #pragma once
 // Material commands.
 
+// Also run after a migration of the material exchange.
+void openMaterialBrowser();
 void cmdMaterialsOpen();
 void cmdMaterialsClose();
 void cmdMatEditorOpen();

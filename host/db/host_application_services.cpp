@@ -3,6 +3,7 @@
 #include "host/testkit/failures.h"
 #include "host/win/host_folders.h"
 #include "hostapi/rx/rx_class.h"
+#include "hostapi/win/file_system.h"
 
 NYRX_DEFINE_MEMBERS(NyDbHostApplicationServices, NyRxObject)
 
@@ -18,7 +19,7 @@ bool NyDbHostApplicationServices::getUserDataFolder(std::wstring& folder) const 
   if (Korb::Testkit::shouldFail(L"getUserDataFolder")) {
     return false;
   }
-  folder = Korb::profileFolder().wstring() + L"\\";
+  folder = Korb::hostPath(Korb::profileFolder()) + L"\\";
   return true;
 }
 

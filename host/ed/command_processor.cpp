@@ -203,6 +203,11 @@ void CommandProcessor::runPendingStrings() {
         }
         const std::wstring word = piece.substr(first, piece.find_last_not_of(L" ") - first + 1);
         CommandLine::instance().beginLine();
+        // Escape sent as text: the command it was meant to end has ended already.
+        if (word.find_first_not_of(L'\x03') == std::wstring::npos) {
+          CommandLine::instance().print(L"Command: *Cancel*\n");
+          continue;
+        }
         CommandLine::instance().print(L"Command: " + word + L"\n");
         runOne(word);
         if (quit_) {

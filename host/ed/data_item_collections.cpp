@@ -3,6 +3,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "host/db/object_access.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/host_application_services.h"
@@ -81,6 +82,13 @@ class MaterialCollection final : public NyDiDataItemCollection, private NyDbObje
   }
 
   void watch(const NyDbObjectId& id) {
+    // A material added a moment ago is still open for write by its maker: closing a notify open of
+    // it would end the maker's open, so it takes the reactor as it is.
+    if (NyDbObject* writing = NyDbObjectAccess::findLive(id);
+        writing != nullptr && writing->isWriteEnabled()) {
+      writing->addReactor(this);
+      return;
+    }
     NyDbObjectPointer<NyDbObject> object(id, NyDb::kForNotify);
     if (object.openStatus() == Korb::eOk) object->addReactor(this);
   }

@@ -68,12 +68,21 @@ bool applyTileMode(const NyVariableValue& value) {
   return true;
 }
 
+// INSUNITS: the drawing's own units follow it at once (renders and unit conversions read them).
+bool applyInsertionUnits(const NyVariableValue& value) {
+  NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
+  const short* units = std::get_if<short>(&value);
+  if (database != nullptr && units != nullptr) database->setInsunits(*units);
+  return true;
+}
+
 }  // namespace
 
 bool applyDrawingVariable(const wchar_t* name, const NyVariableValue& value) {
   if (equalsNoCase(name, L"CMATERIAL")) return applyCurrentMaterial(value);
   if (equalsNoCase(name, L"CVPORT")) return applyViewportNumber(value);
   if (equalsNoCase(name, L"TILEMODE")) return applyTileMode(value);
+  if (equalsNoCase(name, L"INSUNITS")) return applyInsertionUnits(value);
   if (equalsNoCase(name, L"LATITUDE") || equalsNoCase(name, L"LONGITUDE")) return applyPlace(name, value);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "host/ed/command_processor.h"
 #include "host/ed/prompt_input.h"
 #include "host/ed/view_sun_client.h"
+#include "host/mtl/material_browser_model.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/result_codes.h"
@@ -321,6 +322,7 @@ void registerHostCommands() {
       {L"REFCLOSE", NYRX_CMD_MODAL, refCloseCommand},
       {L"BCLOSE", NYRX_CMD_MODAL, blockCloseCommand},
       {L"UNITS", NYRX_CMD_MODAL, unitsCommand},
+      {L"BROWSER", NYRX_CMD_SESSION, materialBrowserCommand},
   };
   for (const Row& row : rows) {
     stack->addCommand(L"KORB_HOST", row.name, row.name, row.flags, row.function);

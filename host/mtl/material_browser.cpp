@@ -7,6 +7,7 @@
 #include "host/mtl/material_browser_model.h"
 #include "host/mtl/torvlib_file.h"
 #include "hostapi/mfc/window_api.h"
+#include "hostapi/win/file_system.h"
 #include "hostapi/win/text.h"
 
 namespace Torvelin::MaterialUI {
@@ -197,7 +198,7 @@ void MaterialBrowser::SetHost(MaterialBrowserHost* host) {
 void MaterialBrowser::SetFavoritesLibraryFile(const std::wstring& path) {
   model_->favoritesFile = path;
   model_->favoritesUsable = false;
-  const std::filesystem::path file = Korb::toUtf8(path);
+  const std::filesystem::path file = Korb::nativePath(path);
   std::error_code error;
   Korb::Mtl::TorvlibContent content;
   std::wstring reason;

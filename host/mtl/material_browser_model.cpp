@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/mtl/torvlib_file.h"
+#include "hostapi/win/file_system.h"
 #include "hostapi/win/text.h"
 
 namespace Torvelin::MaterialUI {
@@ -48,7 +49,7 @@ class ListSink final : public InSceneMaterialsSink {
 // The items of a library file the browser reads itself (the favourites, the libraries added).
 std::vector<BrowserItem> fileItems(const std::wstring& path, std::wstring& name, std::wstring& error) {
   Korb::Mtl::TorvlibContent content;
-  if (!Korb::Mtl::readTorvlib(Korb::toUtf8(path), content, error)) {
+  if (!Korb::Mtl::readTorvlib(Korb::nativePath(path), content, error)) {
     return {};
   }
   name = content.name;
@@ -57,6 +58,10 @@ std::vector<BrowserItem> fileItems(const std::wstring& path, std::wstring& name,
     items.push_back({path, content.name, asset->id(), asset->name(), asset->category()});
   }
   return items;
+}
+
+bool equalsNoCaseText(const std::wstring& a, const std::wstring& b) {
+  return Korb::equalsNoCase(a, b);
 }
 
 bool startsWithNoCase(const std::wstring& text, const std::wstring& start) {
@@ -255,10 +260,11 @@ std::wstring MaterialBrowserModel::selectDrawingMaterial(const std::wstring& nam
 std::wstring MaterialBrowserModel::checkFilter(const std::wstring& filter) {
   for (Command* candidate : filters.GetCommands()) {
     const std::wstring text = candidate->GetText();
-    const auto colon = text.find(L": ");
-    const std::wstring shortText = colon != std::wstring::npos ? text.substr(colon + 2) : text;
+    // "Show In Use" is also found as "In Use".
+    const auto blank = text.find(L' ');
+    const std::wstring shortText = blank != std::wstring::npos ? text.substr(blank + 1) : text;
     if (std::to_wstring(candidate->GetId()) != filter && !Korb::equalsNoCase(text, filter) &&
-        !startsWithNoCase(shortText, filter)) {
+        !equalsNoCaseText(shortText, filter)) {
       continue;
     }
     candidate->SetChecked(true);
@@ -365,8 +371,8 @@ std::wstring MaterialBrowserModel::runOwn(int id, const BrowserContext& context,
       }
       if (!open) {
         Korb::Mtl::TorvlibContent content;
-        std::filesystem::path file = Korb::toUtf8(path);
-        content.name = Korb::fromUtf8(file.stem().string());
+        std::filesystem::path file = Korb::nativePath(path);
+        content.name = file.stem().wstring();
         std::wstring error;
         if (!Korb::Mtl::writeTorvlib(file, content, error)) {
           return L"The library " + path + L" cannot be made: " + error;
@@ -408,7 +414,7 @@ std::wstring MaterialBrowserModel::describe() const {
     return text;
   }
   const Command* header = command(kInSceneHeader);
-  text += L"\n  " + header->GetText() + L":";
+  text += L"\n  " + header->GetText();
   if (inScene.empty()) {
     text += L"\n    (none)";
   }

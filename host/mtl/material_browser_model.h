@@ -105,3 +105,12 @@ class KORB_API MaterialBrowserModel {
 KORB_API std::vector<MaterialBrowser*> liveMaterialBrowsers();
 
 }  // namespace Torvelin::MaterialUI
+
+namespace Korb {
+
+// The host command BROWSER: one line of what a user does at the material browser on the screen
+// ("library L > M", "drawing M", "filter F", "run COMMAND [ARGUMENT]", "key K", "list"), and what
+// the user then sees.
+KORB_API void materialBrowserCommand();
+
+}  // namespace Korb

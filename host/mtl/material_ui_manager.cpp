@@ -56,7 +56,9 @@ void MaterialUIManager::SetDistanceUnits(int type, int symbol, int precision, in
   distance_ = {type, symbol, precision, format, flag};
 }
 
-void MaterialUIManager::SetAngleUnits(int /*type*/, int /*precision*/) {}
+void MaterialUIManager::SetAngleUnits(int type, int unitCode, int precision, int format, bool flag) {
+  angle_ = DistanceUnits{type, unitCode, precision, format, flag};
+}
 
 void MaterialUIManager::SetCurrentTheme(const std::wstring& theme) {
   theme_ = theme;

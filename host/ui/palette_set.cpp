@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/testkit/ui_driver.h"
 #include "host/ui/palette_framework.h"
 #include "hostapi/com/com_bstr.h"
 #include "hostapi/com/com_ptr.h"
@@ -431,12 +432,34 @@ LRESULT CRyUiPaletteSet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
   }
   const LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+  if (message == WM_SHOWWINDOW) {
+    Korb::Testkit::UiDriver::instance().reportShownWindow(
+        L"[Palette] " + GetName() + (wParam != 0 ? L" shown, " : L" hidden, ") + placeText());
+  }
   if (message == WM_SIZE && active_ != nullptr && active_->GetSafeHwnd() != nullptr) {
     RECT client{};
     GetClientRect(&client);
     active_->MoveWindow(&client);
   }
   return result;
+}
+
+std::wstring CRyUiPaletteSet::placeText() const {
+  RECT r{};
+  GetWindowRect(&r);
+  const std::wstring size = std::to_wstring(r.right - r.left) + L" x " + std::to_wstring(r.bottom - r.top);
+  switch (GetDockBarId()) {
+    case AFX_IDW_DOCKBAR_LEFT:
+      return L"docked left, " + size;
+    case AFX_IDW_DOCKBAR_RIGHT:
+      return L"docked right, " + size;
+    case AFX_IDW_DOCKBAR_TOP:
+      return L"docked top, " + size;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+      return L"docked bottom, " + size;
+    default:
+      return L"floating at " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L", " + size;
+  }
 }
 
 void CRyUiPaletteSet::PostNcDestroy() {

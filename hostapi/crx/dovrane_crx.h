@@ -1,6 +1,6 @@
 #pragma once
-// The companion module "nydovrane.crx": reserved names, the roamable folder, the temporary database
-// and the lighting warnings.
+// The companion module "nydovrane.crx": reserved names, the roamable folder, the temporary database,
+// the lighting warnings and the flag of the one-time material migration.
 #include <string>
 
 #include "hostapi/korb_api.h"
@@ -46,4 +46,7 @@ class KORB_API DovraneCRX {
   // The dialog's check-box callback: ticked, the warning is remembered as answered "allow";
   // cleared, it is asked again.
   static void DistantLightCheckBoxCallBack(bool checked);
+  // Whether the legacy material tools were migrated once (kept in the user's registry).
+  static bool isMaterialMigrated();
+  static void setMaterialMigrated(bool migrated);
 };

@@ -59,6 +59,8 @@ class KORB_API VKTGlobalReactor {
  public:
   virtual ~VKTGlobalReactor();
   virtual void onGlobalsChanged() {}
+  // The graphics system is going away: devices and the widgets drawn with them must go first.
+  virtual void onGraphicsSystemShutdown() {}
 };
 
 class KORB_API VKTGlobals {

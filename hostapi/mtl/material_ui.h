@@ -55,7 +55,7 @@ class KORB_API MaterialUIManager {
   void UseBackupLibrary(bool use);
   void EnableLibraryCaching(bool enable, const std::wstring& folder);
   void SetDistanceUnits(int type, int symbol, int precision, int format, bool flag);
-  void SetAngleUnits(int type, int precision);
+  void SetAngleUnits(int type, int unitCode, int precision, int format, bool flag);
   std::wstring GetCurrentTheme() const { return theme_; }
   void SetCurrentTheme(const std::wstring& theme);
   VKT::Devices::AVirtualDevice* GetVirtualDevice() const { return device_.get(); }
@@ -73,6 +73,8 @@ class KORB_API MaterialUIManager {
   bool libraryCachingEnabled() const { return caching_; }
   const std::wstring& libraryCacheFolder() const { return cacheFolder_; }
   const DistanceUnits& distanceUnits() const { return distance_; }
+  // The angle units as last set: type, unit code (in `symbol`), precision, format and flag.
+  const DistanceUnits& angleUnits() const { return angle_; }
   int themeChanges() const { return themeChanges_; }
 
   ~MaterialUIManager();
@@ -89,6 +91,7 @@ class KORB_API MaterialUIManager {
   bool caching_ = false;
   std::wstring cacheFolder_;
   DistanceUnits distance_;
+  DistanceUnits angle_;
   std::wstring theme_ = L"Light";
   int themeChanges_ = 0;
 };
@@ -208,6 +211,8 @@ class KORB_API Widget {
   bool IsVisible() const;
   void SetFocus();
   HWND GetWindowId() const { return window_; }
+  // Used by the library when it makes the widget.
+  void attachWindow(HWND window) { window_ = window; }
 
  protected:
   HWND window_ = nullptr;
@@ -272,6 +277,20 @@ class KORB_API MaterialEditor : public Widget {
   void SetRenderType(int renderType);
   bool LoadState(const std::wstring& state);
   std::wstring SaveState() const;
+
+  // What it holds, as a test reads it.
+  bool isEditable() const { return editable_; }
+  bool isConverted() const { return converted_; }
+  bool isNameEditable() const { return nameEditable_; }
+
+ protected:
+  MaterialEditorHost* host_ = nullptr;
+  IAssetInstance* asset_ = nullptr;
+  bool editable_ = true;
+  bool converted_ = false;
+  bool nameEditable_ = true;
+  int renderType_ = 0;
+  std::wstring state_;
 };
 
 class KORB_API AppearanceEditor : public MaterialEditor {

@@ -97,6 +97,8 @@ class KORB_API CRyUiPaletteSet : public CControlBar {
   void ResizeTo(int width, int height);
   // The focus goes back to the drawing when the active palette allows it; answers whether it went.
   bool ReturnFocusToDrawing();
+  // Where the set is, as the screen shows it: "docked right, 300 x 600", "floating at 10,20, ...".
+  std::wstring placeText() const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

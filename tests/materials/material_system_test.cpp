@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/mtl/material_library_setup.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/host_application_services.h"
@@ -220,6 +221,9 @@ TEST_F(MaterialSystem, AccelerationComingOnGivesTheLibraryADevice) {
 }
 
 TEST_F(MaterialSystem, TheMaterialCommandsReadyTheSystemFirst) {
+  // MIGRATEMATERIALS checks the material library before it readies the system.
+  std::wstring error;
+  ASSERT_TRUE(Korb::Mtl::registerMaterialLibraryFile(Korb::Mtl::defaultMaterialLibrary(), error)) << error;
   for (void (*command)() : {&cmdMaterialsOpen, &cmdMatEditorOpen, &cmdMigrateMaterials}) {
     tearDownMaterialSystem();
     ASSERT_FALSE(state().materialUiReady);
