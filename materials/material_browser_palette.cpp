@@ -347,6 +347,7 @@ BOOL CMaterialBrowserPalette::Load(IUnknown* node) {
     return FALSE;
   }
   browser_->LoadState(state);
+  ApplyInSceneFilter();  // the state may have checked another filter
   std::wstring treeView;
   if (NyUt::GetAttributeValue(element, L"MaterialBrowserTreeViewState", treeView) != S_OK) {
     return FALSE;

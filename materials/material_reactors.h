@@ -65,6 +65,9 @@ class CMaterialVKTGlobalReactor : public VKT::Plandor::VKTGlobalReactor {
   void onGraphicsSystemShutdown() override;
 };
 
+// The shared refresh of the in-scene list, exported by name for the host's other modules.
+KORB_EXPORT void InvalidateInSceneMaterials();
+
 // Told by the database library when an asset dies: documents that remembered it remember their
 // Global material instead, and the palettes let go of a drawing material's asset.
 void onAssetGoodbye(torvelin::platform::assets::IAssetInstance* asset);

@@ -216,35 +216,66 @@ void MaterialBrowser::SetFavoritesLibraryFile(const std::wstring& path) {
   }
 }
 
-bool MaterialBrowser::LoadState(const std::wstring& state) {
-  // "view=...;libraries=path|name|path|name"; anything else leaves the defaults.
-  if (state.rfind(L"view=", 0) != 0) {
-    return false;
+namespace {
+
+// "view=tree;filter=5002;libraries=path|name|path|name": the fields in any order, each optional.
+std::vector<std::pair<std::wstring, std::wstring>> stateFields(const std::wstring& state) {
+  std::vector<std::pair<std::wstring, std::wstring>> fields;
+  std::size_t start = 0;
+  while (start <= state.size()) {
+    const auto end = std::min(state.find(L';', start), state.size());
+    const std::wstring field = state.substr(start, end - start);
+    const auto equals = field.find(L'=');
+    if (equals != std::wstring::npos) {
+      fields.emplace_back(field.substr(0, equals), field.substr(equals + 1));
+    }
+    start = end + 1;
   }
-  const auto libraries = state.find(L";libraries=");
-  if (libraries == std::wstring::npos) {
-    return true;
-  }
-  std::vector<std::wstring> parts;
-  std::wstring part;
-  for (wchar_t c : state.substr(libraries + 11)) {
+  return fields;
+}
+
+std::vector<std::wstring> splitBars(const std::wstring& text) {
+  std::vector<std::wstring> parts(1);
+  for (wchar_t c : text) {
     if (c == L'|') {
-      parts.push_back(part);
-      part.clear();
+      parts.emplace_back();
     } else {
-      part.push_back(c);
+      parts.back().push_back(c);
     }
   }
-  parts.push_back(part);
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    std::wstring ignored;
-    model_->addLibrary(parts[i], parts[i + 1], ignored);
+  return parts;
+}
+
+}  // namespace
+
+bool MaterialBrowser::LoadState(const std::wstring& state) {
+  const auto fields = stateFields(state);
+  if (fields.empty() || fields.front().first != L"view") {
+    return false;  // not a state of this browser: the defaults stay
+  }
+  for (const auto& [key, value] : fields) {
+    if (key == L"filter") {
+      for (Command* filter : model_->filters.GetCommands()) {
+        if (std::to_wstring(filter->GetId()) == value) {
+          filter->SetChecked(true);
+        }
+      }
+    } else if (key == L"libraries") {
+      const std::vector<std::wstring> parts = splitBars(value);
+      for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::wstring ignored;
+        model_->addLibrary(parts[i], parts[i + 1], ignored);
+      }
+    }
   }
   return true;
 }
 
 std::wstring MaterialBrowser::SaveState() const {
   std::wstring state = L"view=tree";
+  if (const Command* checked = model_->filters.GetCheckedCommand()) {
+    state += L";filter=" + std::to_wstring(checked->GetId());
+  }
   if (!model_->addedLibraries().empty()) {
     state += L";libraries=";
     bool first = true;
