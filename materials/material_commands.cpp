@@ -5,9 +5,9 @@
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/window_api.h"
+#include "materials/mapper/material_map_command.h"
 #include "materials/material_palette_visibility.h"
 #include "materials/material_palettes_command.h"
-#include "materials/mapper/material_map_command.h"
 #include "materials/material_system.h"
 #include "materials/material_utilities.h"
 

@@ -5,7 +5,7 @@
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/ui/task_dialog.h"
-#include "hostapi/win/file_handle.h"
+#include "hostapi/win/file_handles.h"
 #include "hostapi/win/process.h"
 
 IMPLEMENT_DYNAMIC(CNyUiMatNavDialog, CNyUiNavDialog)

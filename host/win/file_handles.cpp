@@ -104,7 +104,18 @@ HLOCAL LocalFree(HLOCAL memory) {
   return nullptr;
 }
 
-HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*shareMode*/, SECURITY_ATTRIBUTES* security,
+// Whether someone holds a lock over the file that an open sharing nothing must respect.
+static bool heldElsewhere(int file) {
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0;
+  probe.l_len = 0;
+  probe.l_pid = 0;
+  return ::fcntl(file, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security,
                    DWORD disposition, DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/) {
   const int flags = openFlags(access, disposition);
   if (path == nullptr || *path == 0 || flags < 0) {
@@ -117,6 +128,11 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*shareMode*/, SECURITY_ATT
   const int file = ::open(Korb::nativePath(path).c_str(), flags, mode);
   if (file < 0) {
     SetLastError(windowsError(errno));
+    return INVALID_HANDLE_VALUE;
+  }
+  if (shareMode == 0 && heldElsewhere(file)) {
+    ::close(file);
+    SetLastError(ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
   }
   // The umask may have taken bits away, never added them; an owner-only file is made so whatever

@@ -25,6 +25,7 @@ inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
 inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
 inline constexpr DWORD ERROR_WRITE_FAULT = 29;
+inline constexpr DWORD ERROR_SHARING_VIOLATION = 32;
 inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
@@ -43,6 +44,8 @@ KORB_API BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR text,
                                                                    ULONG* size);
 KORB_API HLOCAL LocalFree(HLOCAL memory);
 
+// A share mode of 0 (share nothing) fails with ERROR_SHARING_VIOLATION while another holder keeps a
+// lock on the file (a material library held open by this host or another process).
 // CREATE_NEW makes the file only where no file (nor a link) has the name (ERROR_FILE_EXISTS);
 // CREATE_ALWAYS replaces one. A new file with an owner-only descriptor is readable by its owner
 // alone. INVALID_HANDLE_VALUE and the last error on failure.

@@ -32,7 +32,7 @@
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/msxml/nyut_xml.h"
 #include "hostapi/mtl/ui_core.h"
-#include "hostapi/win/file_handle.h"
+#include "hostapi/win/file_handles.h"
 #include "hostapi/win/file_system.h"
 #include "hostapi/win/process.h"
 #include "hostapi/win/registry.h"
