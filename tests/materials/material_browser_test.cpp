@@ -32,9 +32,11 @@
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/msxml/nyut_xml.h"
 #include "hostapi/mtl/ui_core.h"
+#include "hostapi/tc/tool_catalog.h"
 #include "hostapi/win/file_handles.h"
 #include "hostapi/win/file_system.h"
 #include "hostapi/win/process.h"
+#include "hostapi/win/region.h"
 #include "hostapi/win/registry.h"
 #include "hostapi/win/text.h"
 #include "materials/material_browser_host.h"
@@ -77,6 +79,7 @@ class MaterialBrowserTest : public testing::Test {
   void TearDown() override {
     deleteMaterialPalettesCommand();
     tearDownMaterialSystem();
+    releaseMaterialGraphicsKernel();
     setDovraneApp(nullptr);
     inSceneListArmed = false;
     skipNextInSceneRefresh = false;
@@ -624,6 +627,48 @@ TEST_F(MaterialBrowserTest, MaterialsWithoutALibraryShowsTheDialogAndOpensNothin
   EXPECT_EQ(materialPalettesCommand, nullptr);
   ASSERT_FALSE(UiDriver::instance().taskDialogs().empty());
   EXPECT_EQ(UiDriver::instance().taskDialogs().back().id, L"Plandor.TorvelinMaterialLibNotInstalled");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialBrowserTest, ShowingSetsAWindowRegionAgainOnlyWhenTheSetHadOne) {
+  ASSERT_NE(open(), nullptr);
+  showMaterialBrowser(false);
+  showMaterialBrowser(true);
+  CRgn read;
+  read.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(set()->GetSafeHwnd(), read), RGN_ERROR);  // none made up: the set shows whole
+  SetWindowRgn(set()->GetSafeHwnd(), CreateRectRgn(0, 0, 100, 100), TRUE);
+  showMaterialBrowser(false);
+  showMaterialBrowser(true);
+  EXPECT_EQ(GetWindowRgn(set()->GetSafeHwnd(), read), SIMPLEREGION);
+}
+
+TEST_F(MaterialBrowserTest, MigrateMaterialsSaysItCannotConvertLegacyToolsAndChangesNothing) {
+  NyTcPalette* tools = NyTcGetManager()->AddPalette(L"Legacy");
+  auto* tool = new NyTcTool();
+  tool->SetStockToolID(kNyTcMaterialStockToolId);
+  ASSERT_TRUE(tools->AddChild(tool));
+  CComPtr<IXMLDOMDocument> data;
+  ASSERT_TRUE(SUCCEEDED(tool->GetToolData(IID_IXMLDOMDocument, reinterpret_cast<void**>(&data))));
+  VARIANT_BOOL parsed = VARIANT_FALSE;
+  const CComBSTR xml(L"<Tool><Material><StandardMtl name=\"Old Red\"/></Material></Tool>");
+  ASSERT_TRUE(SUCCEEDED(data->loadXML(xml, &parsed)));
+  BSTR before = nullptr;
+  data->get_xml(&before);
+  Korb::Testkit::clearTranscript();
+  cmdMigrateMaterials();
+  EXPECT_NE(Korb::Testkit::transcript().find(L"1 legacy material tools; this build cannot convert them yet"),
+            std::wstring::npos)
+      << Korb::Testkit::transcript();
+  BSTR after = nullptr;
+  data->get_xml(&after);
+  EXPECT_EQ(std::wstring(after, SysStringLen(after)), std::wstring(before, SysStringLen(before)));
+  SysFreeString(before);
+  SysFreeString(after);
+  NyTcGetManager()->clear();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // CMATERIAL names the working drawing's current material; a name of no material changes nothing.
+// INSUNITS reaches the drawing at once, so that a render before the drawing is saved reads it.
 #include <gtest/gtest.h>
 
 #include "host/testkit/host_session.h"
@@ -20,6 +21,12 @@ TEST(DrawingVariables, CurrentMaterialTakesOnlyAMaterialOfTheDrawing) {
   NyVariableValue value;
   nyedGetVarValue(L"CMATERIAL", value);
   EXPECT_EQ(std::get<std::wstring>(value), L"Global");
+}
+
+TEST(DrawingVariables, InsertionUnitsReachTheDrawingAtOnce) {
+  Korb::Testkit::HostSession host;
+  ASSERT_EQ(nyedSetVarValue(L"INSUNITS", short{6}), RTNORM);
+  EXPECT_EQ(host.document()->database()->insunits(), 6);
 }
 
 }  // namespace
