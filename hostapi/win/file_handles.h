@@ -2,6 +2,7 @@
 // Files by handle, the Windows way: create or open, write, close, delete; the user's temporary
 // folder; security descriptors from their text form (only owner-only access is understood).
 #include "hostapi/korb_api.h"
+#include "hostapi/win/error_codes.h"
 #include "hostapi/win/types.h"
 
 using LPCWSTR = const wchar_t*;
@@ -19,16 +20,6 @@ inline constexpr DWORD CREATE_NEW = 1;
 inline constexpr DWORD CREATE_ALWAYS = 2;
 inline constexpr DWORD OPEN_EXISTING = 3;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
-
-inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
-inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
-inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
-inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
-inline constexpr DWORD ERROR_WRITE_FAULT = 29;
-inline constexpr DWORD ERROR_SHARING_VIOLATION = 32;
-inline constexpr DWORD ERROR_FILE_EXISTS = 80;
-inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 
 struct SECURITY_ATTRIBUTES {
   DWORD nLength = sizeof(SECURITY_ATTRIBUTES);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hostapi/korb_api.h"
+#include "hostapi/win/error_codes.h"
 #include "hostapi/win/types.h"
 
 struct HKEY__;
@@ -35,14 +36,6 @@ inline constexpr DWORD REG_DWORD = 4;
 inline constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
 inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
-
-inline constexpr LSTATUS ERROR_FILE_NOT_FOUND = 2;
-inline constexpr LSTATUS ERROR_ACCESS_DENIED = 5;
-inline constexpr LSTATUS ERROR_INVALID_HANDLE = 6;
-inline constexpr LSTATUS ERROR_INVALID_PARAMETER = 87;
-inline constexpr LSTATUS ERROR_MORE_DATA = 234;
-inline constexpr LSTATUS ERROR_NO_MORE_ITEMS = 259;
-inline constexpr LSTATUS ERROR_CANTWRITE = 1013;
 
 // `subKey` is a path of names separated by "\", compared without regard to case. A key opened
 // without KEY_SET_VALUE refuses writes and deletions with ERROR_ACCESS_DENIED.
