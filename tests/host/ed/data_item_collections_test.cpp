@@ -64,6 +64,30 @@ TEST(DataItemCollections, TheMaterialCollectionFollowsTheWorkingDrawingsMaterial
   EXPECT_FALSE(materials->hasReactor(&heard));
 }
 
+// The dictionary's notice comes while the new material is still open for write by its maker: the
+// collection's watching must leave that open as it is.
+TEST(DataItemCollections, AMaterialAddedWhileTheCollectionIsFollowedStaysOpenForItsMaker) {
+  Korb::Testkit::HostSession session;
+  NyDbDatabase* drawing = session.document()->database();
+  NyDiDataItemCollection* materials = nydiGetKnownCollection(NYDI_MATERIAL_COLLECTION);
+  Heard heard;
+  materials->addReactor(&heard);
+  materials->items();
+  auto* material = new NyDbMaterial();
+  material->setName(L"Walnut");
+  NyDbObjectId walnut;
+  {
+    NyDbObjectPointer<NyDbDictionary> dictionary(drawing->materialDictionaryId(), NyDb::kForWrite);
+    dictionary->setAt(L"Walnut", material, walnut);
+  }
+  EXPECT_TRUE(material->isWriteEnabled());
+  EXPECT_EQ(material->setDescription(L"dark"), Korb::eOk);
+  material->close();
+  NyDbObjectPointer<NyDbMaterial> read(walnut, NyDb::kForRead);
+  EXPECT_EQ(read->description(), L"dark");
+  materials->removeReactor(&heard);
+}
+
 TEST(DataItemCollections, AnErasedMaterialIsToldGoneOnceAndComesBackWhenUnerased) {
   Korb::Testkit::HostSession session;
   NyDbDatabase* drawing = session.document()->database();
