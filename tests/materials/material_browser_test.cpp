@@ -373,6 +373,12 @@ TEST_F(MaterialBrowserTest, NavigationKeysReachTheWidgetAndOthersTakeTheNormalRo
   }
   Korb::MessageQueue::instance().pump();
   EXPECT_EQ(model().keysReceived, (std::vector<UINT>{VK_RETURN, VK_ESCAPE, VK_TAB, VK_UP}));
+  // F1 in the set opens the browser's help topic.
+  Korb::Testkit::clearHelp();
+  PostMessageW(palette()->GetSafeHwnd(), WM_KEYDOWN, VK_F1, 1);
+  Korb::MessageQueue::instance().pump();
+  ASSERT_FALSE(Korb::Testkit::helpCalls().empty());
+  EXPECT_EQ(Korb::Testkit::helpCalls().back().topic, L"MaterialsBrowser");
 }
 
 TEST_F(MaterialBrowserTest, TheFirstEnumerationIsRefusedAndTheNextServed) {
