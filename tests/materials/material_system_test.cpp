@@ -22,6 +22,7 @@
 #include "hostapi/win/text.h"
 #include "materials/dovrane_gs_reactor.h"
 #include "materials/material_commands.h"
+#include "materials/material_palettes_command.h"
 #include "materials/material_reactors.h"
 
 namespace {
@@ -32,6 +33,7 @@ using Torvelin::UICore::CoreUIManager;
 class MaterialSystem : public testing::Test {
  protected:
   void TearDown() override {
+    deleteMaterialPalettesCommand();  // MATERIALS and MATEDITOROPEN make it
     tearDownMaterialSystem();
     releaseMaterialGraphicsKernel();
   }
