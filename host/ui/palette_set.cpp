@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "host/testkit/ui_driver.h"
 #include "host/ui/palette_framework.h"
 #include "hostapi/com/com_bstr.h"
 #include "hostapi/com/com_ptr.h"
@@ -432,10 +431,7 @@ LRESULT CRyUiPaletteSet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
   }
   const LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
-  if (message == WM_SHOWWINDOW) {
-    Korb::Testkit::UiDriver::instance().reportShownWindow(
-        L"[Palette] " + GetName() + (wParam != 0 ? L" shown, " : L" hidden, ") + placeText());
-  }
+
   if (message == WM_SIZE && active_ != nullptr && active_->GetSafeHwnd() != nullptr) {
     RECT client{};
     GetClientRect(&client);
