@@ -2,7 +2,20 @@
 
 #include "core/command_placeholder.h"
 #include "materials/mapper/material_map_command.h"
+#include "core/dovrane.h"
+#include "core/resource_handle_switch.h"
+#include "core/static_resource_library.h"
+#include "materials/mat_attach_dialog.h"
 #include "materials/material_system.h"
+
+namespace {
+
+HINSTANCE materialResources() {
+  if (Dovrane* app = dovraneApp()) return app->resourceLibrary().getResourceLibrary();
+  return staticResourceLibrary().getResourceLibrary();
+}
+
+}  // namespace
 
 // The material system is made ready by the first material command that needs it, also while the
 // command itself is not offered by this build yet.
@@ -25,7 +38,9 @@ void cmdMigrateMaterials() {
   printCommandNotAvailable(L"MIGRATEMATERIALS");
 }
 void cmdMaterialAttach() {
-  printCommandNotAvailable(L"MATERIALATTACH");
+  const ResourceHandleSwitch resources(materialResources());
+  CMatAttachDlg dialog;
+  dialog.DoModal();
 }
 void cmdMaterialMap() {
   MaterialMapCommand();
