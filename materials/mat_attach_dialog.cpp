@@ -48,8 +48,9 @@ constexpr NyUiResizeRule kResizeRules[] = {
 };
 
 HINSTANCE moduleResources() {
-  if (Dovrane* app = dovraneApp()) return app->resourceLibrary().getResourceLibrary();
-  return staticResourceLibrary().getResourceLibrary();
+  Dovrane* app = dovraneApp();
+  HINSTANCE instance = app != nullptr ? app->resourceLibrary().getResourceLibrary() : nullptr;
+  return instance != nullptr ? instance : staticResourceLibrary().getResourceLibrary();
 }
 
 std::wstring localizedGlobal() {
@@ -204,6 +205,12 @@ void CMatAttachDlg::makeImageList() {
       DeleteObject(opaque);
     }
     DeleteObject(icon);
+  }
+  // The swatch of material row i is image i + 1 whether or not the icon could be had.
+  if (images_.GetImageCount() == 0) {
+    HBITMAP blank = blankPicture(iconSize_);
+    images_.Add(blank, RGB(0, 0, 0));
+    DeleteObject(blank);
   }
   layerList_.SetImageList(&images_, LVSIL_SMALL);
   materialList_.SetImageList(&images_, LVSIL_SMALL);

@@ -11,8 +11,9 @@
 namespace {
 
 HINSTANCE materialResources() {
-  if (Dovrane* app = dovraneApp()) return app->resourceLibrary().getResourceLibrary();
-  return staticResourceLibrary().getResourceLibrary();
+  Dovrane* app = dovraneApp();
+  HINSTANCE instance = app != nullptr ? app->resourceLibrary().getResourceLibrary() : nullptr;
+  return instance != nullptr ? instance : staticResourceLibrary().getResourceLibrary();
 }
 
 }  // namespace
