@@ -1,10 +1,10 @@
 #include "materials/material_commands.h"
 
 #include "core/command_placeholder.h"
-#include "materials/mapper/material_map_command.h"
 #include "core/dovrane.h"
 #include "core/resource_handle_switch.h"
 #include "core/static_resource_library.h"
+#include "materials/mapper/material_map_command.h"
 #include "materials/mat_attach_dialog.h"
 #include "materials/material_system.h"
 
