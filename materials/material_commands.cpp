@@ -1,11 +1,15 @@
 #include "materials/material_commands.h"
 
 #include "core/command_placeholder.h"
+#include "core/dovrane.h"
+#include "core/resource_handle_switch.h"
+#include "core/static_resource_library.h"
 #include "exchange/legacy_material_migration.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/window_api.h"
 #include "materials/mapper/material_map_command.h"
+#include "materials/mat_attach_dialog.h"
 #include "materials/material_palette_visibility.h"
 #include "materials/material_palettes_command.h"
 #include "materials/material_system.h"
@@ -24,6 +28,12 @@ bool ensurePalettesCommand() {
     materialPalettesCommand = new CMaterialESWCommand();
   }
   return materialPalettesCommand != nullptr;
+}
+
+HINSTANCE materialResources() {
+  Dovrane* app = dovraneApp();
+  HINSTANCE instance = app != nullptr ? app->resourceLibrary().getResourceLibrary() : nullptr;
+  return instance != nullptr ? instance : staticResourceLibrary().getResourceLibrary();
 }
 
 }  // namespace
@@ -74,7 +84,9 @@ void cmdMigrateMaterials() {
 }
 
 void cmdMaterialAttach() {
-  printCommandNotAvailable(L"MATERIALATTACH");
+  const ResourceHandleSwitch resources(materialResources());
+  CMatAttachDlg dialog;
+  dialog.DoModal();
 }
 
 void cmdMaterialMap() {

@@ -1,10 +1,13 @@
 #include "materials/material_list_ctrl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
+#include <string>
 
 #include "core/resource_string.h"
 #include "hostapi/db/reserved_strings.h"
+#include "hostapi/win/text.h"
 
 namespace {
 
@@ -16,6 +19,17 @@ const wchar_t* localizedGlobalName() {
 
 bool contains(const RECT& rect, POINT point) {
   return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+// The text in the thread's code page (UTF-8 here), cut at a whole character to at most `room` bytes.
+std::string toCodePage(const std::wstring& text, std::size_t room) {
+  std::string bytes;
+  for (const wchar_t c : text) {
+    const std::string one = Korb::toUtf8(std::wstring_view(&c, 1));
+    if (bytes.size() + one.size() > room) break;
+    bytes += one;
+  }
+  return bytes;
 }
 
 int ordinalCompare(const std::wstring& a, const std::wstring& b) {
@@ -30,6 +44,7 @@ BEGIN_MESSAGE_MAP(CMaterialListCtrl, CRyUiListCtrl)
   ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CMaterialListCtrl::OnColumnClick)
   ON_WM_DESTROY()
   ON_NOTIFY(TTN_NEEDTEXTW, 0, &CMaterialListCtrl::OnNeedText)
+  ON_NOTIFY(TTN_NEEDTEXTA, 0, &CMaterialListCtrl::OnNeedText)
   ON_NOTIFY_REFLECT(NM_CLICK, &CMaterialListCtrl::OnClick)
 END_MESSAGE_MAP()
 // clang-format on
@@ -83,25 +98,36 @@ void CMaterialListCtrl::OnClick(NMHDR* /*notice*/, LRESULT* result) {
 }
 
 void CMaterialListCtrl::OnNeedText(NMHDR* notice, LRESULT* result) {
-  auto* request = reinterpret_cast<NMTTDISPINFOW*>(notice);
   *result = 0;
-  if (request->hdr.hwndFrom == m_hWnd && (request->uFlags & TTF_IDISHWND) != 0) return;
-  const DWORD position = GetMessagePos();
-  LVHITTESTINFO hit;
-  hit.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-  ScreenToClient(&hit.pt);
-  std::wstring text;
-  if (SubItemHitTest(&hit) >= 0 && hit.iSubItem == kDetachColumn) {
-    const POINT at = hit.pt;
-    if (std::any_of(zones_.begin(), zones_.end(),
-                    [at](const DetachZone& z) { return contains(z.rect, at); })) {
-      text = resourceString(kDetachTipString);
-    }
+  const bool ansi = notice->code == TTN_NEEDTEXTA;
+  const UINT flags = ansi ? reinterpret_cast<NMTTDISPINFOA*>(notice)->uFlags
+                          : reinterpret_cast<NMTTDISPINFOW*>(notice)->uFlags;
+  if (notice->hwndFrom == m_hWnd && (flags & TTF_IDISHWND) != 0) return;
+  const std::wstring text = tipTextAtCursor();
+  if (ansi) {
+    auto* request = reinterpret_cast<NMTTDISPINFOA*>(notice);
+    const std::string bytes = toCodePage(text, std::size(request->szText) - 1);
+    std::memcpy(request->szText, bytes.c_str(), bytes.size() + 1);
+    request->lpszText = request->szText;
+    return;
   }
+  auto* request = reinterpret_cast<NMTTDISPINFOW*>(notice);
   const std::size_t room = std::size(request->szText) - 1;
   std::wcsncpy(request->szText, text.c_str(), room);
   request->szText[room] = 0;
   request->lpszText = request->szText;
+}
+
+std::wstring CMaterialListCtrl::tipTextAtCursor() {
+  const DWORD position = GetMessagePos();
+  LVHITTESTINFO hit;
+  hit.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  ScreenToClient(&hit.pt);
+  if (SubItemHitTest(&hit) < 0 || hit.iSubItem != kDetachColumn) return {};
+  const POINT at = hit.pt;
+  const bool inZone =
+      std::any_of(zones_.begin(), zones_.end(), [at](const DetachZone& z) { return contains(z.rect, at); });
+  return inZone ? resourceString(kDetachTipString) : std::wstring();
 }
 
 void CMaterialListCtrl::OnDestroy() {

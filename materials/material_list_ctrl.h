@@ -42,6 +42,8 @@ class CMaterialListCtrl : public CRyUiListCtrl {
 
  private:
   int columnWidth(int column) const;
+  // The detach tip when the pointer is over a detach zone of column 2, else empty.
+  std::wstring tipTextAtCursor();
 
   int sortColumn_ = -1;
   int sortToggle_ = 0;

@@ -31,6 +31,47 @@ Corners cornersOf(std::uint32_t kind, double s1, double s2, double s3) {
 
 }  // namespace
 
+bool CNyDbMtlSwatchGeometry::worldDraw(NyGiWorldDraw* draw) const {
+  if (draw == nullptr || draw->geometry() == nullptr || draw->subEntityTraits() == nullptr) return true;
+  NyGiSubEntityTraits& traits = *draw->subEntityTraits();
+  traits.setMaterial(materialId());
+  traits.setMapper(&mapper_);
+  NyGiWorldGeometry& geometry = *draw->geometry();
+  geometry.pushModelTransform(transform_);
+  drawShape(geometry, traits);
+  geometry.popModelTransform();
+  return true;
+}
+
+void CNyDbMtlSwatchGeometry::drawShape(NyGiWorldGeometry& geometry, NyGiSubEntityTraits& traits) const {
+  switch (kind_) {
+    case kBox:
+      geometry.shell(int(boxVertexCount_), boxVertices_.get(), kBoxFaceListSize, boxFaceList_.get(),
+                     &boxEdgeData_, &boxFaceData_, nullptr, true);
+      return;
+    case kSphere: {
+      const int vertices = sphereRows_ >= 2 ? int((sphereRows_ - 2) * sphereColumns_ + 2) : 0;
+      NyGiVertexData normals;
+      normals.normals = sphereNormals_.get();
+      geometry.shell(vertices, sphereVertices_.get(), int(sphereFaceListSize_), sphereFaceList_.get(),
+                     nullptr, nullptr, &normals, true);
+      return;
+    }
+    case kCylinder:
+      traits.setFillType(kNyGiFillAlways);
+      geometry.polygon(int(cylinderRingSize_), cylinderPoints_.get());
+      geometry.mesh(2, cylinderRingSize_, cylinderPoints_.get(), nullptr, nullptr, nullptr, true);
+      geometry.polygon(int(cylinderRingSize_),
+                       cylinderPoints_ ? cylinderPoints_.get() + cylinderRingSize_ : nullptr);
+      return;
+    case kPlane:
+      geometry.mesh(2, 2, planePoints_.get(), nullptr, nullptr, nullptr, true);
+      return;
+    default:
+      return;
+  }
+}
+
 Korb::ErrorStatus CNyDbMtlSwatchGeometry::transformBy(const NyGeMatrix3d& transform) {
   if (!isWriteEnabled()) return Korb::eNotOpenForWrite;
   assertWriteEnabled();

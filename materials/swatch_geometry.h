@@ -5,6 +5,7 @@
 
 #include "hostapi/db/entity.h"
 #include "hostapi/db/property_filter_pe.h"
+#include "hostapi/gs/world_draw.h"
 #include "hostapi/rx/rx_class.h"
 
 class CNyDbMtlSwatchGeometry : public NyDbEntity {
@@ -17,6 +18,9 @@ class CNyDbMtlSwatchGeometry : public NyDbEntity {
   static void setRuntimeClass(NyRxClass* runtimeClass) { runtimeClass_ = runtimeClass; }
   NyRxClass* isA() const override { return runtimeClass_; }
 
+  // Draws the kind's shape under the swatch's transform with its material and mapper; always true
+  // (nothing is left for a viewport draw).
+  bool worldDraw(NyGiWorldDraw* draw) const;
   // The given (world) transform applies after the one the swatch has.
   Korb::ErrorStatus transformBy(const NyGeMatrix3d& transform) override;
   // The corners of the kind's box round its shape, all eight transformed.
@@ -48,12 +52,15 @@ class CNyDbMtlSwatchGeometry : public NyDbEntity {
 
  private:
   static NyRxClass* runtimeClass_;
+  void drawShape(NyGiWorldGeometry& geometry, NyGiSubEntityTraits& traits) const;
 
   std::unique_ptr<NyGePoint3d[]> boxVertices_;
   std::unique_ptr<std::int32_t[]> boxFaceList_;
   std::unique_ptr<NyGePoint3d[]> unusedPoints_;
   std::unique_ptr<std::int32_t[]> unusedIndices_;
   std::uint32_t boxVertexCount_ = 0;
+  NyGiFaceData boxFaceData_;
+  NyGiEdgeData boxEdgeData_;
   std::uint32_t sphereRows_ = 0;
   std::uint32_t sphereColumns_ = 0;
   std::uint32_t sphereFaceListSize_ = 0;

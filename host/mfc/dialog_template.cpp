@@ -35,6 +35,8 @@ const std::map<std::string, DWORD>& styleNames() {
                                                      {"WS_THICKFRAME", WS_THICKFRAME},
                                                      {"WS_GROUP", WS_GROUP},
                                                      {"WS_TABSTOP", WS_TABSTOP},
+                                                     {"LVS_REPORT", 0x0001},
+                                                     {"LVS_SHOWSELALWAYS", 0x0008},
                                                      {"BS_PUSHBUTTON", BS_PUSHBUTTON},
                                                      {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
                                                      {"BS_CHECKBOX", BS_CHECKBOX},

@@ -5,6 +5,8 @@
 
 #include "host/mfc/calendar_clicks.h"
 #include "host/mfc/dialog_window.h"
+#include "host/mfc/list_view_model.h"
+#include "host/mfc/list_view_pointer.h"
 #include "host/mfc/message_queue.h"
 #include "host/mfc/standard_controls.h"
 #include "hostapi/db/date.h"
@@ -76,6 +78,13 @@ std::wstring DialogAction::describe() const {
       return id + L" click " + text;
     case Kind::DoubleClick:
       return id + L" doubleclick " + text;
+    case Kind::DragRow:
+      return id + L" drag " + text + L" onto " + std::to_wstring(targetId) +
+             (targetRow.empty() ? L"" : L" " + targetRow);
+    case Kind::ClickCell:
+      return id + L" click " + text + L" column " + std::to_wstring(number);
+    case Kind::ClickHeader:
+      return id + L" header " + std::to_wstring(number);
     case Kind::Ok:
       return L"ok";
     case Kind::Cancel:
@@ -132,6 +141,31 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::w
     }
     return slide(id, number);
   }
+  if (equalsNoCase(verb, L"drag")) {
+    // "ROW onto ID [ROW]"
+    const auto onto = value.find(L" onto ");
+    std::wstring target;
+    std::wstring targetRow;
+    firstWord(onto == std::wstring::npos ? std::wstring() : value.substr(onto + 6), target, targetRow);
+    int targetId = 0;
+    if (onto == std::wstring::npos || onto == 0 || !readNumber(target, targetId)) {
+      return refuse(L"drag needs a row, \"onto\" and a control id (and a row of it)");
+    }
+    return dragRow(id, value.substr(0, onto), targetId, targetRow);
+  }
+  // A list view's cell: "ROW column N"; a calendar's day otherwise.
+  if (const auto at = value.rfind(L" column "); equalsNoCase(verb, L"click") && at != std::wstring::npos) {
+    if (at == 0 || !readNumber(value.substr(at + 8), number) || number < 0) {
+      return refuse(L"click needs a row and \"column N\"");
+    }
+    return clickCell(id, value.substr(0, at), number);
+  }
+  if (equalsNoCase(verb, L"header")) {
+    if (!readNumber(value, number) || number < 0) {
+      return refuse(L"header needs a column number from 0, not \"" + value + L"\"");
+    }
+    return clickHeader(id, number);
+  }
   if (equalsNoCase(verb, L"click") || equalsNoCase(verb, L"doubleclick")) {
     if (value.empty()) return refuse(verb + L" needs a day as M/D/YYYY");
     return equalsNoCase(verb, L"click") ? click(id, value) : doubleClick(id, value);
@@ -149,9 +183,10 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::w
                            : refuse(verb + L" takes nothing after it, not \"" + value + L"\"");
     }
   }
-  return refuse(
-      L"\"" + verb +
-      L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide, click, doubleclick)");
+  return refuse(L"\"" + verb +
+                L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide, click, "
+                L"doubleclick, drag, "
+                L"header)");
 }
 
 // What an action needs of its control, and the reason a control of another kind gives for refusing.
@@ -177,6 +212,8 @@ const DialogUser::ControlKind kSpin{[](HWND c) { return hasWindowClass(c, UPDOWN
                                     L"the control is no spin button"};
 const DialogUser::ControlKind kCalendar{[](HWND c) { return hasWindowClass(c, MONTHCAL_CLASS); },
                                         L"the control is no month calendar"};
+const DialogUser::ControlKind kListView{[](HWND c) { return hasWindowClass(c, WC_LISTVIEW); },
+                                        L"the control is no list view"};
 const DialogUser::ControlKind kSlider{[](HWND c) { return hasWindowClass(c, TRACKBAR_CLASS); },
                                       L"the control is no slider"};
 
@@ -387,6 +424,42 @@ bool DialogUser::clickDay(int id, const std::wstring& day, bool twice) {
   });
 }
 
+bool DialogUser::dragRow(int id, const std::wstring& row, int targetId, const std::wstring& targetRow) {
+  const std::wstring what = DialogAction::dragRow(id, row, targetId, targetRow).describe();
+  HWND source = usable(id, what, kListView);
+  if (source == nullptr) return false;
+  const int from = listViewRowWithText(source, row);
+  if (from < 0) return refuse(what, L"the list has no row \"" + row + L"\"");
+  HWND target = control(targetId);
+  if (target == nullptr || !IsWindowVisible(target))
+    return refuse(what, L"the dialog has no control " + std::to_wstring(targetId));
+  const int onto = targetRow.empty() ? -1 : listViewRowWithText(target, targetRow);
+  if (!targetRow.empty() && onto < 0) return refuse(what, L"the target has no row \"" + targetRow + L"\"");
+  return announced(what, [&] { dragListViewRow(source, from, target, onto); });
+}
+
+bool DialogUser::clickCell(int id, const std::wstring& row, int column) {
+  const std::wstring what = DialogAction::clickCell(id, row, column).describe();
+  HWND list = usable(id, what, kListView);
+  if (list == nullptr) return false;
+  const int at = listViewRowWithText(list, row);
+  if (at < 0) return refuse(what, L"the list has no row \"" + row + L"\"");
+  if (!clickListViewCell(list, at, column))
+    return refuse(what, L"the list has no column " + std::to_wstring(column));
+  return done(what);
+}
+
+bool DialogUser::clickHeader(int id, int column) {
+  const std::wstring what = DialogAction::clickHeader(id, column).describe();
+  HWND list = usable(id, what, kListView);
+  if (list == nullptr) return false;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr || !clickHeaderItem(header, column)) {
+    return refuse(what, L"the list has no column " + std::to_wstring(column));
+  }
+  return done(what);
+}
+
 bool DialogUser::ok() {
   if (control(IDOK) != nullptr) {
     return press(IDOK);
@@ -445,6 +518,12 @@ bool DialogUser::apply(const DialogAction& action) {
       return clickDay(action.controlId, action.text, false);
     case DialogAction::Kind::DoubleClick:
       return clickDay(action.controlId, action.text, true);
+    case DialogAction::Kind::DragRow:
+      return dragRow(action.controlId, action.text, action.targetId, action.targetRow);
+    case DialogAction::Kind::ClickCell:
+      return clickCell(action.controlId, action.text, action.number);
+    case DialogAction::Kind::ClickHeader:
+      return clickHeader(action.controlId, action.number);
     case DialogAction::Kind::Ok:
       return ok();
     case DialogAction::Kind::Cancel:

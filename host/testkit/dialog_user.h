@@ -26,30 +26,48 @@ struct KORB_API DialogAction {
     Slide,
     Click,        // a day of a month calendar, once
     DoubleClick,  // a day of a month calendar, twice at once
+    DragRow,
+    ClickCell,
+    ClickHeader,
     Ok,
     Cancel
   };
   Kind kind = Kind::Ok;
   int controlId = 0;
   std::wstring text;  // SetText, Choose
-  int number = 0;     // ChooseIndex (from 0), Slide
+  int number = 0;     // ChooseIndex (from 0), Slide, ClickCell and ClickHeader (the column)
+  // DragRow: the row (by a cell's text) dragged onto `targetRow` of `targetId` (no row: onto the
+  // control itself); ClickCell: the row in `text`.
+  int targetId = 0;
+  std::wstring targetRow;
 
-  static DialogAction setText(int id, std::wstring text) { return {Kind::SetText, id, std::move(text), 0}; }
-  static DialogAction check(int id) { return {Kind::Check, id, {}, 0}; }
-  static DialogAction uncheck(int id) { return {Kind::Uncheck, id, {}, 0}; }
-  static DialogAction choose(int id, std::wstring item) { return {Kind::Choose, id, std::move(item), 0}; }
-  static DialogAction chooseIndex(int id, int index) { return {Kind::ChooseIndex, id, {}, index}; }
-  static DialogAction press(int id) { return {Kind::Press, id, {}, 0}; }
-  static DialogAction spinUp(int id) { return {Kind::SpinUp, id, {}, 0}; }
-  static DialogAction spinDown(int id) { return {Kind::SpinDown, id, {}, 0}; }
-  static DialogAction slide(int id, int position) { return {Kind::Slide, id, {}, position}; }
-  // `day` as M/D/YYYY.
-  static DialogAction click(int id, std::wstring day) { return {Kind::Click, id, std::move(day), 0}; }
-  static DialogAction doubleClick(int id, std::wstring day) {
-    return {Kind::DoubleClick, id, std::move(day), 0};
+  static DialogAction setText(int id, std::wstring text) {
+    return {Kind::SetText, id, std::move(text), 0, 0, {}};
   }
-  static DialogAction ok() { return {Kind::Ok, 0, {}, 0}; }
-  static DialogAction cancel() { return {Kind::Cancel, 0, {}, 0}; }
+  static DialogAction check(int id) { return {Kind::Check, id, {}, 0, 0, {}}; }
+  static DialogAction uncheck(int id) { return {Kind::Uncheck, id, {}, 0, 0, {}}; }
+  static DialogAction choose(int id, std::wstring item) {
+    return {Kind::Choose, id, std::move(item), 0, 0, {}};
+  }
+  static DialogAction chooseIndex(int id, int index) { return {Kind::ChooseIndex, id, {}, index, 0, {}}; }
+  static DialogAction press(int id) { return {Kind::Press, id, {}, 0, 0, {}}; }
+  static DialogAction spinUp(int id) { return {Kind::SpinUp, id, {}, 0, 0, {}}; }
+  static DialogAction spinDown(int id) { return {Kind::SpinDown, id, {}, 0, 0, {}}; }
+  static DialogAction slide(int id, int position) { return {Kind::Slide, id, {}, position, 0, {}}; }
+  static DialogAction dragRow(int id, std::wstring row, int targetId, std::wstring targetRow) {
+    return {Kind::DragRow, id, std::move(row), 0, targetId, std::move(targetRow)};
+  }
+  static DialogAction clickCell(int id, std::wstring row, int column) {
+    return {Kind::ClickCell, id, std::move(row), column, 0, {}};
+  }
+  static DialogAction clickHeader(int id, int column) { return {Kind::ClickHeader, id, {}, column, 0, {}}; }
+  // `day` as M/D/YYYY.
+  static DialogAction click(int id, std::wstring day) { return {Kind::Click, id, std::move(day), 0, 0, {}}; }
+  static DialogAction doubleClick(int id, std::wstring day) {
+    return {Kind::DoubleClick, id, std::move(day), 0, 0, {}};
+  }
+  static DialogAction ok() { return {Kind::Ok, 0, {}, 0, 0, {}}; }
+  static DialogAction cancel() { return {Kind::Cancel, 0, {}, 0, 0, {}}; }
 
   // The action as a script line would write it after "@dialog ", e.g. "3085 check".
   std::wstring describe() const;
@@ -77,6 +95,12 @@ class KORB_API DialogUser {
   bool slide(int id, int position);
   // Clicks the day (M/D/YYYY) of a month calendar, once or twice within the double-click time.
   bool clickDay(int id, const std::wstring& day, bool twice);
+  // A list view's row (found by the text of one of its cells) dragged with the left button onto a
+  // row of another control, or onto the control itself when `targetRow` is empty.
+  bool dragRow(int id, const std::wstring& row, int targetId, const std::wstring& targetRow);
+  // A click of the left button in the cell of the row and column.
+  bool clickCell(int id, const std::wstring& row, int column);
+  bool clickHeader(int id, int column);
   // The OK button (control 1) when the dialog has one, else Enter.
   bool ok();
   // The Cancel button (control 2) when the dialog has one, else Escape.

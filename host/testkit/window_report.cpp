@@ -5,6 +5,7 @@
 
 #include "host/mfc/standard_controls.h"
 #include "host/mfc/window.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/controls.h"
 #include "hostapi/mfc/dialog.h"
 #include "hostapi/mfc/month_calendar.h"
@@ -77,6 +78,59 @@ std::wstring range(int low, int high) {
 
 // One line for a control; empty for controls that show nothing worth a line (push buttons are
 // listed together).
+// A list view's rows as a user sees them: the columns in display order, a cell's image by its index
+// in the list's image list ("<2>") before its text.
+std::wstring describeListView(HWND control) {
+  std::vector<int> order(64, 0);
+  int count = 0;
+  for (; count < 64; ++count) {
+    LVCOLUMNW column;
+    column.mask = LVCF_WIDTH;
+    if (SendMessageW(control, LVM_GETCOLUMNW, static_cast<WPARAM>(count),
+                     reinterpret_cast<LPARAM>(&column)) == 0) {
+      break;
+    }
+  }
+  order.resize(static_cast<std::size_t>(count));
+  SendMessageW(control, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(count),
+               reinterpret_cast<LPARAM>(order.data()));
+  const auto cell = [&](int row, int column, bool heading) {
+    wchar_t text[260] = {};
+    if (heading) {
+      LVCOLUMNW description;
+      description.mask = LVCF_TEXT;
+      description.pszText = text;
+      description.cchTextMax = 260;
+      SendMessageW(control, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                   reinterpret_cast<LPARAM>(&description));
+      return std::wstring(text);
+    }
+    LVITEMW item;
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = row;
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 260;
+    item.iImage = -1;
+    SendMessageW(control, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    const std::wstring image = item.iImage >= 0 ? L"<" + std::to_wstring(item.iImage) + L">" : L"";
+    return image.empty() || text[0] == 0 ? image + text : image + L" " + text;
+  };
+  const auto line = [&](int row, bool heading) {
+    std::wstring joined;
+    for (int i = 0; i < count; ++i) {
+      const std::wstring text = cell(row, order[static_cast<std::size_t>(i)], heading);
+      if (i > 0) joined += L" | ";
+      joined += text;
+    }
+    return joined;
+  };
+  std::wstring out = L"list view " + std::to_wstring(control->id) + L": " + line(-1, true);
+  const int rows = static_cast<int>(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < rows; ++row) out += L"\n" + std::wstring(kIndent) + kIndent + line(row, false);
+  return out;
+}
+
 std::wstring describeControl(HWND control) {
   const std::wstring id = std::to_wstring(control->id);
   const std::wstring text = shown(control->text);
@@ -104,6 +158,9 @@ std::wstring describeControl(HWND control) {
   }
   if (hasWindowClass(control, WC_LISTBOX)) {
     return L"list " + id + L": [" + items(control, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT) + L"]";
+  }
+  if (hasWindowClass(control, WC_LISTVIEW)) {
+    return describeListView(control);
   }
   if (hasWindowClass(control, UPDOWN_CLASS)) {
     int low = 0;

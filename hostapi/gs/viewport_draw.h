@@ -4,6 +4,8 @@
 // viewport's camera and scale.
 #include "hostapi/db/cm_entity_color.h"
 #include "hostapi/db/geometry.h"
+#include "hostapi/db/gi_mapper.h"
+#include "hostapi/db/object_id.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/rx_object.h"
 
@@ -19,6 +21,9 @@ class NyGiSubEntityTraits {
   virtual void setColor(unsigned short colorIndex) = 0;
   virtual void setFillType(NyGiFillType fill) = 0;
   virtual void setLineWeight(int weight) = 0;
+  // The material and the mapper of what is drawn next; a viewport draw shows neither.
+  virtual void setMaterial(const NyDbObjectId& /*materialId*/) {}
+  virtual void setMapper(const NyGiMapper* /*mapper*/) {}
 };
 
 class NyGiViewportGeometry {

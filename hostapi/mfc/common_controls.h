@@ -365,3 +365,14 @@ struct NMTTDISPINFOW {
   LPARAM lParam = 0;
 };
 using TOOLTIPTEXTW = NMTTDISPINFOW;
+// The ANSI form of the request, in the thread's code page.
+inline constexpr UINT TTN_GETDISPINFOA = TTN_FIRST - 0;
+inline constexpr UINT TTN_NEEDTEXTA = TTN_GETDISPINFOA;
+struct NMTTDISPINFOA {
+  NMHDR hdr;
+  char* lpszText = nullptr;
+  char szText[80] = {};
+  HINSTANCE hinst = nullptr;
+  UINT uFlags = 0;
+  LPARAM lParam = 0;
+};

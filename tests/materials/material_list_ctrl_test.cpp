@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/resource_string.h"
 #include "host/mfc/list_view_model.h"
 #include "host/testkit/host_session.h"
 #include "hostapi/db/reserved_strings.h"
 #include "hostapi/mfc/window_api.h"
+#include "hostapi/win/text.h"
 
 namespace {
 
@@ -108,6 +110,49 @@ TEST_F(MaterialList, AClickBesideTheIconChangesNothing) {
   clickDetach(0, 60);
   EXPECT_EQ(column(1)[0], L"Brick");
   EXPECT_EQ(list_.detachZones().size(), 1u);
+}
+
+// The tip text the list gives for the pointer at the client point, asked in the wide or ANSI form.
+struct TipAnswer {
+  std::wstring wide;
+  std::string ansi;
+};
+
+TEST_F(MaterialList, TheDetachTipShowsOverAZoneOnly) {
+  addLayer(L"Brick", L"Walls", true);
+  addLayer(L"Global", L"0", false);
+  const auto ask = [&](int row) {
+    pointAtDetach(row);
+    TipAnswer answer;
+    NMTTDISPINFOW wide;
+    wide.hdr = {parent_.m_hWnd, 0, TTN_NEEDTEXTW};
+    list_.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&wide));
+    answer.wide = wide.szText;
+    NMTTDISPINFOA ansi;
+    ansi.hdr = {parent_.m_hWnd, 0, TTN_NEEDTEXTA};
+    list_.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ansi));
+    answer.ansi = ansi.szText;
+    return answer;
+  };
+  const TipAnswer zone = ask(0);
+  EXPECT_EQ(zone.wide, resourceString(1899));
+  EXPECT_FALSE(zone.wide.empty());
+  EXPECT_LE(zone.ansi.size(), 79u);
+  EXPECT_EQ(zone.ansi, Korb::toUtf8(zone.wide).substr(0, zone.ansi.size()));
+  const TipAnswer none = ask(1);
+  EXPECT_TRUE(none.wide.empty());
+  EXPECT_TRUE(none.ansi.empty());
+}
+
+TEST_F(MaterialList, ARequestOfTheListsOwnWindowToolIsLeftAlone) {
+  addLayer(L"Brick", L"Walls", true);
+  pointAtDetach(0);
+  NMTTDISPINFOW request;
+  request.hdr = {list_.m_hWnd, 0, TTN_NEEDTEXTW};
+  request.uFlags = TTF_IDISHWND;
+  wcscpy(request.szText, L"kept");
+  list_.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+  EXPECT_EQ(std::wstring(request.szText), L"kept");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/gs/recording_world_draw.h"
+
 namespace {
 
 void expectPoint(const NyGePoint3d& actual, const NyGePoint3d& expected) {
@@ -102,6 +104,104 @@ TEST(SwatchGeometry, ARotatedSwatchStaysInsideItsExtents) {
   const double reach = (1.08 + 0.54) / std::sqrt(2.0);
   expectPoint(extents.minPoint(), {-reach, -reach, -0.54});
   expectPoint(extents.maxPoint(), {reach, reach, 0.54});
+}
+
+using Korb::Gs::RecordedWorldCall;
+
+// A swatch of the kind with geometry of the layout the host fills in.
+void fill(CNyDbMtlSwatchGeometry& swatch, std::uint32_t kind) {
+  swatch.setKind(kind);
+  const auto points = [](int count) {
+    auto array = std::make_unique<NyGePoint3d[]>(std::size_t(count));
+    for (int i = 0; i < count; ++i) array[std::size_t(i)] = {double(i), double(i % 2), 0};
+    return array;
+  };
+  swatch.setBox(8, points(8), std::make_unique<std::int32_t[]>(30));
+  swatch.setSphere(4, 3, points(8), std::make_unique<NyGeVector3d[]>(8), 20,
+                   std::make_unique<std::int32_t[]>(20));
+  swatch.setCylinder(4, points(8));
+  swatch.setPlane(points(4));
+}
+
+struct DrawCase {
+  const char* name;
+  std::uint32_t kind;
+  std::vector<RecordedWorldCall::Kind> calls;  // between the push and the pop
+};
+
+class SwatchDraw : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(SwatchDraw, EachKindDrawsItsShapeUnderItsTransformWithItsMaterialAndMapper) {
+  const DrawCase& c = GetParam();
+  CNyDbMtlSwatchGeometry swatch;
+  fill(swatch, c.kind);
+  swatch.transformBy(NyGeMatrix3d::translation({5, 0, 0}));
+  Korb::Gs::RecordingWorldDraw draw;
+  EXPECT_TRUE(swatch.worldDraw(&draw));
+  const auto& calls = draw.calls();
+  ASSERT_EQ(calls.size(), c.calls.size() + 2);
+  EXPECT_EQ(calls.front().kind, RecordedWorldCall::kPush);
+  EXPECT_DOUBLE_EQ(calls.front().transform(0, 3), 5);
+  EXPECT_EQ(calls.back().kind, RecordedWorldCall::kPop);
+  EXPECT_EQ(draw.depth(), 0);
+  EXPECT_EQ(draw.mapper(), &swatch.mapper());
+  for (std::size_t i = 0; i < c.calls.size(); ++i) {
+    const RecordedWorldCall& call = calls[i + 1];
+    EXPECT_EQ(call.kind, c.calls[i]) << i;
+    EXPECT_EQ(call.depth, 1);
+    EXPECT_EQ(call.material, swatch.materialId());
+    EXPECT_TRUE(call.mapper);
+    if (call.kind == RecordedWorldCall::kShell || call.kind == RecordedWorldCall::kMesh) {
+      EXPECT_TRUE(call.generateNormals);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SwatchDraw,
+                         testing::Values(DrawCase{"Box", 1, {RecordedWorldCall::kShell}},
+                                         DrawCase{"Sphere", 2, {RecordedWorldCall::kShell}},
+                                         DrawCase{"Cylinder",
+                                                  3,
+                                                  {RecordedWorldCall::kPolygon, RecordedWorldCall::kMesh,
+                                                   RecordedWorldCall::kPolygon}},
+                                         DrawCase{"Plane", 4, {RecordedWorldCall::kMesh}},
+                                         DrawCase{"UnknownKind", 9, {}}),
+                         [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+
+TEST(SwatchDraw, TheShapesCarryTheirOwnCountsAndData) {
+  CNyDbMtlSwatchGeometry swatch;
+  Korb::Gs::RecordingWorldDraw box;
+  fill(swatch, CNyDbMtlSwatchGeometry::kBox);
+  swatch.worldDraw(&box);
+  const RecordedWorldCall& shell = box.calls()[1];
+  EXPECT_EQ(shell.vertexCount, 8);
+  EXPECT_EQ(shell.faceListSize, 30);
+  EXPECT_TRUE(shell.edgeData);
+  EXPECT_TRUE(shell.faceData);
+  EXPECT_FALSE(shell.vertexNormals);
+
+  Korb::Gs::RecordingWorldDraw sphere;
+  fill(swatch, CNyDbMtlSwatchGeometry::kSphere);
+  swatch.worldDraw(&sphere);
+  EXPECT_EQ(sphere.calls()[1].vertexCount, 8);  // (4 rows - 2 poles) x 3 columns + 2 poles
+  EXPECT_EQ(sphere.calls()[1].faceListSize, 20);
+  EXPECT_TRUE(sphere.calls()[1].vertexNormals);
+
+  Korb::Gs::RecordingWorldDraw cylinder;
+  fill(swatch, CNyDbMtlSwatchGeometry::kCylinder);
+  swatch.worldDraw(&cylinder);
+  const auto& calls = cylinder.calls();
+  EXPECT_EQ(calls[1].fill, kNyGiFillAlways);
+  EXPECT_EQ(calls[1].points.front().x, 0);  // the bottom ring
+  EXPECT_EQ(calls[2].rows, 2u);
+  EXPECT_EQ(calls[2].columns, 4u);
+  EXPECT_EQ(calls[3].points.front().x, 4);  // the top ring
+
+  Korb::Gs::RecordingWorldDraw plane;
+  fill(swatch, CNyDbMtlSwatchGeometry::kPlane);
+  swatch.worldDraw(&plane);
+  EXPECT_EQ(plane.calls()[1].rows, 2u);
+  EXPECT_EQ(plane.calls()[1].columns, 2u);
 }
 
 TEST(SwatchGeometry, ThePaletteShowsTheSwatchsPropertiesButLetsNoneChange) {
