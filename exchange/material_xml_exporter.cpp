@@ -291,10 +291,6 @@ HRESULT CMaterialXmlExporter::ExportChannelMaps() {
   return S_OK;
 }
 
-HRESULT CMaterialXmlExporter::ExportMap(const NyGiMaterialMap&, int, const wchar_t*, int, int) {
-  return E_NOTIMPL;
-}
-
 HRESULT CMaterialXmlExporter::ExportArchitecturalMaterial() {
   if (!root_) return E_NOINTERFACE;
   if (!material_) return E_FAIL;

@@ -6,6 +6,7 @@
 
 class NyDbMaterial;
 class NyGiMaterialMap;
+class NyGiMapper;
 
 class CMaterialXmlExporter {
  public:
@@ -30,10 +31,14 @@ class CMaterialXmlExporter {
   HRESULT ExportSelfIllumination(ISelfIlluminationChannel* channel);
   HRESULT ExportExtendedParameters(IExtendedParameters* parameters);
   HRESULT ExportChannelMaps();
-  // The map objects and their textures are not written yet: E_NOTIMPL, so that a textured
-  // material fails to export rather than lose its map.
+  // One textured map (channel 1 diffuse, 2 opacity, 3 bump, 4 reflection) as a texture entry and
+  // the channel map naming it. A procedural texture is not written yet: E_NOTIMPL, so that its
+  // material fails to export rather than lose the map.
   HRESULT ExportMap(const NyGiMaterialMap& map, int channel, const wchar_t* name, int channelFlags,
                     int units);
+  HRESULT CreateObjectWithId(CComPtr<ITextureEntry>& entry, GUID& guid);
+  // The mapper as UV coordinates in drawing units; the material's units are a unit code.
+  HRESULT ExportUvCoordinates(CComPtr<IUvCoordinates>& coordinates, const NyGiMapper& mapper, int units);
 
   const NyDbMaterial* material() const { return material_; }
   ILegacyMaterial* root() const { return root_; }
@@ -42,6 +47,7 @@ class CMaterialXmlExporter {
  private:
   template <class Shader>
   HRESULT exportShader(bool withSpecular);
+  HRESULT exportBitmap(ITextureEntry* entry, const NyGiMaterialMap& map, int units);
   int exportAssetData();
   void exportPhysicalProperties(IPhysicalProperties* physical);
   void exportTemplate(IMaterialTemplate* materialTemplate, IPhysicalProperties* physical);

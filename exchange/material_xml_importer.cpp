@@ -319,6 +319,4 @@ HRESULT CMaterialXmlImporter::ImportMapList(IMapSet* mapSet) {
   return S_OK;
 }
 
-HRESULT CMaterialXmlImporter::ImportMap(ITextureEntry*, IChannelMap*) {
-  return E_NOTIMPL;
-}
+

@@ -1,7 +1,8 @@
 #pragma once
 // The import of one "Material" node of a tool's XML into a drawing material open for write: the
 // root through the legacy serializer, the luminance kind, the library asset data and the extended
-// data. The channel kind's shaders and the maps are not read yet (E_NOTIMPL).
+// data, and the channel maps with their bitmaps. The channel kind's shaders are not read yet
+// (E_NOTIMPL).
 #include <vector>
 
 #include "hostapi/com/com_ptr.h"
@@ -9,6 +10,8 @@
 #include "hostapi/msxml/msxml6.h"
 
 class NyDbMaterial;
+class NyGiMaterialMap;
+class NyGiMapper;
 
 // The longest part of library asset data that an import takes.
 inline constexpr long kMaxAssetDataBytes = 8L << 20;
@@ -31,6 +34,11 @@ class CMaterialXmlImporter {
   // Not read yet: E_NOTIMPL.
   HRESULT ImportShaderChannels(ILegacyShader* shader);
   HRESULT ImportMap(ITextureEntry* texture, IChannelMap* map);
+  // realWorld turns false when the bitmap's scales are not in the material's units; units is the
+  // material's unit code.
+  HRESULT ImportBitmapMap(ILegacyBitmap* bitmap, NyGiMaterialMap& map, bool& realWorld, int units);
+  HRESULT ImportBitmapMapper(ILegacyBitmap* bitmap, NyGiMapper& mapper, bool& realWorld, int units);
+  HRESULT ImportUvTransform(IUvCoordinates* coordinates, NyGiMapper& mapper, bool& realWorld, int units);
 
   ILegacyMaterial* root() const { return root_; }
   IMapSet* mapSet() const { return mapSet_; }

@@ -33,6 +33,13 @@ std::vector<PropertyRow> shaderProperties() {
           object(L"ExtendedParameters", IExtendedParameters::iid)};
 }
 
+std::vector<PropertyRow> axisProperties(bool withTiling) {
+  std::vector<PropertyRow> properties = {object(L"Offset", IOffsetValue::iid),
+                                         object(L"Scale", IScaleValue::iid)};
+  if (withTiling) properties.push_back(object(L"TilingMode", ITilingModeValue::iid));
+  return properties;
+}
+
 std::vector<PropertyRow> colorProperties(PropertyKind component) {
   return {{L"Red", component}, {L"Green", component}, {L"Blue", component}, {L"ByObject", K::Bool}};
 }
@@ -55,8 +62,43 @@ std::vector<InterfaceRow> makeRows() {
                                            {L"Length2", K::Int},
                                            {L"Data2", K::Bytes}}));
   rows.push_back(row<ILegacyObjectList>(L"ILegacyObjectList", "List", {}, true));
-  rows.push_back(row<ITextureEntry>(L"ITextureEntry", "TextureEntry", {{L"Id", K::Text}}));
-  rows.push_back(row<IChannelMap>(L"IChannelMap", "ChannelMap", {{L"TextureId", K::Text}}));
+  rows.push_back(row<IOffsetValue>(L"IOffsetValue", "OffsetValue", {{L"Value", K::Float}}));
+  rows.push_back(row<IScaleValue>(L"IScaleValue", "ScaleValue", {{L"Value", K::Float}}));
+  rows.push_back(row<ITilingModeValue>(L"ITilingModeValue", "TilingModeValue", {{L"Value", K::Int}}));
+  rows.push_back(row<IAngleUValue>(L"IAngleUValue", "AngleUValue", {{L"Value", K::Float}}));
+  rows.push_back(row<IAngleVValue>(L"IAngleVValue", "AngleVValue", {{L"Value", K::Float}}));
+  rows.push_back(row<IAngleWValue>(L"IAngleWValue", "AngleWValue", {{L"Value", K::Float}}));
+  rows.push_back(row<IAxisPartU>(L"IAxisPartU", "AxisPartU", axisProperties(true)));
+  rows.push_back(row<IAxisPartV>(L"IAxisPartV", "AxisPartV", axisProperties(true)));
+  rows.push_back(row<IAxisPartW>(L"IAxisPartW", "AxisPartW", axisProperties(false)));
+  rows.push_back(
+      row<IRotationPart>(L"IRotationPart", "RotationPart",
+                         {object(L"AngleU", IAngleUValue::iid), object(L"AngleV", IAngleVValue::iid),
+                          object(L"Angle", IAngleWValue::iid)}));
+  rows.push_back(
+      row<IRealWorldScalePart>(L"IRealWorldScalePart", "RealWorldScalePart", {{L"Value", K::Int}}));
+  rows.push_back(row<ICoordinateParts>(L"ICoordinateParts", "CoordinateParts",
+                                       {{L"MappingKind", K::Int}, object(L"Items", ILegacyObjectList::iid)}));
+  rows.push_back(row<IUvCoordinates>(L"IUvCoordinates", "UvCoordinates", {{L"Parts", K::Any}}));
+  rows.push_back(
+      row<ICoordinatesHolder>(L"ICoordinatesHolder", "CoordinatesHolder", {{L"Coordinates", K::Any}}));
+  rows.push_back(row<IBitmapFile>(L"IBitmapFile", "BitmapFile", {{L"FileName", K::Text}}));
+  rows.push_back(row<IBitmapTiling>(L"IBitmapTiling", "BitmapTiling", {{L"Tile", K::Int}}));
+  rows.push_back(row<IBitmapParameters>(L"IBitmapParameters", "BitmapParameters",
+                                        {object(L"File", IBitmapFile::iid),
+                                         {L"AutoTransform", K::Bool},
+                                         object(L"Tiling", IBitmapTiling::iid)}));
+  rows.push_back(row<ILegacyBitmap>(L"ILegacyBitmap", "Bitmap",
+                                    {object(L"BitmapParameters", IBitmapParameters::iid),
+                                     object(L"CoordinatesHolder", ICoordinatesHolder::iid)}));
+  rows.push_back(row<ITextureEntry>(L"ITextureEntry", "TextureEntry",
+                                    {{L"Id", K::Text}, {L"Name", K::Text}, {L"Texture", K::Any}}));
+  rows.push_back(row<IChannelMap>(L"IChannelMap", "ChannelMap",
+                                  {{L"TextureId", K::Text},
+                                   {L"Channel", K::Int},
+                                   {L"Label", K::Text},
+                                   {L"Amount", K::Short},
+                                   {L"Enabled", K::Int}}));
   rows.push_back(row<ITextureList>(L"ITextureList", "TextureList", {}, true));
   rows.push_back(row<IMapList>(L"IMapList", "MapList", {}, true));
   rows.push_back(row<ITextureTable>(L"ITextureTable", "TextureTable", {object(L"Items", ITextureList::iid)}));

@@ -1,8 +1,9 @@
 #pragma once
 // The legacy material set: drawing materials of the luminance kind whose values span what the
 // legacy material XML carries (colours by object and by colour, luminance modes, scales, units,
-// template names, flags, library asset data in one or two parts). Tests, fuzz seeds, the benchmark
-// and the examples make their materials here.
+// template names, flags, library asset data in one or two parts, image maps with their mappers). Tests, fuzz
+// seeds, the benchmark and the examples make their materials here.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,28 @@
 #include "hostapi/mtl/asset_instance.h"
 
 namespace Korb::Examples {
+
+// A textured channel: 1 diffuse, 2 opacity, 3 bump, 4 reflection.
+struct LegacyMapSpec {
+  int channel;
+  const wchar_t* fileName;
+  double blendFactor;
+  NyGiMapper mapper;
+};
+
+// The placement the legacy form carries: scales, then offsets, then a turn about the z axis.
+inline NyGiMapper legacyMapper(double uScale, double vScale, double uOffset, double vOffset, double angle,
+                               NyGiMapper::Tiling uTiling, NyGiMapper::Tiling vTiling, int autoTransform) {
+  NyGeMatrix3d scale, turn;
+  scale(0, 0) = uScale;
+  scale(1, 1) = vScale;
+  turn(0, 0) = std::cos(angle);
+  turn(0, 1) = -std::sin(angle);
+  turn(1, 0) = std::sin(angle);
+  turn(1, 1) = std::cos(angle);
+  const NyGeMatrix3d placed = scale * NyGeMatrix3d::translation(NyGeVector3d(uOffset, vOffset, 0)) * turn;
+  return NyGiMapper(NyGiMapper::kBox, placed, uTiling, vTiling, autoTransform);
+}
 
 struct LegacyMaterialSpec {
   const wchar_t* name;
@@ -39,6 +62,8 @@ struct LegacyMaterialSpec {
   std::int32_t flags;
   const wchar_t* sampleAsset;  // id in the sample library, or null
   std::vector<unsigned char> assetExtra;
+  std::vector<LegacyMapSpec> maps;
+  int channelFlags = NyDbMaterial::kUseAll;
 };
 
 inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
@@ -63,6 +88,7 @@ inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
        L"Masonry",
        0,
        L"KORB-BRICK-RED",
+       {},
        {}},
       {L"Plaster",
        L"",
@@ -84,7 +110,8 @@ inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
        L"",
        0,
        L"KORB-PLASTER-WHITE",
-       {0x7B, 0x7D}},
+       {0x7B, 0x7D},
+       {}},
       {L"Glass - Light Blue",
        L"Window glass\nwith a tint",
        NyCmEntityColor(150, 190, 230),
@@ -105,6 +132,7 @@ inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
        L"Glass",
        2,
        L"KORB-GLASS-BLUE",
+       {},
        {}},
       {L"Lamp Shade",
        L"A glowing shade",
@@ -126,6 +154,7 @@ inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
        L"Fabric",
        7,
        nullptr,
+       {},
        {}},
       {L"Self-lit Panel",
        L"",
@@ -147,6 +176,7 @@ inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
        L"",
        1,
        nullptr,
+       {},
        {}},
       {L"Steel \u00c9cru",
        L"<quoted> & \"escaped\"",
@@ -168,7 +198,90 @@ inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
        L"Metal",
        4,
        nullptr,
+       {},
        {}},
+      // Textured: image maps on the four channels, with offsets, scales, turns and tilings, in the
+      // drawing's units (inches), in millimetres, and following the object.
+      {L"Brick Wall - Textured",
+       L"Brick with a bump",
+       NyCmEntityColor(178, 34, 34),
+       false,
+       0.2,
+       1.0,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       1.0,
+       0,
+       3,
+       1,
+       L"Masonry",
+       0,
+       nullptr,
+       {},
+       {{1, L"korb_brick.png", 0.75,
+         legacyMapper(1.0 / 32, 1.0 / 16, 0.25, -0.5, 0.0, NyGiMapper::kTile, NyGiMapper::kTile,
+                      NyGiMapper::kNone)},
+        {3, L"korb_brick.png", 0.3,
+         legacyMapper(2.0, 0.5, 0.0, 0.0, 0.5235987755982988, NyGiMapper::kTile, NyGiMapper::kCrop,
+                      NyGiMapper::kNone)}},
+       NyDbMaterial::kUseAll & ~NyDbMaterial::kUseBump},
+      {L"Tiles - Metric",
+       L"Tiles measured in millimetres",
+       NyCmEntityColor(200, 120, 80),
+       false,
+       0.4,
+       0.9,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       1.0,
+       0,
+       3,
+       4,
+       L"",
+       0,
+       nullptr,
+       {},
+       {{1, L"C:\\Textures\\korb_tiles.png", 1.0,
+         legacyMapper(0.0016, 0.0016, 1.5, 2.5, 4.0, NyGiMapper::kMirror, NyGiMapper::kMirror,
+                      NyGiMapper::kNone)},
+        {2, L"korb_tiles.png", 0.4,
+         legacyMapper(1.0, 1.0, 0.0, 0.0, 0.0, NyGiMapper::kCrop, NyGiMapper::kCrop, NyGiMapper::kNone)},
+        {4, L"korb_globe.png", 0.25,
+         legacyMapper(3.0, 3.0, -0.125, 0.0, 2.0, NyGiMapper::kTile, NyGiMapper::kMirror,
+                      NyGiMapper::kNone)}}},
+      {L"Oak - Following the Object",
+       L"",
+       NyCmEntityColor(150, 110, 60),
+       false,
+       0.3,
+       1.0,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       1.0,
+       1,
+       3,
+       4,
+       L"Wood",
+       0,
+       nullptr,
+       {},
+       {{1, L"korb_planks.png", 1.0,
+         legacyMapper(0.5, 0.25, 0.0, 0.0, 0.0, NyGiMapper::kTile, NyGiMapper::kTile, NyGiMapper::kObject)}}},
   };
   return set;
 }
@@ -196,6 +309,27 @@ inline void fillLegacyMaterial(NyDbMaterial& material, const LegacyMaterialSpec&
   material.setReflectanceScale(spec.scales[2]);
   material.setTransmittanceScale(spec.scales[3]);
   material.setReflectivity(spec.reflectivity);
+  for (const LegacyMapSpec& m : spec.maps) {
+    NyGiMaterialMap map;
+    map.setSource(NyGiMaterialMap::kFile);
+    map.setSourceFileName(m.fileName);
+    map.setBlendFactor(m.blendFactor);
+    map.setMapper(m.mapper);
+    NyGiMaterialColor colour;
+    NyGiMaterialMap old;
+    double value = 0;
+    if (m.channel == 1) {
+      material.getDiffuse(colour, old);
+      material.setDiffuse(colour, map);
+    }
+    if (m.channel == 2) {
+      material.getOpacity(value, old);
+      material.setOpacity(value, map);
+    }
+    if (m.channel == 3) material.setBump(map);
+    if (m.channel == 4) material.setReflection(map);
+  }
+  material.setChannelFlags(spec.channelFlags);
   resbuf* list = nyutBuildList(1001, L"KORB", 1070, -1, 1070, int(spec.legacyRoot), 1070, int(spec.unitCode),
                                1000, spec.templateName, 1071, spec.flags, 1070, 0, 0);
   material.setXData(list);

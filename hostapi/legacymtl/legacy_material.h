@@ -64,14 +64,23 @@ struct ILegacyObjectList : ILegacyObject {
   LEGACY_IDS(9)
 };
 
+// A texture of the map set, named by its id; the texture is an ILegacyBitmap or another kind.
 struct ITextureEntry : ILegacyObject {
   LEGACY_IDS(10)
   LEGACY_TEXT(Id)
+  LEGACY_TEXT(Name)
+  LEGACY_ANY(Texture)
 };
 
+// Which channel a texture entry feeds (by the entry's id), how strongly (percent, or for the bump
+// channel its own scale) and whether the channel is on.
 struct IChannelMap : ILegacyObject {
   LEGACY_IDS(11)
   LEGACY_TEXT(TextureId)
+  LEGACY_INT(Channel)
+  LEGACY_TEXT(Label)
+  LEGACY_SHORT(Amount)
+  LEGACY_INT(Enabled)
 };
 
 // Of ITextureEntry items.
@@ -87,6 +96,108 @@ struct IMapList : ILegacyObject {
 struct ITextureTable : ILegacyObject {
   LEGACY_IDS(14)
   LEGACY_OBJECT(ITextureList, Items)
+};
+
+// The value objects of the coordinate parts.
+struct IOffsetValue : ILegacyObject {
+  LEGACY_IDS(43)
+  LEGACY_FLOAT(Value)
+};
+struct IScaleValue : ILegacyObject {
+  LEGACY_IDS(44)
+  LEGACY_FLOAT(Value)
+};
+// 0 mirror, 1 tile, 2 crop.
+struct ITilingModeValue : ILegacyObject {
+  LEGACY_IDS(45)
+  LEGACY_INT(Value)
+};
+// Angles in radians.
+struct IAngleUValue : ILegacyObject {
+  LEGACY_IDS(46)
+  LEGACY_FLOAT(Value)
+};
+struct IAngleVValue : ILegacyObject {
+  LEGACY_IDS(47)
+  LEGACY_FLOAT(Value)
+};
+struct IAngleWValue : ILegacyObject {
+  LEGACY_IDS(48)
+  LEGACY_FLOAT(Value)
+};
+
+// The parts of texture coordinates: the U, V and W axes, the rotation and the real-world switch.
+struct IAxisPartU : ILegacyObject {
+  LEGACY_IDS(49)
+  LEGACY_OBJECT(IOffsetValue, Offset)
+  LEGACY_OBJECT(IScaleValue, Scale)
+  LEGACY_OBJECT(ITilingModeValue, TilingMode)
+};
+struct IAxisPartV : ILegacyObject {
+  LEGACY_IDS(50)
+  LEGACY_OBJECT(IOffsetValue, Offset)
+  LEGACY_OBJECT(IScaleValue, Scale)
+  LEGACY_OBJECT(ITilingModeValue, TilingMode)
+};
+struct IAxisPartW : ILegacyObject {
+  LEGACY_IDS(51)
+  LEGACY_OBJECT(IOffsetValue, Offset)
+  LEGACY_OBJECT(IScaleValue, Scale)
+};
+struct IRotationPart : ILegacyObject {
+  LEGACY_IDS(52)
+  LEGACY_OBJECT(IAngleUValue, AngleU)
+  LEGACY_OBJECT(IAngleVValue, AngleV)
+  LEGACY_OBJECT(IAngleWValue, Angle)
+};
+// 1 when the scales are the material's, converted into drawing units.
+struct IRealWorldScalePart : ILegacyObject {
+  LEGACY_IDS(53)
+  LEGACY_INT(Value)
+};
+
+// The mapping kind and the list of parts.
+struct ICoordinateParts : ILegacyObject {
+  LEGACY_IDS(54)
+  LEGACY_INT(MappingKind)
+  LEGACY_OBJECT(ILegacyObjectList, Items)
+};
+
+// Two-dimensional coordinates; their parts holder travels as a VARIANT holding it.
+struct IUvCoordinates : ILegacyObject {
+  LEGACY_IDS(55)
+  LEGACY_ANY(Parts)
+};
+
+// Holds the coordinates of a texture (an IUvCoordinates).
+struct ICoordinatesHolder : ILegacyObject {
+  LEGACY_IDS(56)
+  LEGACY_ANY(Coordinates)
+};
+
+struct IBitmapFile : ILegacyObject {
+  LEGACY_IDS(57)
+  LEGACY_TEXT(FileName)
+};
+
+// 1 when the image is cropped to one copy, not repeated.
+struct IBitmapTiling : ILegacyObject {
+  LEGACY_IDS(58)
+  LEGACY_INT(Tile)
+};
+
+struct IBitmapParameters : ILegacyObject {
+  LEGACY_IDS(59)
+  LEGACY_OBJECT(IBitmapFile, File)
+  LEGACY_BOOL(AutoTransform)
+  LEGACY_OBJECT(IBitmapTiling, Tiling)
+};
+
+// An image file texture with its placement.
+struct ILegacyBitmap : ILegacyObject {
+  LEGACY_IDS(60)
+  LEGACY_OBJECT(IBitmapParameters, BitmapParameters)
+  LEGACY_OBJECT(ICoordinatesHolder, CoordinatesHolder)
 };
 
 // The textures of a content or shader and the channel maps that use them.

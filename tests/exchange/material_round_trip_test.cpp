@@ -33,6 +33,37 @@ double xdataValue(const NyDbMaterial& m, int item, int groupCode) {
   return materialXdataValue(&m, item, groupCode, -1);
 }
 
+// The map of channel 1 diffuse, 2 opacity, 3 bump, 4 reflection.
+NyGiMaterialMap mapOf(const NyDbMaterial& m, int channel) {
+  NyGiMaterialColor colour;
+  NyGiMaterialMap map;
+  double value = 0;
+  if (channel == 1) m.getDiffuse(colour, map);
+  if (channel == 2) m.getOpacity(value, map);
+  if (channel == 3) m.getBump(map);
+  if (channel == 4) m.getReflection(map);
+  return map;
+}
+
+constexpr int kChannelFlag[] = {NyDbMaterial::kUseDiffuse, NyDbMaterial::kUseOpacity, NyDbMaterial::kUseBump,
+                                NyDbMaterial::kUseReflection};
+
+bool textured(const NyDbMaterial& m) {
+  for (int channel = 1; channel <= 4; ++channel) {
+    if (mapOf(m, channel).hasImageFile()) return true;
+  }
+  return false;
+}
+
+// Scales that follow the object are not in the material's units.
+bool followsObject(const NyDbMaterial& m) {
+  for (int channel = 1; channel <= 4; ++channel) {
+    const NyGiMaterialMap map = mapOf(m, channel);
+    if (map.hasImageFile() && map.mapper().autoTransform() == NyGiMapper::kObject) return true;
+  }
+  return false;
+}
+
 const std::vector<Field>& fields() {
   static const std::vector<Field> table = {
       {"diffuse red", [](const NyDbMaterial& m) { return m.diffuseColor().red(); }, {}},
@@ -90,12 +121,22 @@ const std::vector<Field>& fields() {
       // Only the template's colour carries the reflectivity, scaled in; the import does not read it back.
       {"reflectivity", [](const NyDbMaterial& m) { return m.reflectivity(); },
        [](const NyDbMaterial&) { return 1.0; }},
-      // The units travel, but a map set without textures sets them to none.
+      // The units travel with textures, unless a texture follows the object; a map set without
+      // textures sets them to none.
       {"units", [](const NyDbMaterial& m) { return xdataValue(m, kXdataUnits, 1070); },
-       [](const NyDbMaterial&) { return 0.0; }},
-      // The luminance kind writes which maps are on but imports the channels from its textures: none.
+       [](const NyDbMaterial& m) {
+         return textured(m) && !followsObject(m) ? xdataValue(m, kXdataUnits, 1070) : 0.0;
+       }},
+      // The luminance kind writes which maps are on but imports the channels from its textures:
+      // the flags of channels without a map do not travel.
       {"channel flags", [](const NyDbMaterial& m) { return double(m.channelFlags()); },
-       [](const NyDbMaterial&) { return 0.0; }},
+       [](const NyDbMaterial& m) {
+         int flags = 0;
+         for (int channel = 1; channel <= 4; ++channel) {
+           if (mapOf(m, channel).hasImageFile()) flags |= m.channelFlags() & kChannelFlag[channel - 1];
+         }
+         return double(flags);
+       }},
       // The luminance kind carries no ambient colour: the reset's grey.
       {"ambient red",
        [](const NyDbMaterial& m) {
@@ -126,6 +167,30 @@ TEST_P(MaterialRoundTrip, EveryValueComesBackOrBecomesWhatItsRowSays) {
     // The legacy form keeps numbers in single precision, some of them divided by 100.
     EXPECT_NEAR(field.read(*after.object()), expected, 2e-7 * std::max(1.0, std::abs(expected)))
         << field.name;
+  }
+  for (int channel = 1; channel <= 4; ++channel) {
+    const NyGiMaterialMap was = mapOf(*before.object(), channel);
+    const NyGiMaterialMap is = mapOf(*after.object(), channel);
+    SCOPED_TRACE(testing::Message() << "channel " << channel);
+    if (!was.hasImageFile()) {
+      EXPECT_EQ(is, NyGiMaterialMap()) << "a channel without a texture keeps no map";
+      continue;
+    }
+    EXPECT_EQ(is.source(), NyGiMaterialMap::kFile);
+    EXPECT_EQ(is.sourceFileName(), was.sourceFileName());
+    // Blend factors travel as whole percents, the bump's in two-thousandths.
+    EXPECT_NEAR(is.blendFactor(), was.blendFactor(), 1e-9);
+    EXPECT_EQ(is.mapper().projection(), NyGiMapper::kBox) << "the map's own mapper becomes a box";
+    EXPECT_EQ(is.mapper().uTiling(), was.mapper().uTiling());
+    EXPECT_EQ(is.mapper().vTiling(), was.mapper().vTiling());
+    EXPECT_EQ(is.mapper().autoTransform(), was.mapper().autoTransform());
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        const double expected = was.mapper().transform()(row, column);
+        EXPECT_NEAR(is.mapper().transform()(row, column), expected, 2e-6 * std::max(1.0, std::abs(expected)))
+            << "transform " << row << "," << column;
+      }
+    }
   }
   std::wstring t1, t2;
   getMaterialXdataString(before.object(), t1);

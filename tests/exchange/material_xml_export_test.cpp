@@ -207,14 +207,13 @@ TEST_F(MaterialXmlExport, FailuresLeaveNoText) {
     NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
     material->setMode(0);
     NyGiMaterialMap map;
-    map.setSource(NyGiMaterialMap::kFile);
-    map.setSourceFileName(L"brick.png");
+    map.setSource(NyGiMaterialMap::kProcedural);
     NyGiMaterialColor colour;
     NyGiMaterialMap old;
     material->getDiffuse(colour, old);
     material->setDiffuse(colour, map);
   }
-  EXPECT_EQ(exportMaterialXmlById(id, &text), 0) << "a textured material fails rather than lose its map";
+  EXPECT_EQ(exportMaterialXmlById(id, &text), 0) << "a procedural map fails rather than be lost";
   EXPECT_EQ(text.Length(), 0u);
   const NyDbObjectId plain = addMaterial(L"Plain");
   const struct {
