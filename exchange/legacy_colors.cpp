@@ -59,21 +59,29 @@ void legacyColorToCmColor(NyCmEntityColor& colour, ILegacyColor* integerColour, 
                 static_cast<std::uint8_t>(rgb.blue));
 }
 
-NyGiMaterialColor materialColorOf(ILegacyColorValue* value) {
-  CComVariant held;
-  check(value, value->get_Color(&held));
+NyGiMaterialColor materialColorOfHeld(const VARIANT& held) {
   NyGiMaterialColor colour;
   legacyColorToMaterialColor(colour, kindOf<ILegacyColor>(held), kindOf<ILegacyColorF>(held));
   return colour;
 }
 
-double legacyColorRatio(ILegacyColorValue* first, ILegacyColorValue* second) {
-  if (!first || !second) return 0;
+NyGiMaterialColor materialColorOf(ILegacyColorValue* value) {
+  CComVariant held;
+  check(value, value->get_Color(&held));
+  return materialColorOfHeld(held);
+}
+
+double materialColorRatio(const NyGiMaterialColor& first, const NyGiMaterialColor& second) {
   const auto magnitude = [](const NyGiMaterialColor& c) {
     const double r = c.color().red(), g = c.color().green(), b = c.color().blue();
     return std::sqrt(r * r + g * g + b * b);
   };
-  const double a = magnitude(materialColorOf(first));
-  const double b = magnitude(materialColorOf(second));
+  const double a = magnitude(first);
+  const double b = magnitude(second);
   return b > 1e-7 ? a / b : 0;
+}
+
+double legacyColorRatio(ILegacyColorValue* first, ILegacyColorValue* second) {
+  if (!first || !second) return 0;
+  return materialColorRatio(materialColorOf(first), materialColorOf(second));
 }

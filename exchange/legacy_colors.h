@@ -15,3 +15,7 @@ void legacyColorToCmColor(NyCmEntityColor& colour, ILegacyColor* integerColour, 
 double legacyColorRatio(ILegacyColorValue* first, ILegacyColorValue* second);
 // The colour a colour value holds, as a material colour.
 NyGiMaterialColor materialColorOf(ILegacyColorValue* value);
+// The colour object a VARIANT holds (white when none), as a material colour.
+NyGiMaterialColor materialColorOfHeld(const VARIANT& held);
+// The first colour's magnitude over the second's; 0 when the second is black.
+double materialColorRatio(const NyGiMaterialColor& first, const NyGiMaterialColor& second);

@@ -1,6 +1,7 @@
 #include "exchange/material_xml_importer.h"
 
 #include <cwctype>
+#include <type_traits>
 
 #include "exchange/legacy_colors.h"
 #include "exchange/legacy_com.h"
@@ -183,7 +184,8 @@ HRESULT CMaterialXmlImporter::ImportStandardMaterial(IStandardMtl* content) {
   check(content, content->get_Shader(&shader));
   const auto useShader = [&](auto kind) -> bool {
     if (!kind) return false;
-    mapSet_ = optional(kind.get(), &ILegacyShader::get_MapSet);
+    using Kind = std::remove_reference_t<decltype(*kind)>;
+    mapSet_ = optional(kind.get(), &Kind::get_MapSet);
     return true;
   };
   if (const auto kind = kindOf<IShaderWithoutSpecular>(shader); useShader(kind)) {
@@ -199,10 +201,6 @@ HRESULT CMaterialXmlImporter::ImportStandardMaterial(IStandardMtl* content) {
   if (const auto kind = kindOf<IShaderKind6>(shader); useShader(kind)) return ImportShaderChannels(kind);
   if (const auto kind = kindOf<IShaderKind7>(shader); useShader(kind)) return ImportShaderChannels(kind);
   return E_INVALIDARG;
-}
-
-HRESULT CMaterialXmlImporter::ImportShaderChannels(ILegacyShader*) {
-  return E_NOTIMPL;
 }
 
 HRESULT CMaterialXmlImporter::ImportArchitecturalMaterial(IArchitecturalMaterial* content) {
@@ -318,5 +316,3 @@ HRESULT CMaterialXmlImporter::ImportMapList(IMapSet* mapSet) {
   }
   return S_OK;
 }
-
-

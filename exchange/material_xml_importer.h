@@ -1,8 +1,8 @@
 #pragma once
 // The import of one "Material" node of a tool's XML into a drawing material open for write: the
 // root through the legacy serializer, the luminance kind, the library asset data and the extended
-// data, and the channel maps with their bitmaps. The channel kind's shaders are not read yet
-// (E_NOTIMPL).
+// data, the channel kind's shaders with their channel records, and the channel maps with their
+// bitmaps.
 #include <vector>
 
 #include "hostapi/com/com_ptr.h"
@@ -31,8 +31,16 @@ class CMaterialXmlImporter {
   HRESULT ImportArchitecturalMaterial(IArchitecturalMaterial* content);
   HRESULT ImportMaterialProperties(IPhysicalProperties* properties);
   HRESULT ImportMapList(IMapSet* mapSet);
-  // Not read yet: E_NOTIMPL.
-  HRESULT ImportShaderChannels(ILegacyShader* shader);
+  // The records, the second part and the map set of each shader kind imported.
+  HRESULT ImportShaderChannels(IShaderWithoutSpecular* shader);
+  HRESULT ImportShaderChannels(IShaderWithSpecular* shader);
+  HRESULT ImportShaderChannels(IShaderKind3* shader);
+  HRESULT ImportShaderChannels(IShaderKind5* shader);
+  HRESULT ImportShaderChannels(IShaderKind6* shader);
+  HRESULT ImportShaderChannels(IShaderKind7* shader);
+  HRESULT ImportChannelColorAndMap(const VARIANT& record);
+  HRESULT ImportExtendedParameters(IExtendedParameters* parameters);
+  HRESULT ImportRefractionList(IRefractionList* list);
   HRESULT ImportMap(ITextureEntry* texture, IChannelMap* map);
   // realWorld turns false when the bitmap's scales are not in the material's units; units is the
   // material's unit code.
@@ -44,6 +52,13 @@ class CMaterialXmlImporter {
   IMapSet* mapSet() const { return mapSet_; }
 
  private:
+  template <class Shader>
+  HRESULT importShader(Shader* shader);
+  // The records of the shader's channel collection; for the kind with a translucent colour, the
+  // translucence they give.
+  template <class Shader>
+  HRESULT importRecords(Shader* shader, bool withTranslucence, bool& ran);
+
   NyDbMaterial* material_;
   IXMLDOMNode* node_ = nullptr;
   CComPtr<ILegacyMaterial> root_;

@@ -28,9 +28,9 @@ PropertyRow floatValue(std::wstring_view name) {
   return object(name, ILegacyFloatValue::iid);
 }
 
-std::vector<PropertyRow> shaderProperties() {
+std::vector<PropertyRow> shaderProperties(const IID& secondPart = IExtendedParameters::iid) {
   return {object(L"MapSet", IMapSet::iid), object(L"Channels", IShaderChannels::iid),
-          object(L"ExtendedParameters", IExtendedParameters::iid)};
+          object(L"ExtendedParameters", secondPart)};
 }
 
 std::vector<PropertyRow> axisProperties(bool withTiling) {
@@ -107,6 +107,9 @@ std::vector<InterfaceRow> makeRows() {
   rows.push_back(row<IAmbientChannel>(L"IAmbientChannel", "AmbientChannel", {{L"Color", K::Any}}));
   rows.push_back(row<IDiffuseChannel>(L"IDiffuseChannel", "DiffuseChannel", {{L"Color", K::Any}}));
   rows.push_back(row<ISpecularChannel>(L"ISpecularChannel", "SpecularChannel", {{L"Color", K::Any}}));
+  rows.push_back(row<IDiffuseChannelB>(L"IDiffuseChannelB", "DiffuseChannelB", {{L"Color", K::Any}}));
+  rows.push_back(row<ITranslucentColorChannel>(L"ITranslucentColorChannel", "TranslucentColorChannel",
+                                               {{L"Color", K::Any}}));
   rows.push_back(row<IShininessChannel>(L"IShininessChannel", "ShininessChannel", {{L"Percent", K::Int}}));
   rows.push_back(row<IOpacityChannel>(L"IOpacityChannel", "OpacityChannel", {{L"Percent", K::Int}}));
   rows.push_back(row<ISelfIlluminationAmount>(L"ISelfIlluminationAmount", "SelfIlluminationAmount",
@@ -126,7 +129,9 @@ std::vector<InterfaceRow> makeRows() {
   rows.push_back(row<IShaderWithSpecular>(L"IShaderWithSpecular", "ShaderWithSpecular", shaderProperties()));
   rows.push_back(row<IShaderKind3>(L"IShaderKind3", "ShaderKind3", shaderProperties()));
   rows.push_back(row<IShaderKind4>(L"IShaderKind4", "ShaderKind4", shaderProperties()));
-  rows.push_back(row<IShaderKind5>(L"IShaderKind5", "ShaderKind5", shaderProperties()));
+  rows.push_back(
+      row<IRefractionList>(L"IRefractionList", "RefractionList", {object(L"Items", ILegacyObjectList::iid)}));
+  rows.push_back(row<IShaderKind5>(L"IShaderKind5", "ShaderKind5", shaderProperties(IRefractionList::iid)));
   rows.push_back(row<IShaderKind6>(L"IShaderKind6", "ShaderKind6", shaderProperties()));
   rows.push_back(row<IShaderKind7>(L"IShaderKind7", "ShaderKind7", shaderProperties()));
   rows.push_back(

@@ -220,6 +220,12 @@ struct IDiffuseChannel : ILegacyColorChannel {
 struct ISpecularChannel : ILegacyColorChannel {
   LEGACY_IDS(18)
 };
+struct IDiffuseChannelB : ILegacyColorChannel {
+  LEGACY_IDS(61)
+};
+struct ITranslucentColorChannel : ILegacyColorChannel {
+  LEGACY_IDS(62)
+};
 struct IShininessChannel : ILegacyObject {
   LEGACY_IDS(19)
   LEGACY_INT(Percent)
@@ -260,6 +266,12 @@ struct IExtendedParameters : ILegacyObject {
   LEGACY_FLOAT(Translucence)
 };
 
+// Refraction indexes of one shader kind, as float values; the last one counts.
+struct IRefractionList : ILegacyObject {
+  LEGACY_IDS(63)
+  LEGACY_OBJECT(ILegacyObjectList, Items)
+};
+
 // The shader kinds of the channel kind; they differ by which channels they carry.
 struct ILegacyShader : ILegacyObject {
   LEGACY_OBJECT(IMapSet, MapSet)
@@ -278,8 +290,14 @@ struct IShaderKind3 : ILegacyShader {
 struct IShaderKind4 : ILegacyShader {
   LEGACY_IDS(30)
 };
-struct IShaderKind5 : ILegacyShader {
+// Its second part is a refraction list in place of the extended parameters.
+struct IShaderKind5 : ILegacyObject {
   LEGACY_IDS(31)
+  LEGACY_OBJECT(IMapSet, MapSet)
+  LEGACY_OBJECT(IShaderChannels, Channels)
+  HRESULT get_RefractionList(IRefractionList** value) {
+    return LegacyProperty::getObject(this, L"ExtendedParameters", value);
+  }
 };
 struct IShaderKind6 : ILegacyShader {
   LEGACY_IDS(32)

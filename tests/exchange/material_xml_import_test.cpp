@@ -233,7 +233,6 @@ TEST_F(MaterialXmlImport, KindsNotHandledAnswerZeroButKeepTheCommonPart) {
     std::wstring content;
   } table[] = {{"content kind A", L"<ContentKindA name=\"A\"/>"},
                {"no content", L""},
-               {"channel kind", L"<StandardMtl name=\"S\"><ShaderWithSpecular/></StandardMtl>"},
                {"channel kind without shader", L"<StandardMtl name=\"S\"/>"}};
   for (const auto& row : table) {
     const std::wstring xml = L"<Material description=\"Kept\" item2Value=\"1\" flag4=\"true\">" +
@@ -246,7 +245,7 @@ TEST_F(MaterialXmlImport, KindsNotHandledAnswerZeroButKeepTheCommonPart) {
     EXPECT_EQ(item(name.c_str(), kXdataLegacyRoot, 1070), 1) << row.what;
     EXPECT_EQ(item(name.c_str(), kXdataFlags, 1071), 4) << row.what;
   }
-  EXPECT_EQ(read(L"channel kind")->mode(), 1);
+  EXPECT_EQ(read(L"channel kind without shader")->mode(), 1);
   EXPECT_EQ(importInto(L"Kind 4", L"<Material><StandardMtl><ShaderKind4/></StandardMtl></Material>"), 1)
       << "the shader kind that carries nothing imports as it is";
 }
