@@ -143,59 +143,117 @@ HRESULT CMaterialXmlExporter::CreateObjectWithId(CComPtr<ITextureEntry>& entry, 
   return S_OK;
 }
 
-HRESULT CMaterialXmlExporter::ExportUvCoordinates(CComPtr<IUvCoordinates>& coordinates,
-                                                  const NyGiMapper& mapper, int units) {
-  if (const HRESULT hr = create(coordinates); FAILED(hr)) return hr;
-  check(coordinates.get(), coordinates->Initialize());
-  CComPtr<ICoordinateParts> parts;
-  if (const HRESULT hr = create(parts); FAILED(hr)) return hr;
-  check(parts.get(), parts->Initialize());
-  check(parts.get(), parts->put_MappingKind(0));
-  check(coordinates.get(), coordinates->put_Parts(dispatchOf(parts)));
+namespace {
+
+// The parts holder of texture coordinates and its five parts.
+struct CoordinateParts {
+  CComPtr<ICoordinateParts> holder;
   CComPtr<IAxisPartU> u;
   CComPtr<IAxisPartV> v;
   CComPtr<IAxisPartW> w;
   CComPtr<IRotationPart> rotation;
   CComPtr<IRealWorldScalePart> realWorld;
-  for (const HRESULT hr : {create(u), create(v), create(w), create(rotation), create(realWorld)}) {
+};
+
+HRESULT makeHolder(CoordinateParts& parts) {
+  if (const HRESULT hr = create(parts.holder); FAILED(hr)) return hr;
+  check(parts.holder.get(), parts.holder->Initialize());
+  check(parts.holder.get(), parts.holder->put_MappingKind(0));
+  return S_OK;
+}
+
+// Made all or none, then appended in order.
+HRESULT makeFiveParts(CoordinateParts& parts) {
+  CoordinateParts made;
+  for (const HRESULT hr :
+       {create(made.u), create(made.v), create(made.w), create(made.rotation), create(made.realWorld)}) {
     if (FAILED(hr)) return hr;
   }
-  check(u.get(), u->Initialize());
-  check(v.get(), v->Initialize());
-  check(w.get(), w->Initialize());
-  check(rotation.get(), rotation->Initialize());
-  check(realWorld.get(), realWorld->Initialize());
-  const CComPtr<ILegacyObjectList> items = required(parts.get(), &ICoordinateParts::get_Items);
-  for (IDispatch* part :
-       {static_cast<IDispatch*>(u.get()), static_cast<IDispatch*>(v.get()), static_cast<IDispatch*>(w.get()),
-        static_cast<IDispatch*>(rotation.get()), static_cast<IDispatch*>(realWorld.get())}) {
+  check(made.u.get(), made.u->Initialize());
+  check(made.v.get(), made.v->Initialize());
+  check(made.w.get(), made.w->Initialize());
+  check(made.rotation.get(), made.rotation->Initialize());
+  check(made.realWorld.get(), made.realWorld->Initialize());
+  const CComPtr<ILegacyObjectList> items = required(parts.holder.get(), &ICoordinateParts::get_Items);
+  for (IDispatch* part : {static_cast<IDispatch*>(made.u.get()), static_cast<IDispatch*>(made.v.get()),
+                          static_cast<IDispatch*>(made.w.get()), static_cast<IDispatch*>(made.rotation.get()),
+                          static_cast<IDispatch*>(made.realWorld.get())}) {
     check(items.get(), items->Add(dispatchOf(part)));
   }
-  const NyGeMatrix3d m = mapper.transform();
-  const NyGeVector3d t = m.translationPart();
-  float su = static_cast<float>(std::hypot(m(0, 0), m(0, 1)));
-  float sv = static_cast<float>(std::hypot(m(1, 0), m(1, 1)));
-  putPartValue(u.get(), &IAxisPartU::get_Offset, offsetOf(t.x, su));
-  putPartValue(v.get(), &IAxisPartV::get_Offset, offsetOf(t.y, sv));
-  putPartValue(w.get(), &IAxisPartW::get_Offset, 0.0f);
+  made.holder = parts.holder;
+  parts = made;
+  return S_OK;
+}
+
+float rowLength(const NyGeMatrix3d& m, int row, int columns) {
+  double sum = 0;
+  for (int c = 0; c < columns; ++c) sum += m(row, c) * m(row, c);
+  return static_cast<float>(std::sqrt(sum));
+}
+
+// The real-world switch, then the scales (times the ratio when it is on) and the angle.
+void writeScalesAndAngle(const CoordinateParts& parts, const NyGeMatrix3d& m, bool inDrawingUnits, int units,
+                         float scales[3]) {
   const double ratio = unitsRatioToDrawing(units);
-  const bool inDrawingUnits = units != 0 && mapper.autoTransform() != NyGiMapper::kObject;
-  check(realWorld.get(), realWorld->put_Value(inDrawingUnits ? 1 : 0));
+  check(parts.realWorld.get(), parts.realWorld->put_Value(inDrawingUnits ? 1 : 0));
   if (inDrawingUnits) {
-    su *= static_cast<float>(ratio);
-    sv *= static_cast<float>(ratio);
+    for (int i = 0; i < 3; ++i) scales[i] *= static_cast<float>(ratio);
   }
-  putPartValue(u.get(), &IAxisPartU::get_Scale, su);
-  putPartValue(v.get(), &IAxisPartV::get_Scale, sv);
-  putPartValue(w.get(), &IAxisPartW::get_Scale, 1.0f);
+  putPartValue(parts.u.get(), &IAxisPartU::get_Scale, scales[0]);
+  putPartValue(parts.v.get(), &IAxisPartV::get_Scale, scales[1]);
+  putPartValue(parts.w.get(), &IAxisPartW::get_Scale, scales[2]);
   LONG switchValue = 0;
-  check(realWorld.get(), realWorld->get_Value(&switchValue));
+  check(parts.realWorld.get(), parts.realWorld->get_Value(&switchValue));
   // The ratio scales m00 and the length it is divided by alike.
   const double angleRatio = switchValue == 1 ? static_cast<float>(ratio) : 1.0;
-  putPartValue(rotation.get(), &IRotationPart::get_AngleU, 0.0f);
-  putPartValue(rotation.get(), &IRotationPart::get_AngleV, 0.0f);
-  putPartValue(rotation.get(), &IRotationPart::get_Angle, angleOf(m(0, 0), m(0, 1), su, angleRatio));
-  putTilingMode(u.get(), mapper.uTiling());
-  putTilingMode(v.get(), mapper.vTiling());
+  putPartValue(parts.rotation.get(), &IRotationPart::get_AngleU, 0.0f);
+  putPartValue(parts.rotation.get(), &IRotationPart::get_AngleV, 0.0f);
+  putPartValue(parts.rotation.get(), &IRotationPart::get_Angle,
+               angleOf(m(0, 0), m(0, 1), scales[0], angleRatio));
+}
+
+}  // namespace
+
+HRESULT CMaterialXmlExporter::ExportUvCoordinates(CComPtr<IUvCoordinates>& coordinates,
+                                                  const NyGiMapper& mapper, int units) {
+  if (const HRESULT hr = create(coordinates); FAILED(hr)) return hr;
+  check(coordinates.get(), coordinates->Initialize());
+  CoordinateParts parts;
+  if (const HRESULT hr = makeHolder(parts); FAILED(hr)) return hr;
+  check(coordinates.get(), coordinates->put_Parts(dispatchOf(parts.holder)));
+  if (const HRESULT hr = makeFiveParts(parts); FAILED(hr)) return hr;
+  const NyGeMatrix3d m = mapper.transform();
+  const NyGeVector3d t = m.translationPart();
+  float scales[3] = {rowLength(m, 0, 2), rowLength(m, 1, 2), 1.0f};
+  putPartValue(parts.u.get(), &IAxisPartU::get_Offset, offsetOf(t.x, scales[0]));
+  putPartValue(parts.v.get(), &IAxisPartV::get_Offset, offsetOf(t.y, scales[1]));
+  putPartValue(parts.w.get(), &IAxisPartW::get_Offset, 0.0f);
+  const bool inDrawingUnits = units != 0 && mapper.autoTransform() != NyGiMapper::kObject;
+  // W's scale is not the material's.
+  float uv[3] = {scales[0], scales[1], 1.0f};
+  writeScalesAndAngle(parts, m, inDrawingUnits, units, uv);
+  putPartValue(parts.w.get(), &IAxisPartW::get_Scale, 1.0f);
+  putTilingMode(parts.u.get(), mapper.uTiling());
+  putTilingMode(parts.v.get(), mapper.vTiling());
+  return S_OK;
+}
+
+HRESULT CMaterialXmlExporter::ExportXyzCoordinates(CComPtr<IXyzCoordinates>& coordinates,
+                                                   const NyGiMapper& mapper, int units) {
+  if (const HRESULT hr = create(coordinates); FAILED(hr)) return hr;
+  check(coordinates.get(), coordinates->Initialize());
+  CoordinateParts parts;
+  if (const HRESULT hr = makeHolder(parts); FAILED(hr)) return hr;
+  check(coordinates.get(), coordinates->put_Parts(parts.holder));
+  if (const HRESULT hr = makeFiveParts(parts); FAILED(hr)) return hr;
+  const NyGeMatrix3d m = mapper.transform();
+  const NyGeVector3d t = m.translationPart();
+  float scales[3] = {rowLength(m, 0, 3), rowLength(m, 1, 3), rowLength(m, 2, 3)};
+  putPartValue(parts.u.get(), &IAxisPartU::get_Offset, offsetOf(t.x, scales[0]));
+  putPartValue(parts.v.get(), &IAxisPartV::get_Offset, offsetOf(t.y, scales[1]));
+  putPartValue(parts.w.get(), &IAxisPartW::get_Offset, offsetOf(t.z, scales[2]));
+  writeScalesAndAngle(parts, m, units != 0, units, scales);
+  putTilingMode(parts.u.get(), mapper.uTiling());
+  putTilingMode(parts.v.get(), mapper.vTiling());
   return S_OK;
 }

@@ -223,3 +223,47 @@ HRESULT CMaterialXmlImporter::ImportUvTransform(IUvCoordinates* coordinates, NyG
   mapper.setVTiling(vTiling);
   return S_OK;
 }
+
+HRESULT CMaterialXmlImporter::ImportXyzTransform(IXyzCoordinates* coordinates, NyGiMapper& mapper,
+                                                 int units) {
+  if (!coordinates) return E_INVALIDARG;
+  float offsets[3] = {0, 0, 0}, scales[3] = {1, 1, 1}, angle = 0;
+  bool realWorld = false;
+  if (const CComPtr<ICoordinateParts> parts = optional(coordinates, &IXyzCoordinates::get_Parts)) {
+    const CComPtr<ILegacyObjectList> items = required(parts.get(), &ICoordinateParts::get_Items);
+    LONG count = 0;
+    check(items.get(), items->get_Count(&count));
+    for (LONG i = 0; i < count; ++i) {
+      CComVariant item;
+      check(items.get(), items->get_Item(i, &item));
+      // Three-dimensional textures repeat without end: the tiling modes are not read.
+      if (const auto u = kindOf<IAxisPartU>(item)) {
+        readPartValue(u.get(), &IAxisPartU::get_Offset, offsets[0]);
+        readPartValue(u.get(), &IAxisPartU::get_Scale, scales[0]);
+      }
+      if (const auto v = kindOf<IAxisPartV>(item)) {
+        readPartValue(v.get(), &IAxisPartV::get_Offset, offsets[1]);
+        readPartValue(v.get(), &IAxisPartV::get_Scale, scales[1]);
+      }
+      if (const auto w = kindOf<IAxisPartW>(item)) {
+        readPartValue(w.get(), &IAxisPartW::get_Offset, offsets[2]);
+        readPartValue(w.get(), &IAxisPartW::get_Scale, scales[2]);
+      }
+      if (const auto rotation = kindOf<IRotationPart>(item))
+        readPartValue(rotation.get(), &IRotationPart::get_Angle, angle);
+      if (const auto part = kindOf<IRealWorldScalePart>(item)) {
+        LONG value = 0;
+        check(part.get(), part->get_Value(&value));
+        realWorld = value == 1;
+      }
+    }
+  }
+  const NyGeMatrix3d placed =
+      NyGeMatrix3d::translation(NyGeVector3d(offsets[0], offsets[1], offsets[2])) * rotationAboutZ(angle);
+  const double ratio = realWorld ? unitsRatioToDrawing(units) : 1.0;
+  NyGeMatrix3d scale;
+  for (int i = 0; i < 3; ++i) scale(i, i) = static_cast<float>(scales[i] / ratio);
+  mapper.setProjection(NyGiMapper::kBox);
+  mapper.setTransform(scale * placed);
+  return S_OK;
+}

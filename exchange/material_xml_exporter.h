@@ -39,6 +39,8 @@ class CMaterialXmlExporter {
   HRESULT CreateObjectWithId(CComPtr<ITextureEntry>& entry, GUID& guid);
   // The mapper as UV coordinates in drawing units; the material's units are a unit code.
   HRESULT ExportUvCoordinates(CComPtr<IUvCoordinates>& coordinates, const NyGiMapper& mapper, int units);
+  // The same in three dimensions; its scales are always in drawing units when the material has one.
+  HRESULT ExportXyzCoordinates(CComPtr<IXyzCoordinates>& coordinates, const NyGiMapper& mapper, int units);
 
   const NyDbMaterial* material() const { return material_; }
   ILegacyMaterial* root() const { return root_; }

@@ -47,6 +47,9 @@ class CMaterialXmlImporter {
   HRESULT ImportBitmapMap(ILegacyBitmap* bitmap, NyGiMaterialMap& map, bool& realWorld, int units);
   HRESULT ImportBitmapMapper(ILegacyBitmap* bitmap, NyGiMapper& mapper, bool& realWorld, int units);
   HRESULT ImportUvTransform(IUvCoordinates* coordinates, NyGiMapper& mapper, bool& realWorld, int units);
+  // Scales given in drawing units (a real-world part of 1) come back into the material's units, as
+  // the export wrote them.
+  HRESULT ImportXyzTransform(IXyzCoordinates* coordinates, NyGiMapper& mapper, int units);
 
   ILegacyMaterial* root() const { return root_; }
   IMapSet* mapSet() const { return mapSet_; }

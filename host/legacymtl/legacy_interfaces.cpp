@@ -80,6 +80,7 @@ std::vector<InterfaceRow> makeRows() {
   rows.push_back(row<ICoordinateParts>(L"ICoordinateParts", "CoordinateParts",
                                        {{L"MappingKind", K::Int}, object(L"Items", ILegacyObjectList::iid)}));
   rows.push_back(row<IUvCoordinates>(L"IUvCoordinates", "UvCoordinates", {{L"Parts", K::Any}}));
+  rows.push_back(row<IXyzCoordinates>(L"IXyzCoordinates", "XyzCoordinates", {{L"Parts", K::Any}}));
   rows.push_back(
       row<ICoordinatesHolder>(L"ICoordinatesHolder", "CoordinatesHolder", {{L"Coordinates", K::Any}}));
   rows.push_back(row<IBitmapFile>(L"IBitmapFile", "BitmapFile", {{L"FileName", K::Text}}));

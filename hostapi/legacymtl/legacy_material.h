@@ -169,7 +169,20 @@ struct IUvCoordinates : ILegacyObject {
   LEGACY_ANY(Parts)
 };
 
-// Holds the coordinates of a texture (an IUvCoordinates).
+// Three-dimensional coordinates; their parts holder travels as the interface itself.
+struct IXyzCoordinates : ILegacyObject {
+  LEGACY_IDS(64)
+  HRESULT get_Parts(ICoordinateParts** value) { return LegacyProperty::getObject(this, L"Parts", value); }
+  HRESULT put_Parts(ICoordinateParts* value) {
+    VARIANT held;
+    VariantInit(&held);
+    held.vt = VT_DISPATCH;
+    held.pdispVal = value;
+    return PutProperty(L"Parts", &held);
+  }
+};
+
+// Holds the coordinates of a texture (an IUvCoordinates or an IXyzCoordinates).
 struct ICoordinatesHolder : ILegacyObject {
   LEGACY_IDS(56)
   LEGACY_ANY(Coordinates)

@@ -84,11 +84,8 @@ void readValue(Part* part, HRESULT (Declaring::*getter)(Value**), T& out) {
   held->get_Value(&out);
 }
 
-UvValues readUv(IUvCoordinates* uv) {
+UvValues readParts(ICoordinateParts* parts) {
   UvValues out;
-  CComVariant held;
-  uv->get_Parts(&held);
-  const CComPtr<ICoordinateParts> parts = Exchange::kindOf<ICoordinateParts>(held);
   if (!parts) return out;
   parts->get_MappingKind(&out.mappingKind);
   CComPtr<ILegacyObjectList> items;
@@ -118,6 +115,12 @@ UvValues readUv(IUvCoordinates* uv) {
     if (auto s = Exchange::kindOf<IRealWorldScalePart>(item)) s->get_Value(&out.realWorld);
   }
   return out;
+}
+
+UvValues readUv(IUvCoordinates* uv) {
+  CComVariant held;
+  uv->get_Parts(&held);
+  return readParts(Exchange::kindOf<ICoordinateParts>(held));
 }
 
 class MaterialMapExchange : public ExchangeTest {
@@ -353,6 +356,66 @@ TEST_F(MaterialMapExchange, UvCoordinatesOfMappers) {
     EXPECT_EQ(v.vTiling, c.expected.vTiling);
     EXPECT_EQ(v.realWorld, c.expected.realWorld);
     EXPECT_EQ(v.mappingKind, 0);
+  }
+}
+
+TEST_F(MaterialMapExchange, XyzCoordinatesAreAlwaysInDrawingUnits) {
+  setInsunits(1);
+  NyGeMatrix3d m = matrix(2, 0, 0, 4, 2, 8);
+  m(2, 2) = 0.5;
+  m(2, 3) = 1;
+  for (const int autoTransform : {int(NyGiMapper::kNone), int(NyGiMapper::kObject)}) {
+    CMaterialXmlExporter exporter(nullptr);
+    CComPtr<IXyzCoordinates> xyz;
+    ASSERT_EQ(exporter.ExportXyzCoordinates(
+                  xyz, mapperOf(m, NyGiMapper::kTile, NyGiMapper::kTile, autoTransform), 4),
+              S_OK);
+    CComPtr<ICoordinateParts> parts;
+    ASSERT_EQ(xyz->get_Parts(&parts), S_OK);
+    const UvValues v = readParts(parts);
+    EXPECT_EQ(v.realWorld, 1) << "whatever the auto transform";
+    EXPECT_FLOAT_EQ(v.uOffset, 1.0f);
+    EXPECT_FLOAT_EQ(v.vOffset, 2.0f);
+    EXPECT_FLOAT_EQ(v.wOffset, 2.0f);
+    EXPECT_NEAR(v.uScale, 2 * 0.0393701, 1e-6);
+    EXPECT_NEAR(v.wScale, 0.5 * 0.0393701, 1e-6);
+  }
+}
+
+// The three-dimensional scales come back into the material's units, so that a round trip does not
+// grow them by the ratio.
+TEST_F(MaterialMapExchange, XyzCoordinatesMakeTheRoundTripInAnotherUnit) {
+  const struct {
+    short insunits;
+    int units;
+  } cases[] = {{1, 4}, {4, 1}, {1, 0}, {0, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "INSUNITS " << c.insunits << ", units " << c.units);
+    setInsunits(c.insunits);
+    const double angle = 0.6;
+    NyGeMatrix3d turn;
+    turn(0, 0) = std::cos(angle);
+    turn(0, 1) = -std::sin(angle);
+    turn(1, 0) = std::sin(angle);
+    turn(1, 1) = std::cos(angle);
+    NyGeMatrix3d scale;
+    scale(0, 0) = 3;
+    scale(1, 1) = 0.25;
+    scale(2, 2) = 2;
+    const NyGeMatrix3d placed = scale * NyGeMatrix3d::translation(NyGeVector3d(0.5, -1, 4)) * turn;
+    CMaterialXmlExporter exporter(nullptr);
+    CComPtr<IXyzCoordinates> xyz;
+    ASSERT_EQ(exporter.ExportXyzCoordinates(xyz, mapperOf(placed), c.units), S_OK);
+    CMaterialXmlImporter importer(nullptr);
+    NyGiMapper back;
+    ASSERT_EQ(importer.ImportXyzTransform(xyz, back, c.units), S_OK);
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        EXPECT_NEAR(back.transform()(row, column), placed(row, column),
+                    2e-6 * std::max(1.0, std::abs(placed(row, column))))
+            << row << "," << column;
+      }
+    }
   }
 }
 
