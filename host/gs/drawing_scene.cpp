@@ -198,16 +198,47 @@ class SceneBuilder {
     }
     NyDbObjectPointer<NyDbObject> background(backgroundId, NyDb::kForRead);
     if (const auto* source = dynamic_cast<const NyGsBackgroundSource*>(background.object())) {
-      const NyGsBackgroundDescription description = source->backgroundDescription();
-      if (description.kind == NyGsBackgroundDescription::kGradient) {
-        scene_.background.kind = Render::BackgroundKind::ThreeColourGradient;
-        scene_.background.top = rgbOf(description.top);
-        scene_.background.middle = rgbOf(description.middle);
-        scene_.background.bottom = rgbOf(description.bottom);
-      } else {
-        scene_.background.colour = rgbOf(description.colour);
-      }
+      scene_.background = backgroundOf(source->backgroundDescription());
     }
+  }
+
+  Render::Background backgroundOf(const NyGsBackgroundDescription& description) {
+    Render::Background background;
+    switch (description.kind) {
+      case NyGsBackgroundDescription::kGradient:
+        background.kind = description.height > 0 ? Render::BackgroundKind::ThreeColourGradient
+                                                 : Render::BackgroundKind::TwoColourGradient;
+        background.top = rgbOf(description.top);
+        background.middle = rgbOf(description.middle);
+        background.bottom = rgbOf(description.bottom);
+        background.horizon = float(description.horizon);
+        background.rotation = float(description.rotation);
+        return background;
+      case NyGsBackgroundDescription::kImage:
+        return imageBackgroundOf(description);
+      default:
+        background.colour = rgbOf(description.colour);
+        return background;
+    }
+  }
+
+  // The screen shows white where the image leaves it, as the previews show it.
+  Render::Background imageBackgroundOf(const NyGsBackgroundDescription& description) {
+    Render::Background background;
+    background.kind = Render::BackgroundKind::Image;
+    background.colour = {1, 1, 1};
+    if (!description.imageFile.empty()) background.image = backgroundFiles_.mapTexture(description.imageFile);
+    NyGsImagePlacement& placement = background.placement;
+    placement.position = nyGsImagePositionOf(description.fitToScreen, description.tiling);
+    placement.xScale = float(description.xScale);
+    placement.yScale = float(description.yScale);
+    placement.xOffset = float(description.xOffset);
+    placement.yOffset = float(-description.yOffset);
+    if (background.image) {
+      placement.imageWidth = float(background.image->width);
+      placement.imageHeight = float(background.image->height);
+    }
+    return background;
   }
 
   void addDefaultLight() {
@@ -226,6 +257,7 @@ class SceneBuilder {
 
   const DrawingSceneRequest& request_;
   DrawingMaterials materials_;
+  TextureFiles backgroundFiles_;
   Render::RenderScene scene_;
 };
 

@@ -19,13 +19,15 @@ class QuietMonitor final : public NyGsRenderProgressMonitor {
 };
 
 void fillBackground(Render::RenderImage& image, const Render::Background& background) {
-  const std::vector<Render::Vec3> rows = Render::backgroundRows(background, image.height());
+  const Render::BackgroundFrame frame(background, image.width(), image.height());
   for (int y = 0; y < image.height(); ++y) {
-    const Render::Vec3 c = rows[size_t(image.height() - 1 - y)];
-    const Render::Bgra pixel{Render::linearToSrgb8(c.z), Render::linearToSrgb8(c.y),
-                             Render::linearToSrgb8(c.x), 255};
     uint8_t* row = image.row(y);
-    for (int x = 0; x < image.width(); ++x) std::memcpy(row + 4 * x, &pixel, 4);
+    for (int x = 0; x < image.width(); ++x) {
+      const Render::Vec3 c = frame.at(float(x), float(image.height() - 1 - y));
+      const Render::Bgra pixel{Render::linearToSrgb8(c.z), Render::linearToSrgb8(c.y),
+                               Render::linearToSrgb8(c.x), 255};
+      std::memcpy(row + 4 * x, &pixel, 4);
+    }
   }
 }
 

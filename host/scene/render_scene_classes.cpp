@@ -8,7 +8,8 @@ namespace Korb::Scene {
 
 void registerRenderSceneClasses() {
   for (auto desc : {&NyDbLight::desc, &NyDbSun::desc, &NyDbBackground::desc, &NyDbSolidBackground::desc,
-                    &NyDbGradientBackground::desc, &NyDbSkyBackground::desc}) {
+                    &NyDbGradientBackground::desc, &NyDbSkyBackground::desc,
+                    &NyDbImageBackground::desc}) {
     desc();
   }
 }

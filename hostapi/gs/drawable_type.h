@@ -9,6 +9,7 @@ enum NyGiDrawableType : int {
   kGiAmbientLight = 4,
   kGiSolidBackground = 5,
   kGiGradientBackground = 6,
+  kGiImageBackground = 7,
   kGiWebLight = 10,
   kGiSkyBackground = 11,
 };

@@ -2,6 +2,8 @@
 // What the renderer reads of the drawing's scene objects (lights, the sun, backgrounds), whose
 // classes live in a module of their own: each class implements the interface of its kind, and the
 // renderer asks an object it draws for it. Colours are display colours, each channel 0 to 1.
+#include <string>
+
 #include "hostapi/db/geometry.h"
 #include "hostapi/korb_api.h"
 
@@ -33,12 +35,22 @@ struct NyGsSunDescription {
 };
 
 struct NyGsBackgroundDescription {
-  enum Kind : int { kSolid = 0, kGradient = 1 };
+  enum Kind : int { kSolid = 0, kGradient = 1, kImage = 2 };
   Kind kind = kSolid;
   NyGsColour colour;  // solid
-  NyGsColour top;     // gradient: top of the frame, middle (half height) and bottom
+  NyGsColour top;     // gradient: top of the frame, middle (at the horizon) and bottom
   NyGsColour middle;
   NyGsColour bottom;
+  double height = 0.33;    // gradient: 0 shows the top and bottom colours only
+  double horizon = 0.5;    // gradient: where the middle colour lies, 0 bottom to 1 top
+  double rotation = 0;     // gradient: degrees, counter-clockwise
+  std::wstring imageFile;  // image: the file as the background names it
+  bool fitToScreen = false;
+  bool tiling = false;
+  double xScale = 1;
+  double yScale = 1;
+  double xOffset = 0;
+  double yOffset = 0;
 };
 
 class KORB_API NyGsLightSource {

@@ -1,7 +1,9 @@
 #pragma once
-// Backgrounds of views (scene object enabler): a solid colour, a gradient of three colours from the
-// top of the frame through its middle to its bottom, or the sky of a sun. A viewport or view record names its
-// background by id. The renderer reads them through NyGsBackgroundSource.
+// Backgrounds of views (scene object enabler): a solid colour, a gradient of two or three colours
+// (rotated, its middle colour at the horizon), an image file, or the sky of a sun. A viewport or view record
+// names its background by id. The renderer reads them through NyGsBackgroundSource.
+#include <string>
+
 #include "hostapi/db/cm_entity_color.h"
 #include "hostapi/db/object.h"
 #include "hostapi/gs/drawable_type.h"
@@ -53,6 +55,15 @@ class KORB_API NyDbGradientBackground : public NyDbBackground {
   Korb::ErrorStatus setColorTop(const NyCmEntityColor& colour);
   Korb::ErrorStatus setColorMiddle(const NyCmEntityColor& colour);
   Korb::ErrorStatus setColorBottom(const NyCmEntityColor& colour);
+  // The middle band's share of the frame: 0 shows the top and bottom colours only (0 to 1).
+  double height() const { return height_; }
+  Korb::ErrorStatus setHeight(double height);
+  // Where the middle colour lies, 0 at the bottom to 1 at the top.
+  double horizon() const { return horizon_; }
+  Korb::ErrorStatus setHorizon(double horizon);
+  // Degrees, counter-clockwise, -90 to 90.
+  double rotation() const { return rotation_; }
+  Korb::ErrorStatus setRotation(double rotation);
 
   NyGsBackgroundDescription backgroundDescription() const override;
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
@@ -62,6 +73,53 @@ class KORB_API NyDbGradientBackground : public NyDbBackground {
   NyCmEntityColor top_{64, 96, 160};
   NyCmEntityColor middle_{160, 176, 208};
   NyCmEntityColor bottom_{224, 224, 216};
+  double height_ = 0.33;
+  double horizon_ = 0.5;
+  double rotation_ = 0;
+};
+
+// An image file shown behind the view: centred at its scales and offsets, stretched over the
+// screen, or tiled (tiling wins when both are asked).
+class KORB_API NyDbImageBackground : public NyDbBackground {
+ public:
+  NYRX_DECLARE_MEMBERS(NyDbImageBackground);
+  NyDbImageBackground();
+  ~NyDbImageBackground() override;
+
+  int drawableType() const override { return kGiImageBackground; }
+  const std::wstring& imageFilename() const { return file_; }
+  Korb::ErrorStatus setImageFilename(const std::wstring& fileName);
+  bool fitToScreen() const { return fitToScreen_; }
+  Korb::ErrorStatus setFitToScreen(bool fit);
+  bool maintainAspectRatio() const { return keepAspect_; }
+  Korb::ErrorStatus setMaintainAspectRatio(bool keep);
+  bool useTiling() const { return tiling_; }
+  Korb::ErrorStatus setUseTiling(bool tiling);
+  // Scales are not 0 (eInvalidInput); a negative scale mirrors that axis.
+  double xScale() const { return xScale_; }
+  double yScale() const { return yScale_; }
+  Korb::ErrorStatus setXScale(double scale);
+  Korb::ErrorStatus setYScale(double scale);
+  double xOffset() const { return xOffset_; }
+  double yOffset() const { return yOffset_; }
+  Korb::ErrorStatus setXOffset(double offset);
+  Korb::ErrorStatus setYOffset(double offset);
+
+  NyGsBackgroundDescription backgroundDescription() const override;
+  Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
+  Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
+
+ private:
+  Korb::ErrorStatus setNumber(double& field, double value);
+
+  std::wstring file_;
+  bool fitToScreen_ = true;
+  bool keepAspect_ = true;
+  bool tiling_ = false;
+  double xScale_ = 1;
+  double yScale_ = 1;
+  double xOffset_ = 0;
+  double yOffset_ = 0;
 };
 
 // The sky a sun lights, as a background: it follows its sun's sky. The renderer shows it as a

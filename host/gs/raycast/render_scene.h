@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/gs/raycast/render_math.h"
+#include "hostapi/gs/background_image_layout.h"
 
 namespace Korb::Render {
 
@@ -81,16 +82,20 @@ struct Sun {
   bool castsShadows = true;
 };
 
-// A solid colour, or a vertical gradient over the frame: top to bottom, or top to middle (at half
-// height) to bottom.
-enum class BackgroundKind { Solid, TwoColourGradient, ThreeColourGradient };
+// A solid colour; a gradient of two or three colours along the frame's vertical axis turned by the
+// rotation, the middle colour at the horizon; or an image placed on the frame.
+enum class BackgroundKind { Solid, TwoColourGradient, ThreeColourGradient, Image };
 
 struct Background {
   BackgroundKind kind = BackgroundKind::Solid;
-  Rgb colour{0, 0, 0};  // the solid colour
+  Rgb colour{0, 0, 0};  // the solid colour; for images, the screen where no image shows
   Rgb top{0, 0, 0};
   Rgb middle{0, 0, 0};
   Rgb bottom{0, 0, 0};
+  float horizon = 0.5f;  // 0 bottom to 1 top
+  float rotation = 0;    // degrees, counter-clockwise
+  std::shared_ptr<const Texture> image;
+  NyGsImagePlacement placement;
 };
 
 struct RenderScene {

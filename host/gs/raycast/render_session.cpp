@@ -77,7 +77,8 @@ void RenderSession::prepareScene() {
   if (stop_.load(std::memory_order_relaxed)) return;
   try {
     bvh_ = std::make_unique<SceneBvh>(std::move(prepared_.triangles));
-    shader_ = std::make_unique<Shader>(prepared_.scene, *bvh_, prepared_.lights, prepared_.frameHeight);
+    shader_ = std::make_unique<Shader>(prepared_.scene, *bvh_, prepared_.lights, prepared_.frameWidth,
+                                       prepared_.frameHeight);
   } catch (const std::bad_alloc&) {
     failure_.store(kRenderOutOfMemory, std::memory_order_relaxed);
   }
@@ -104,7 +105,7 @@ void RenderSession::renderTile(const PixelRect& tile, uint8_t* pixels) const {
         for (int j = 0; j < side; ++j) {
           const SampleOffset offset = sampleOffset(prepared_.seed, x, y, i, j, side);
           const float fx = float(x) + offset.x, fy = float(y) + offset.y;
-          sum += shader_->trace(camera.ray(fx, fy), fy);
+          sum += shader_->trace(camera.ray(fx, fy), fx, fy);
         }
       }
       sum *= weight;

@@ -30,6 +30,7 @@ struct PreparedRender {
   std::optional<Camera> camera;
   LightSet lights;
   PixelRect region;
+  int frameWidth = 0;
   int frameHeight = 0;
   RenderTarget target;
   int targetLeft = 0;  // the frame's x of the target's first column

@@ -84,25 +84,6 @@ Vec3 sampleTexture(const Texture& texture, const Vec3* texels, float u, float v,
   return lerp(lerp(texel(x0, y0), texel(x1, y0), tx), lerp(texel(x0, y1), texel(x1, y1), tx), ty);
 }
 
-Rgb mix(Rgb a, Rgb b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-// The display colour of the background at height v (0 bottom, 1 top); gradients blend display
-// colours, as a viewport shows them.
-Rgb backgroundAt(const Background& background, float v) {
-  switch (background.kind) {
-    case BackgroundKind::Solid:
-      return background.colour;
-    case BackgroundKind::TwoColourGradient:
-      return mix(background.bottom, background.top, v);
-    case BackgroundKind::ThreeColourGradient:
-      return v < 0.5f ? mix(background.bottom, background.middle, v * 2)
-                      : mix(background.middle, background.top, (v - 0.5f) * 2);
-  }
-  return background.colour;
-}
-
 }  // namespace
 
 bool materialsAreValid(const RenderScene& scene) {
@@ -112,19 +93,11 @@ bool materialsAreValid(const RenderScene& scene) {
   });
 }
 
-std::vector<Vec3> backgroundRows(const Background& background, int frameHeight) {
-  std::vector<Vec3> rows(size_t(std::max(frameHeight, 1)));
-  for (size_t y = 0; y < rows.size(); ++y) {
-    const float v = (float(y) + 0.5f) / float(rows.size());
-    rows[y] = linearColour(backgroundAt(background, v));
-  }
-  return rows;
-}
-
-Shader::Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& lights, int frameHeight)
+Shader::Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& lights, int frameWidth,
+               int frameHeight)
     : bvh_(bvh),
       lights_(lights),
-      background_(backgroundRows(scene.background, frameHeight)),
+      background_(scene.background, frameWidth, frameHeight),
       ambient_(linearColour(scene.ambient)) {
   for (const Material& material : scene.materials) {
     materials_.push_back(prepare(material));
@@ -139,17 +112,12 @@ Shader::Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& li
   epsilon_ = std::max(1e-5f * float(bvh.scene().radius()), 1e-6f);
 }
 
-Vec3 Shader::background(float frameY) const {
-  const int row = std::clamp(int(frameY), 0, int(background_.size()) - 1);
-  return background_[size_t(row)];
-}
-
-Vec3 Shader::trace(Ray ray, float frameY) const {
+Vec3 Shader::trace(Ray ray, float frameX, float frameY) const {
   Vec3 colour;
   float throughput = 1;
   for (int layer = 0; layer < kMaxLayers; ++layer) {
     Hit hit;
-    if (!bvh_.intersect(ray, hit)) return colour + background(frameY) * throughput;
+    if (!bvh_.intersect(ray, hit)) return colour + background_.at(frameX, frameY) * throughput;
     const PreparedMaterial& material = materials_[bvh_.scene().surfaces[hit.triangle].material];
     if (material.opacity > 0) colour += shadeSurface(ray, hit) * (throughput * material.opacity);
     throughput *= 1 - material.opacity;

@@ -4,6 +4,7 @@
 // nothing is hit. All values are linear RGB.
 #include <vector>
 
+#include "host/gs/raycast/render_background.h"
 #include "host/gs/raycast/render_lights.h"
 #include "host/gs/raycast/render_scene.h"
 #include "host/gs/raycast/render_scene_bvh.h"
@@ -24,28 +25,25 @@ struct PreparedMaterial {
 // Whether every material has finite values and every texture holds its width times height pixels.
 bool materialsAreValid(const RenderScene& scene);
 
-// The background colour of every row of the frame (row 0 at the bottom), linear.
-std::vector<Vec3> backgroundRows(const Background& background, int frameHeight);
-
 class Shader {
  public:
   // The scene, hierarchy and lights must outlive the shader.
-  Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& lights, int frameHeight);
+  Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& lights, int frameWidth,
+         int frameHeight);
 
-  // The linear colour seen along a primary ray through the frame at height y (pixels from the bottom).
-  Vec3 trace(Ray ray, float frameY) const;
+  // The linear colour seen along a primary ray through the frame at (x, y) (pixels, y from the bottom).
+  Vec3 trace(Ray ray, float frameX, float frameY) const;
 
  private:
   Vec3 shadeSurface(const Ray& ray, const Hit& hit) const;
   Vec3 albedo(const PreparedMaterial& material, const TriangleSurface& surface, const Hit& hit) const;
   float transmission(Vec3 point, const LightArrival& arrival) const;
-  Vec3 background(float frameY) const;
 
   const SceneBvh& bvh_;
   const LightSet& lights_;
   std::vector<PreparedMaterial> materials_;  // the scene's, then the default grey
   std::vector<std::vector<Vec3>> texels_;    // each textured material's texture, decoded once
-  std::vector<Vec3> background_;
+  BackgroundFrame background_;
   Vec3 ambient_;
   bool anyTranslucent_ = false;
   float epsilon_ = 0;  // offsets that keep secondary rays off the surface they leave

@@ -47,6 +47,7 @@ int prepare(RenderRequest& request, PreparedRender& prepared) {
   prepared.lights = LightSet(request.scene, prepared.triangles.origin);
   prepared.statistics = countsOf(prepared.triangles, prepared.lights);
   prepared.region = region;
+  prepared.frameWidth = view.imageWidth;
   prepared.frameHeight = view.imageHeight;
   prepared.target = request.target;
   prepared.targetLeft = placement->left;

@@ -1,7 +1,11 @@
 // The scene a view renders is read from the drawing: meshes with their resolved materials, the lights
 // that are on, the viewport's sun and background; the light service lists the drawing's lights.
 #include "host/gs/drawing_scene.h"
+#include "host/img/rgba_png_file.h"
+#include "host/testkit/temp_folder.h"
+#include "hostapi/scene/background.h"
 #include "hostapi/scene/light_service.h"
+#include "hostapi/win/text.h"
 #include "tests/host/gs/gsys_test_support.h"
 
 using namespace GsysTest;
@@ -185,4 +189,49 @@ TEST_F(GsysScene, TheLightServiceListsTheLightsOfEveryBlock) {
   EXPECT_EQ(ids, (std::vector<NyDbObjectId>{first, inPaperSpace}));
   EXPECT_EQ(NyLightServiceManager::instance()->getLightIds(nullptr, ids), Korb::eNullPtr);
   EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(GsysScene, AnImageBackgroundIsPlacedFromItsFileAndSettings) {
+  Korb::Testkit::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "back.png";
+  std::string error;
+  ASSERT_TRUE(Korb::Img::writeRgbaPngFile(file, 6, 3, std::vector<std::uint8_t>(6 * 3 * 4, 200), error))
+      << error;
+  {
+    NyDbObjectPointer<NyDbViewportTableRecord> viewport(drawing()->currentViewportTableRecordId(),
+                                                        NyDb::kForWrite);
+    auto* image = new NyDbImageBackground();
+    image->setImageFilename(Korb::fromUtf8(file.string()));
+    image->setFitToScreen(true);
+    image->setUseTiling(true);
+    image->setYOffset(40);
+    NyDbObjectId backgroundId;
+    ASSERT_EQ(drawing()->addNyDbObject(backgroundId, image), Korb::eOk);
+    image->close();
+    viewport->setBackground(backgroundId);
+  }
+  const Korb::Render::RenderScene scene = modelSpaceScene();
+  ASSERT_EQ(scene.background.kind, Korb::Render::BackgroundKind::Image);
+  ASSERT_TRUE(scene.background.image);
+  EXPECT_EQ(scene.background.placement.position, kGsImageTile);  // tiling wins over fitting
+  EXPECT_FLOAT_EQ(scene.background.placement.imageWidth, 6);
+  EXPECT_FLOAT_EQ(scene.background.placement.imageHeight, 3);
+  EXPECT_FLOAT_EQ(scene.background.placement.yOffset, -40);  // the screen's y grows downward
+}
+
+TEST_F(GsysScene, AGradientWithoutHeightShowsTwoColoursTurnedByItsRotation) {
+  {
+    NyDbObjectPointer<NyDbViewportTableRecord> viewport(drawing()->currentViewportTableRecordId(),
+                                                        NyDb::kForWrite);
+    auto* gradient = new NyDbGradientBackground();
+    gradient->setHeight(0);
+    gradient->setRotation(30);
+    NyDbObjectId backgroundId;
+    ASSERT_EQ(drawing()->addNyDbObject(backgroundId, gradient), Korb::eOk);
+    gradient->close();
+    viewport->setBackground(backgroundId);
+  }
+  const Korb::Render::RenderScene scene = modelSpaceScene();
+  EXPECT_EQ(scene.background.kind, Korb::Render::BackgroundKind::TwoColourGradient);
+  EXPECT_FLOAT_EQ(scene.background.rotation, 30);
 }

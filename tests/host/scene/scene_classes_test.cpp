@@ -127,6 +127,8 @@ TEST_F(GsysSceneClasses, BadValuesInTheFileAreRefusedWithTheirKey) {
       {"\"hotspot\":0.6", "\"hotspot\":1.6", "falloff"},
       {"\"intensity\":0.7", "\"intensity\":-0.7", "intensity"},
       {"\"top\":[64,115,204]", "\"top\":[64,115,999]", "top"},
+      {"\"horizon\":0.5", "\"horizon\":-0.5", "horizon"},
+      {"\"rotation\":0.0", "\"rotation\":\"up\"", "rotation"},
       {"\"dateTime\":\"2026-09-21T14:00:00\"", "\"dateTime\":\"2026-02-30T14:00:00\"", "dateTime"},
       {"\"dateTime\":\"2026-09-21T14:00:00\"", "\"dateTime\":\"2026-09-21T24:00:00\"", "dateTime"},
       {"\"haze\":0.0", "\"haze\":16.0", "sky"},
@@ -146,4 +148,48 @@ TEST_F(GsysSceneClasses, BadValuesInTheFileAreRefusedWithTheirKey) {
     EXPECT_EQ(read.readDwgFile(pathOf("bad.json").c_str(), &message), Korb::eInvalidInput) << c.to;
     EXPECT_NE(message.find(Korb::fromUtf8(c.key)), std::wstring::npos) << Korb::toUtf8(message);
   }
+}
+
+TEST_F(GsysSceneClasses, TheDrawingFileKeepsGradientAndImageBackgrounds) {
+  NyDbObjectId gradientId, imageId;
+  {
+    auto* gradient = new NyDbGradientBackground();
+    ASSERT_EQ(gradient->setHeight(0), Korb::eOk);
+    ASSERT_EQ(gradient->setHorizon(0.25), Korb::eOk);
+    ASSERT_EQ(gradient->setRotation(-30), Korb::eOk);
+    EXPECT_EQ(gradient->setRotation(91), Korb::eInvalidInput);
+    EXPECT_EQ(gradient->setHorizon(1.5), Korb::eInvalidInput);
+    ASSERT_EQ(drawing()->addNyDbObject(gradientId, gradient), Korb::eOk);
+    gradient->close();
+    auto* image = new NyDbImageBackground();
+    EXPECT_EQ(image->drawableType(), kGiImageBackground);
+    ASSERT_EQ(image->setImageFilename(L"examples/backdrop.png"), Korb::eOk);
+    ASSERT_EQ(image->setUseTiling(true), Korb::eOk);
+    ASSERT_EQ(image->setXScale(-0.5), Korb::eOk);
+    EXPECT_EQ(image->setYScale(0), Korb::eInvalidInput);
+    ASSERT_EQ(image->setYOffset(12), Korb::eOk);
+    ASSERT_EQ(drawing()->addNyDbObject(imageId, image), Korb::eOk);
+    image->close();
+  }
+  ASSERT_EQ(drawing()->saveAs(pathOf("backgrounds.json").c_str()), Korb::eOk);
+  NyDbDatabase read(false);
+  std::wstring message;
+  ASSERT_EQ(read.readDwgFile(pathOf("backgrounds.json").c_str(), &message), Korb::eOk)
+      << Korb::toUtf8(message);
+  NyDbObjectId readGradient, readImage;
+  ASSERT_EQ(read.getNyDbObjectId(readGradient, gradientId.handle()), Korb::eOk);
+  ASSERT_EQ(read.getNyDbObjectId(readImage, imageId.handle()), Korb::eOk);
+  NyDbObjectPointer<NyDbGradientBackground> gradient(readGradient, NyDb::kForRead);
+  ASSERT_EQ(gradient.openStatus(), Korb::eOk);
+  EXPECT_DOUBLE_EQ(gradient->height(), 0);
+  EXPECT_DOUBLE_EQ(gradient->horizon(), 0.25);
+  EXPECT_DOUBLE_EQ(gradient->rotation(), -30);
+  NyDbObjectPointer<NyDbImageBackground> image(readImage, NyDb::kForRead);
+  ASSERT_EQ(image.openStatus(), Korb::eOk);
+  EXPECT_EQ(image->imageFilename(), L"examples/backdrop.png");
+  EXPECT_TRUE(image->useTiling());
+  EXPECT_TRUE(image->fitToScreen());
+  EXPECT_DOUBLE_EQ(image->xScale(), -0.5);
+  EXPECT_DOUBLE_EQ(image->yScale(), 1);
+  EXPECT_DOUBLE_EQ(image->yOffset(), 12);
 }
