@@ -23,7 +23,7 @@ void fillBackground(Render::RenderImage& image, const Render::Background& backgr
   for (int y = 0; y < image.height(); ++y) {
     uint8_t* row = image.row(y);
     for (int x = 0; x < image.width(); ++x) {
-      const Render::Vec3 c = frame.at(float(x), float(image.height() - 1 - y));
+      const Render::Vec3 c = frame.at(float(x) + 0.5f, float(image.height() - 1 - y) + 0.5f);
       const Render::Bgra pixel{Render::linearToSrgb8(c.z), Render::linearToSrgb8(c.y),
                                Render::linearToSrgb8(c.x), 255};
       std::memcpy(row + 4 * x, &pixel, 4);

@@ -21,30 +21,6 @@ Rgb threeColours(const Background& background, float v) {
   return mix(background.middle, background.top, (v - horizon) / (1 - horizon));
 }
 
-Vec3 texelAt(const Texture& image, float u, float v) {
-  const int column = std::clamp(int(u * float(image.width)), 0, image.width - 1);
-  const int row = std::clamp(int(v * float(image.height)), 0, image.height - 1);
-  const uint8_t* texel = image.rgba.data() + (size_t(row) * size_t(image.width) + size_t(column)) * 4;
-  return {srgbToLinear(texel[0] / 255.0f), srgbToLinear(texel[1] / 255.0f), srgbToLinear(texel[2] / 255.0f)};
-}
-
-// The image background: the layout's screen spans the whole frame.
-void fillImage(const Background& background, int width, int height, std::vector<Vec3>& pixels) {
-  const Vec3 screen = linearColour(background.colour);
-  const NyGsImageLayout layout = nyGsLayoutBackgroundImage(background.placement);
-  const Texture* image = background.image.get();
-  for (int y = 0; y < height; ++y) {
-    const float viewY = layout.screen.y + (1 - (float(y) + 0.5f) / float(height)) * layout.screen.height;
-    for (int x = 0; x < width; ++x) {
-      const float viewX = layout.screen.x + (float(x) + 0.5f) / float(width) * layout.screen.width;
-      float u = 0, v = 0;
-      const bool shown = image != nullptr && image->width > 0 && image->height > 0 &&
-                         nyGsBackgroundImagePointAt(layout, background.placement, viewX, viewY, u, v);
-      pixels[size_t(y) * size_t(width) + size_t(x)] = shown ? texelAt(*image, u, v) : screen;
-    }
-  }
-}
-
 }  // namespace
 
 // Along the vertical axis turned counter-clockwise by the rotation, 0 and 1 where the axis leaves
@@ -66,26 +42,43 @@ Rgb gradientAt(const Background& background, float x, float y, float width, floa
 }
 
 BackgroundFrame::BackgroundFrame(const Background& background, int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * size_t(height_)) {
-  if (background.kind == BackgroundKind::Image) {
-    fillImage(background, width_, height_, pixels_);
+    : background_(background),
+      width_(float(std::max(width, 1))),
+      height_(float(std::max(height, 1))),
+      solid_(linearColour(background.colour)),
+      layout_(nyGsLayoutBackgroundImage(background.placement)) {
+  const Texture* image = background.image.get();
+  if (background.kind != BackgroundKind::Image || image == nullptr || image->width <= 0 || image->height <= 0)
     return;
-  }
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const Rgb colour =
-          background.kind == BackgroundKind::Solid
-              ? background.colour
-              : gradientAt(background, float(x) + 0.5f, float(y) + 0.5f, float(width_), float(height_));
-      pixels_[size_t(y) * size_t(width_) + size_t(x)] = linearColour(colour);
-    }
+  texels_.reserve(size_t(image->width) * size_t(image->height));
+  for (size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+    texels_.push_back({srgbToLinear(image->rgba[i] / 255.0f), srgbToLinear(image->rgba[i + 1] / 255.0f),
+                       srgbToLinear(image->rgba[i + 2] / 255.0f)});
   }
 }
 
 Vec3 BackgroundFrame::at(float x, float y) const {
-  const int column = std::clamp(int(x), 0, width_ - 1);
-  const int row = std::clamp(int(y), 0, height_ - 1);
-  return pixels_[size_t(row) * size_t(width_) + size_t(column)];
+  switch (background_.kind) {
+    case BackgroundKind::Solid:
+      return solid_;
+    case BackgroundKind::Image:
+      return imageAt(x, y);
+    default:
+      return linearColour(gradientAt(background_, x, y, width_, height_));
+  }
+}
+
+// The layout's screen spans the whole frame.
+Vec3 BackgroundFrame::imageAt(float x, float y) const {
+  const Texture* image = background_.image.get();
+  if (texels_.empty() || texels_.size() != size_t(image->width) * size_t(image->height)) return solid_;
+  const float viewX = layout_.screen.x + std::clamp(x / width_, 0.0f, 1.0f) * layout_.screen.width;
+  const float viewY = layout_.screen.y + (1 - std::clamp(y / height_, 0.0f, 1.0f)) * layout_.screen.height;
+  float u = 0, v = 0;
+  if (!nyGsBackgroundImagePointAt(layout_, background_.placement, viewX, viewY, u, v)) return solid_;
+  const int column = std::clamp(int(u * float(image->width)), 0, image->width - 1);
+  const int row = std::clamp(int(v * float(image->height)), 0, image->height - 1);
+  return texels_[size_t(row) * size_t(image->width) + size_t(column)];
 }
 
 }  // namespace Korb::Render

@@ -1,6 +1,7 @@
 #pragma once
-// The background of a frame, pixel by pixel: gradients along their turned axis, images placed by
-// the layout rule every preview shares. Built once per render; values are linear RGB.
+// The background of a frame at any point: gradients along their turned axis, images placed by the
+// layout rule every preview shares. Worked out per sample, so it costs no memory per pixel; values
+// are linear RGB.
 #include <vector>
 
 #include "host/gs/raycast/render_scene.h"
@@ -11,15 +12,18 @@ class BackgroundFrame {
  public:
   BackgroundFrame(const Background& background, int width, int height);
 
-  // The colour at a point of the frame, in pixels (y from the bottom); points outside take the nearest pixel.
+  // The colour at a point of the frame, in pixels (y from the bottom).
   Vec3 at(float x, float y) const;
-  int width() const { return width_; }
-  int height() const { return height_; }
 
  private:
-  int width_;
-  int height_;
-  std::vector<Vec3> pixels_;  // rows from the bottom
+  Vec3 imageAt(float x, float y) const;
+
+  Background background_;
+  float width_;
+  float height_;
+  Vec3 solid_;                // the solid colour; for images, the screen's colour
+  std::vector<Vec3> texels_;  // the image in linear light, rows from the top
+  NyGsImageLayout layout_;
 };
 
 // The display colour of a gradient at a point of a frame of the size (x to the right, y up, in pixels).
