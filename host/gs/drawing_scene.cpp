@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/gs/drawing_materials.h"
+#include "host/gs/raycast/render_colour.h"
 #include "host/gs/texture_mapping.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/layer_table.h"
@@ -208,6 +209,26 @@ class SceneBuilder {
         scene_.background.colour = rgbOf(description.colour);
       }
     }
+    if (const auto* source = dynamic_cast<const NyGsSkySource*>(background.object())) addSky(*source);
+  }
+
+  void addSky(const NyGsSkySource& source) {
+    NyGsSkyDescription description;
+    if (!source.skyDescription(description)) return;
+    Render::SkyParameters sky;
+    sky.towardsSun = vecOf(description.towardsSun);
+    sky.sunColour = Render::linearColour(rgbOf(description.sunColour));
+    sky.illuminates = description.illuminates;
+    sky.intensity = description.intensity;
+    sky.haze = description.haze;
+    sky.nightColour = Render::linearColour(rgbOf(description.nightColour));
+    sky.horizonHeight = description.horizonHeight;
+    sky.horizonBlur = description.horizonBlur;
+    sky.groundColour = Render::linearColour(rgbOf(description.groundColour));
+    sky.diskScale = description.diskScale;
+    sky.glowIntensity = description.glowIntensity;
+    sky.diskIntensity = description.diskIntensity;
+    scene_.sky = sky;
   }
 
   void addDefaultLight() {

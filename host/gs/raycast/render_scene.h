@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/gs/raycast/render_math.h"
+#include "host/gs/raycast/sky_model.h"
 
 namespace Korb::Render {
 
@@ -99,7 +101,8 @@ struct RenderScene {
   std::vector<Light> lights;
   Sun sun;
   Background background;
-  Rgb ambient{0.1f, 0.1f, 0.1f};  // light that reaches every point, in display terms
+  Rgb ambient{0.1f, 0.1f, 0.1f};     // light that reaches every point, in display terms
+  std::optional<SkyParameters> sky;  // shown in place of the background; lights the scene when it illuminates
 };
 
 }  // namespace Korb::Render
