@@ -61,7 +61,7 @@ class SceneBuilder {
   Render::RenderScene build() {
     for (const NyDbObjectId& id : request_.drawables) addDrawable(id);
     addViewportScene();
-    if (scene_.lights.empty() && !scene_.sun.on) addDefaultLight();
+    if (scene_.lights.empty() && !sunSwitchedOn_) addDefaultLight();
     scene_.materials = std::move(materials_.materials());
     return std::move(scene_);
   }
@@ -191,7 +191,10 @@ class SceneBuilder {
     NyDbObjectPointer<NyDbObject> sun(sunId, NyDb::kForRead);
     if (const auto* source = dynamic_cast<const NyGsSunSource*>(sun.object())) {
       const NyGsSunDescription description = source->sunDescription();
-      scene_.sun.on = description.on;
+      // Below the horizon the ground stands between the sun and the scene; the default light stays
+      // off all the same, as the sun's user switched it off.
+      sunSwitchedOn_ = description.on;
+      scene_.sun.on = description.on && description.direction.z < 0;
       scene_.sun.direction = vecOf(description.direction);
       scene_.sun.colour = rgbOf(description.colour);
       scene_.sun.intensity = float(description.intensity);
@@ -248,6 +251,7 @@ class SceneBuilder {
   const DrawingSceneRequest& request_;
   DrawingMaterials materials_;
   Render::RenderScene scene_;
+  bool sunSwitchedOn_ = false;
 };
 
 }  // namespace
