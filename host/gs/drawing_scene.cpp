@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/gs/drawing_materials.h"
+#include "host/gs/raycast/render_colour.h"
 #include "host/gs/texture_mapping.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/layer_table.h"
@@ -60,7 +61,7 @@ class SceneBuilder {
   Render::RenderScene build() {
     for (const NyDbObjectId& id : request_.drawables) addDrawable(id);
     addViewportScene();
-    if (scene_.lights.empty() && !scene_.sun.on) addDefaultLight();
+    if (scene_.lights.empty() && !sunSwitchedOn_) addDefaultLight();
     scene_.materials = std::move(materials_.materials());
     return std::move(scene_);
   }
@@ -190,7 +191,10 @@ class SceneBuilder {
     NyDbObjectPointer<NyDbObject> sun(sunId, NyDb::kForRead);
     if (const auto* source = dynamic_cast<const NyGsSunSource*>(sun.object())) {
       const NyGsSunDescription description = source->sunDescription();
-      scene_.sun.on = description.on;
+      // Below the horizon the ground stands between the sun and the scene; the default light stays
+      // off all the same, as the sun's user switched it off.
+      sunSwitchedOn_ = description.on;
+      scene_.sun.on = description.on && description.direction.z < 0;
       scene_.sun.direction = vecOf(description.direction);
       scene_.sun.colour = rgbOf(description.colour);
       scene_.sun.intensity = float(description.intensity);
@@ -200,6 +204,26 @@ class SceneBuilder {
     if (const auto* source = dynamic_cast<const NyGsBackgroundSource*>(background.object())) {
       scene_.background = backgroundOf(source->backgroundDescription());
     }
+    if (const auto* source = dynamic_cast<const NyGsSkySource*>(background.object())) addSky(*source);
+  }
+
+  void addSky(const NyGsSkySource& source) {
+    NyGsSkyDescription description;
+    if (!source.skyDescription(description)) return;
+    Render::SkyParameters sky;
+    sky.towardsSun = vecOf(description.towardsSun);
+    sky.sunColour = Render::linearColour(rgbOf(description.sunColour));
+    sky.illuminates = description.illuminates;
+    sky.intensity = description.intensity;
+    sky.haze = description.haze;
+    sky.nightColour = Render::linearColour(rgbOf(description.nightColour));
+    sky.horizonHeight = description.horizonHeight;
+    sky.horizonBlur = description.horizonBlur;
+    sky.groundColour = Render::linearColour(rgbOf(description.groundColour));
+    sky.diskScale = description.diskScale;
+    sky.glowIntensity = description.glowIntensity;
+    sky.diskIntensity = description.diskIntensity;
+    scene_.sky = sky;
   }
 
   Render::Background backgroundOf(const NyGsBackgroundDescription& description) {
@@ -259,6 +283,7 @@ class SceneBuilder {
   DrawingMaterials materials_;
   TextureFiles backgroundFiles_;
   Render::RenderScene scene_;
+  bool sunSwitchedOn_ = false;
 };
 
 }  // namespace

@@ -24,5 +24,6 @@ NyGsManager::~NyGsManager() = default;
 NyGsLightSource::~NyGsLightSource() = default;
 NyGsSunSource::~NyGsSunSource() = default;
 NyGsBackgroundSource::~NyGsBackgroundSource() = default;
+NyGsSkySource::~NyGsSkySource() = default;
 NyGsRenderSettingsSource::~NyGsRenderSettingsSource() = default;
 NyGsScreenShot::~NyGsScreenShot() = default;

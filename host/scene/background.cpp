@@ -276,6 +276,25 @@ NyGsBackgroundDescription NyDbSkyBackground::backgroundDescription() const {
   return description;
 }
 
+bool NyDbSkyBackground::skyDescription(NyGsSkyDescription& description) const {
+  NyDbObjectPointer<NyDbSun> sun(sun_, NyDb::kForRead);
+  NySkyParameters sky;
+  if (sun.openStatus() != Korb::eOk || sun->skyParameters(sky) != Korb::eOk) return false;
+  description.towardsSun = sun->sunDirection();
+  description.sunColour = Korb::Scene::gsColourOf(sun->sunColor());
+  description.illuminates = sky.skyStatus == 2;
+  description.intensity = sky.skyIntensity;
+  description.haze = sky.haze;
+  description.nightColour = Korb::Scene::gsColourOf(sky.nightColor);
+  description.horizonHeight = sky.horizonHeight;
+  description.horizonBlur = sky.horizonBlur;
+  description.groundColour = Korb::Scene::gsColourOf(sky.groundColor);
+  description.diskScale = sky.sunDiskScale;
+  description.glowIntensity = sky.glowIntensity;
+  description.diskIntensity = sky.diskIntensity;
+  return true;
+}
+
 Korb::ErrorStatus NyDbSkyBackground::dwgOutFields(NyDbDwgFiler* filer) const {
   if (const Korb::ErrorStatus es = NyDbBackground::dwgOutFields(filer); es != Korb::eOk) return es;
   filer->beginClass(NyDbSkyBackground::desc());

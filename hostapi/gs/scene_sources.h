@@ -70,3 +70,27 @@ class KORB_API NyGsBackgroundSource {
   virtual ~NyGsBackgroundSource();
   virtual NyGsBackgroundDescription backgroundDescription() const = 0;
 };
+
+// The sky of a sun, which the renderer draws behind the scene in place of the background's colours.
+// Angles in degrees, colours display colours; the values of the sun's sky properties.
+struct NyGsSkyDescription {
+  NyGeVector3d towardsSun{0, 0, 1};
+  NyGsColour sunColour;
+  bool illuminates = false;  // the sky also lights the scene
+  double intensity = 1;
+  double haze = 0;
+  NyGsColour nightColour{0, 0, 0};
+  double horizonHeight = 0;
+  double horizonBlur = 0.1;
+  NyGsColour groundColour{0.2, 0.2, 0.2};
+  double diskScale = 4;
+  double glowIntensity = 1;
+  double diskIntensity = 1;
+};
+
+class KORB_API NyGsSkySource {
+ public:
+  virtual ~NyGsSkySource();
+  // False when there is no sky to draw (its sun is missing): the background's colours show then.
+  virtual bool skyDescription(NyGsSkyDescription& description) const = 0;
+};

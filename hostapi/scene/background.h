@@ -124,7 +124,7 @@ class KORB_API NyDbImageBackground : public NyDbBackground {
 
 // The sky a sun lights, as a background: it follows its sun's sky. The renderer shows it as a
 // gradient from the sky's zenith to the ground colour.
-class KORB_API NyDbSkyBackground : public NyDbBackground {
+class KORB_API NyDbSkyBackground : public NyDbBackground, public NyGsSkySource {
  public:
   NYRX_DECLARE_MEMBERS(NyDbSkyBackground);
   NyDbSkyBackground();
@@ -135,6 +135,8 @@ class KORB_API NyDbSkyBackground : public NyDbBackground {
   Korb::ErrorStatus setSunId(const NyDbObjectId& sunId);
 
   NyGsBackgroundDescription backgroundDescription() const override;
+  // The sun's direction, colour and sky; false when the sun cannot be opened.
+  bool skyDescription(NyGsSkyDescription& description) const override;
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
   Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
 

@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/gs/raycast/render_math.h"
 #include "hostapi/gs/background_image_layout.h"
+#include "host/gs/raycast/sky_model.h"
 
 namespace Korb::Render {
 
@@ -104,7 +106,8 @@ struct RenderScene {
   std::vector<Light> lights;
   Sun sun;
   Background background;
-  Rgb ambient{0.1f, 0.1f, 0.1f};  // light that reaches every point, in display terms
+  Rgb ambient{0.1f, 0.1f, 0.1f};     // light that reaches every point, in display terms
+  std::optional<SkyParameters> sky;  // shown in place of the background; lights the scene when it illuminates
 };
 
 }  // namespace Korb::Render

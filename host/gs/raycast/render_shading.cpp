@@ -99,6 +99,8 @@ Shader::Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& li
       lights_(lights),
       background_(scene.background, frameWidth, frameHeight),
       ambient_(linearColour(scene.ambient)) {
+  if (scene.sky) sky_ = prepareSky(*scene.sky);
+  if (sky_ && sky_->parameters.illuminates) ambient_ = skyAmbient(*sky_);
   for (const Material& material : scene.materials) {
     materials_.push_back(prepare(material));
     if (material.diffuseMap) {
@@ -117,7 +119,8 @@ Vec3 Shader::trace(Ray ray, float frameX, float frameY) const {
   float throughput = 1;
   for (int layer = 0; layer < kMaxLayers; ++layer) {
     Hit hit;
-    if (!bvh_.intersect(ray, hit)) return colour + background_.at(frameX, frameY) * throughput;
+    if (!bvh_.intersect(ray, hit))
+      return colour + (sky_ ? skyColour(*sky_, ray.direction) : background_.at(frameX, frameY)) * throughput;
     const PreparedMaterial& material = materials_[bvh_.scene().surfaces[hit.triangle].material];
     if (material.opacity > 0) colour += shadeSurface(ray, hit) * (throughput * material.opacity);
     throughput *= 1 - material.opacity;

@@ -2,6 +2,7 @@
 // Shading: what a primary ray sees. Lambert diffuse from every light with hard shadows, a Blinn
 // highlight, the ambient term, see-through surfaces by their opacity, and the background where
 // nothing is hit. All values are linear RGB.
+#include <optional>
 #include <vector>
 
 #include "host/gs/raycast/render_background.h"
@@ -44,6 +45,7 @@ class Shader {
   std::vector<PreparedMaterial> materials_;  // the scene's, then the default grey
   std::vector<std::vector<Vec3>> texels_;    // each textured material's texture, decoded once
   BackgroundFrame background_;
+  std::optional<PreparedSky> sky_;
   Vec3 ambient_;
   bool anyTranslucent_ = false;
   float epsilon_ = 0;  // offsets that keep secondary rays off the surface they leave

@@ -8,6 +8,7 @@
 #include "hostapi/gs/gs_manager.h"
 #include "hostapi/gs/gs_view.h"
 #include "hostapi/gs/viewport_display.h"
+#include "hostapi/scene/background.h"
 #include "hostapi/scene/sun.h"
 #include "tests/host/gs/gsys_test_support.h"
 
@@ -41,14 +42,32 @@ class GsysSunShadow : public DrawingTest {
   }
   void TearDown() override { manager->releaseGraphicsKernel(kernel); }
 
+  // A sky of the sun as the view's background; its id.
+  NyDbObjectId addSkyBackground() {
+    auto* sky = new NyDbSkyBackground();
+    EXPECT_EQ(sky->setSunId(sunId), Korb::eOk);
+    NyDbObjectId id;
+    EXPECT_EQ(drawing()->addNyDbObject(id, sky), Korb::eOk);
+    sky->close();
+    NyDbObjectPointer<NyDbViewportTableRecord> viewport(drawing()->currentViewportTableRecordId(),
+                                                        NyDb::kForWrite);
+    EXPECT_EQ(viewport->setBackground(id), Korb::eOk);
+    return id;
+  }
+
   std::unique_ptr<Rivo::Image> renderAt(int hour) {
     {
       NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForWrite);
+      if (sun.openStatus() != Korb::eOk) return renderNow();  // an erased sun stands nowhere
       NyDbDate date;
       date.setDate(6, 20, 2024);
       date.setTime(hour, 0, 0);
       EXPECT_EQ(sun->setDateTime(date), Korb::eOk);
     }
+    return renderNow();
+  }
+
+  std::unique_ptr<Rivo::Image> renderNow() {
     NyGsView* view = manager->createViewportView(kernel, 2, nygsViewportId(2));
     view->setViewport(NyGsDCRect{0, 0, kWidth - 1, kHeight - 1});
     {
@@ -84,4 +103,45 @@ TEST_F(GsysSunShadow, TheWallsShadowMovesFromWestToEastBetweenNineAndThree) {
   const auto afternoon = renderAt(15);
   EXPECT_GT(brightness(*morning, east), brightness(*morning, west) + 40);
   EXPECT_GT(brightness(*afternoon, west), brightness(*afternoon, east) + 40);
+}
+
+TEST_F(GsysSunShadow, TheSunBelowTheHorizonLightsNothing) {
+  const NyGePoint3d ground{3, -3, 0};
+  const double noon = brightness(*renderAt(12), ground);
+  const double night = brightness(*renderAt(23), ground);
+  {
+    NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForWrite);
+    ASSERT_EQ(sun->setIntensity(0), Korb::eOk);  // on, and giving no light: the ambient term alone
+  }
+  EXPECT_NEAR(night, brightness(*renderAt(23), ground), 1);
+  EXPECT_LT(night, noon / 3);  // nor does the default light stand in
+}
+
+TEST_F(GsysSunShadow, ASkyBackgroundShowsTheSkyOfItsSun) {
+  addSkyBackground();
+  lookFrom({0, -6, -1}, {0, 0, 6});  // from below the wall's top, looking up past it
+  const auto day = renderAt(12);
+  const auto top = pixelAt(*day, kWidth / 2, 0);
+  EXPECT_GT(top.b, top.r + 20);  // a blue sky, not the gradient's or the view's colour
+  const auto night = renderAt(23);
+  EXPECT_EQ(pixelAt(*night, kWidth / 2, 0).b, 0);  // the default night colour, black
+}
+
+TEST_F(GsysSunShadow, ASkyWhoseSunIsErasedShowsItsGradient) {
+  const NyDbObjectId sky = addSkyBackground();
+  lookFrom({0, -6, -1}, {0, 0, 6});
+  {
+    NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForWrite);
+    ASSERT_EQ(sun->erase(), Korb::eOk);
+  }
+  NyGsBackgroundDescription gradient;
+  {
+    NyDbObjectPointer<NyDbSkyBackground> background(sky, NyDb::kForRead);
+    NyGsSkyDescription description;
+    EXPECT_FALSE(background->skyDescription(description));
+    gradient = background->backgroundDescription();
+  }
+  const auto image = renderNow();
+  const auto top = pixelAt(*image, kWidth / 2, 0);
+  EXPECT_NEAR(top.b, gradient.top.blue * 255, 2);
 }
