@@ -4,7 +4,6 @@
 
 #include "host/ed/command_line.h"
 #include "host/mfc/keyboard.h"
-#include "host/ui/palette_pointer.h"
 #include "hostapi/win/text.h"
 
 namespace Korb {
@@ -86,13 +85,6 @@ bool InputQueue::next(std::wstring& line, const std::wstring& prompt) {
     if (equalsNoCase(kind, L"key")) {
       if (!pressScriptKey(rest)) {
         notice(L"Unknown key in \"" + text + L"\"; the line is skipped.\n", prompt);
-      }
-      continue;
-    }
-    if (equalsNoCase(kind, L"palette")) {
-      std::wstring why;
-      if (!actOnPalette(rest, why)) {
-        notice(L"\"" + text + L"\" is skipped: " + why + L".\n", prompt);
       }
       continue;
     }
