@@ -3,7 +3,10 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -27,9 +30,16 @@ const icu::Collator* collator() {
   return made.get();
 }
 
-icu::UnicodeString unicodeOf(const std::wstring& text) {
-  return icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
-                                       static_cast<int32_t>(text.size()));
+// The name as UTF-16 in the buffer (names fit; a longer one is cut at the buffer's end, past which
+// names are not told apart): no allocation for each of a sort's comparisons.
+constexpr int32_t kBufferLength = 512;
+
+int32_t toUtf16(const std::wstring& text, std::array<UChar, kBufferLength>& buffer) {
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t count = static_cast<int32_t>(std::min<size_t>(text.size(), kBufferLength / 2));
+  u_strFromUTF32(buffer.data(), kBufferLength, &length, reinterpret_cast<const UChar32*>(text.data()), count, &status);
+  return U_SUCCESS(status) ? length : 0;
 }
 
 }  // namespace
@@ -39,7 +49,11 @@ int collateLightNames(const std::wstring& first, const std::wstring& second) {
   if (order == nullptr) {
     return first < second ? -1 : (second < first ? 1 : 0);
   }
+  std::array<UChar, kBufferLength> a;
+  std::array<UChar, kBufferLength> b;
+  const int32_t aLength = toUtf16(first, a);
+  const int32_t bLength = toUtf16(second, b);
   UErrorCode status = U_ZERO_ERROR;
-  const UCollationResult result = order->compare(unicodeOf(first), unicodeOf(second), status);
+  const UCollationResult result = order->compare(a.data(), aLength, b.data(), bLength, status);
   return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }
