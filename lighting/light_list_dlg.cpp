@@ -85,7 +85,7 @@ BOOL CLightListDlg::OnInitDialog() {
     descriptionTip_.SetMaxTipWidth(scaled(200, m_hWnd));
     descriptionTip_.SetDelayTime(500);
     if (CWnd* description = GetDlgItem(kDescriptionId)) {
-      descriptionTip_.AddTool(description, descriptionText().c_str());
+      descriptionTip_.AddToolWithWrap(description, descriptionText().c_str());
     }
   }
   SetContextHelpPrefix(L"LGHT");

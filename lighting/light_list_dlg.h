@@ -3,9 +3,9 @@
 // clicks, keys and menus on the rows do to the drawing (its pick-first set, the lights' glyphs).
 #include "hostapi/mfc/gdi.h"
 #include "hostapi/mfc/menu.h"
-#include "hostapi/mfc/tooltip.h"
 #include "hostapi/ui/ny_ui_dialog.h"
 #include "lighting/light_list_ctrl.h"
+#include "lighting/xc_tooltip.h"
 
 class CLightListDlg : public CNyUiDialog {
  public:
@@ -64,7 +64,7 @@ class CLightListDlg : public CNyUiDialog {
   bool descriptionVisible_ = true;
   int width_ = 0;
   int descriptionHeight_ = 0;
-  CToolTipCtrl descriptionTip_;
+  XCToolTip descriptionTip_;
 };
 
 // Shows the host's properties palette and gives it the focus.
