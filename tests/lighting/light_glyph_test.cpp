@@ -88,3 +88,60 @@ TEST(LightGlyph, TheSizeIsReadFromTheProfileOnlyOnceWritten) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "host/testkit/command_line_front.h"
+#include "host/testkit/dialog_user.h"
+#include "host/testkit/event_log.h"
+#include "host/testkit/temp_folder.h"
+#include "host/testkit/ui_driver.h"
+#include "host/win/host_folders.h"
+
+extern "C" void ShowLightGlyphSettingsDialog();
+
+namespace {
+
+bool regenerated() {
+  for (const std::wstring& event : Korb::Testkit::events()) {
+    if (event == L"lights.queueForRegen") return true;
+  }
+  return false;
+}
+
+TEST(LightGlyphDialog, WithoutAGlyphSizeItOpensAtZeroAndOkWritesNothing) {
+  Korb::Testkit::HostSession host;
+  ASSERT_TRUE(host.loadModule(L"NySceneOE.dbx"));
+  auto& driver = Korb::Testkit::UiDriver::instance();
+  int shownAt = -1;
+  driver.answerDialog([&](Korb::Testkit::DialogUser& user) {
+    shownAt = static_cast<int>(::SendMessageW(user.control(2216), TBM_GETPOS, 0, 0));
+    user.ok();
+  });
+  Korb::Testkit::clearEvents();
+  ShowLightGlyphSettingsDialog();
+  EXPECT_EQ(shownAt, 0);
+  DWORD size = 0;
+  EXPECT_FALSE(GetGlyphSizeFromProfile(&size));
+  EXPECT_FALSE(regenerated());
+  driver.answerDialog({Korb::Testkit::DialogAction::slide(2216, 40), Korb::Testkit::DialogAction::ok()});
+  ShowLightGlyphSettingsDialog();
+  ASSERT_TRUE(GetGlyphSizeFromProfile(&size));
+  EXPECT_EQ(size, 40u);
+  EXPECT_TRUE(regenerated());
+}
+
+TEST(LightGlyphDialog, AResourceLibraryThatWillNotLoadShowsNoDialog) {
+  Korb::Testkit::HostSession host;
+  const std::filesystem::path kept = Korb::resourceFolder();
+  Korb::Testkit::TempFolder empty;
+  Korb::setResourceFolder(empty.path());
+  Korb::Testkit::clearTranscript();
+  const size_t before = Korb::Testkit::UiDriver::instance().dialogs().size();
+  ShowLightGlyphSettingsDialog();
+  Korb::setResourceFolder(kept);
+  EXPECT_EQ(Korb::Testkit::UiDriver::instance().dialogs().size(), before);
+  EXPECT_FALSE(Korb::Testkit::transcript().empty());
+}
+
+}  // namespace
