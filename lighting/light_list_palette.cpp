@@ -131,6 +131,12 @@ int NyVwLightListPaletteSet::OnCreate(CREATESTRUCTW* create) {
   return 0;
 }
 
+void NyVwLightListPaletteSet::PostNcDestroy() {
+  CRyUiPaletteSet::PostNcDestroy();
+  delete palette_;
+  palette_ = nullptr;
+}
+
 void NyVwLightListPaletteSet::OnWindowPosChanging(WINDOWPOS* position) {
   if ((position->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0) {
     LightListSetState((position->flags & SWP_HIDEWINDOW) != 0 ? 0 : 1);

@@ -43,6 +43,9 @@ class NyVwLightListPaletteSet : public CRyUiPaletteSet {
   BOOL PreTranslateMessage(MSG* message) override;
 
  protected:
+  // The framework's sets do not own their palettes: this one deletes its palette once both windows
+  // are gone.
+  void PostNcDestroy() override;
   afx_msg int OnCreate(CREATESTRUCTW* create);
   afx_msg void OnWindowPosChanging(WINDOWPOS* position);
   afx_msg void OnShowWindow(BOOL show, UINT status);
