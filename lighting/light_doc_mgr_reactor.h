@@ -6,8 +6,13 @@
 class CLightDocMgrReactor : public NyApDocManagerReactor {
  public:
   CLightDocMgrReactor() = default;
+  void documentToBeDestroyed(NyApDocument* doc) override;
+  void documentActivated(NyApDocument* doc) override;
 
  private:
   bool lightListHidden_ = false;
   bool sunPropertiesHidden_ = false;
 };
+
+// Shows or hides the light list palette set, posts its reload and reports its state.
+void ShowLightListPalette(bool show);

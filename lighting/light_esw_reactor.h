@@ -9,5 +9,8 @@ class LightEswReactor : public NyESWObjectReactor, public NyLightServiceReactor 
   LightEswReactor() : NyESWObjectReactor(1) {}
   ~LightEswReactor() override;
   int init() override;
+  int getObjectIds(std::vector<NyDbObjectId>& ids, NyDbDatabase* database) override;
+  // Reloads the light list, or opens it again when LIGHTLISTSTATE says it shows but it does not.
+  void refreshPalette() override;
   void lightModified(const NyDbObject* light) override;
 };

@@ -84,6 +84,10 @@ int CLightListCtrl::ImageIndexOfType(int type) {
   }
 }
 
+CLightListCtrl::~CLightListCtrl() {
+  if (m_hWnd != nullptr) FreeRows();
+}
+
 void CLightListCtrl::InitList() {
   AssignThemeElements();
   const int size = MulDiv(kIconSize, static_cast<int>(GetDpiForWindow(m_hWnd)), 96);

@@ -10,6 +10,10 @@ class NyDbObject;
 
 class CLightListCtrl : public CRyUiThemedListCtrl {
  public:
+  CLightListCtrl() = default;
+  // An object that goes before its window frees its rows' items itself: its WM_DESTROY handler
+  // would no longer be reached.
+  ~CLightListCtrl() override;
   static constexpr int kTypeColumn = 0;
   static constexpr int kNameColumn = 1;
 

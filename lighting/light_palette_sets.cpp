@@ -1,6 +1,5 @@
 #include "lighting/light_palette_sets.h"
 
-NyVwLightListPaletteSet* lightListPaletteSet = nullptr;
 NyVwSunPropertyPaletteSet* sunPropertyPaletteSet = nullptr;
 
 namespace {
@@ -19,6 +18,6 @@ void destroyPaletteSet(PaletteSet*& set) {
 
 }  // namespace
 
-void destroyLightListPaletteSet() { destroyPaletteSet(lightListPaletteSet); }
-
-void destroySunPropertyPaletteSet() { destroyPaletteSet(sunPropertyPaletteSet); }
+void destroySunPropertyPaletteSet() {
+  destroyPaletteSet(sunPropertyPaletteSet);
+}

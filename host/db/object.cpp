@@ -236,6 +236,9 @@ void NyDbObject::sendWriteNotices() {
   const EraseNotice erase = std::exchange(eraseNotice_, EraseNotice::kNone);
   const NyDbObjectId id = id_;
   ++notifiers_;
+  if (modified || erase != EraseNotice::kNone) {
+    subClose(modified, erase == EraseNotice::kErased);
+  }
   if (erase != EraseNotice::kNone) {
     tellReactors([&](NyDbObjectReactor* r) { r->objectErased(this, erase == EraseNotice::kErased); });
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/ed/main_thread_service.h"
+#include "hostapi/ui/esw_object_reactor.h"
 
 namespace {
 std::vector<NyedIdleFunction>& idleFunctions() {
@@ -32,6 +33,7 @@ namespace Korb {
 
 void runIdleCallbacks() {
   runMainThreadQueue();
+  nyuiRefreshDirtyPalettes();
   // A callback may remove itself or others while it runs.
   for (NyedIdleFunction function : std::vector(idleFunctions())) {
     if (std::find(idleFunctions().begin(), idleFunctions().end(), function) != idleFunctions().end()) {

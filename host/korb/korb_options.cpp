@@ -41,6 +41,8 @@ const char* const kKorbHelp =
     "  @inspector PROPERTY choose V | text V | index N | dialog    a property of its inspector\n"
     "  @inspector button CATEGORY           a category's command button\n"
     "  @pane TITLE minimize | restore       a pane's chevron;  @palette  the shown palettes again\n"
+    "  @palette SET click|dblclick|rclick ROW [ctrl] [shift] | key KEY | header COLUMN | menu | show\n"
+    "                                       the user at a palette's list (korb prints what it shows)\n"
     "\n"
     "Exit status: 0 when nothing failed; else the sum of: 1 korb could not start (an option, the\n"
     "drawing or the script), 2 the module could not be loaded, 4 a line was refused (an unknown\n"

@@ -6,6 +6,7 @@
 #include "host/mfc/host_dpi.h"
 #include "host/mfc/window.h"
 #include "host/testkit/event_log.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/controls.h"
 #include "hostapi/mfc/font.h"
 #include "hostapi/win/resource_library.h"
@@ -74,7 +75,11 @@ const std::map<std::string, DWORD>& styleNames() {
                                                      {"UDS_ARROWKEYS", UDS_ARROWKEYS},
                                                      {"UDS_NOTHOUSANDS", UDS_NOTHOUSANDS},
                                                      {"TBS_HORZ", TBS_HORZ},
-                                                     {"TBS_VERT", TBS_VERT}};
+                                                     {"TBS_VERT", TBS_VERT},
+                                                     {"LVS_REPORT", LVS_REPORT},
+                                                     {"LVS_SINGLESEL", LVS_SINGLESEL},
+                                                     {"LVS_SHOWSELALWAYS", LVS_SHOWSELALWAYS},
+                                                     {"LVS_NOSORTHEADER", LVS_NOSORTHEADER}};
   return names;
 }
 
@@ -187,7 +192,11 @@ bool parseDialogTemplate(const std::string& json, DialogTemplate& dialogTemplate
   if (value.contains("style") && !readStyle(value["style"], bits, error)) {
     return false;
   }
-  parsed.style = bits.set & ~bits.cleared & ~WS_CHILD;
+  parsed.style = bits.set & ~bits.cleared;
+  // A child dialog (a page, a palette's content) has no frame of its own.
+  if ((parsed.style & WS_CHILD) != 0) {
+    parsed.style &= ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  }
   if (!readRect(value, parsed.rect, error)) {
     return false;
   }
@@ -236,8 +245,11 @@ HWND createDialogWindow(const DialogTemplate& dialogTemplate, CWnd& dialog, HWND
   rect.right -= rect.left;
   rect.bottom -= rect.top;
   rect.left = rect.top = 0;
-  HWND window = makeWindow(*dialogClass, 0, dialogTemplate.caption.c_str(),
-                           dialogTemplate.style & ~WS_VISIBLE, rect, owner, 0);
+  // A child dialog without a live parent to live in becomes a top-level one.
+  const bool child = (dialogTemplate.style & WS_CHILD) != 0 && isLiveWindow(owner);
+  const DWORD style = child ? dialogTemplate.style : dialogTemplate.style & ~WS_CHILD;
+  HWND window =
+      makeWindow(*dialogClass, 0, dialogTemplate.caption.c_str(), style & ~WS_VISIBLE, rect, owner, 0);
   window->attached = &dialog;
   window->font = nyuiDialogFont();
   dialog.m_hWnd = window;
@@ -253,7 +265,9 @@ HWND createDialogWindow(const DialogTemplate& dialogTemplate, CWnd& dialog, HWND
       return nullptr;
     }
   }
-  dialog.CenterWindow();
+  if (!child) {
+    dialog.CenterWindow();
+  }
   return window;
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "host/mfc/list_view_model.h"
 #include "host/win/gdi_dc_object.h"
 #include "host/win/gdi_icon_object.h"
 
@@ -45,6 +46,7 @@ HICON__ fitted(const HICON__& icon, int width, int height) {
   HICON__ image;
   image.width = width;
   image.height = height;
+  image.description = icon.description;
   image.pixels.resize(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -253,4 +255,10 @@ CImageList* CImageList::FromHandle(HIMAGELIST list) {
     standIn->m_hImageList = list;
   }
   return standIn.get();
+}
+
+std::wstring Korb::imageDescription(HIMAGELIST handle, int index) {
+  const IMAGELIST__* list = findList(handle);
+  return list != nullptr && validIndex(*list, index) ? list->images[static_cast<size_t>(index)].description
+                                                     : std::wstring();
 }

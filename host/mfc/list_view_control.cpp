@@ -882,3 +882,90 @@ bool listViewDrawing(HWND list) {
 }
 
 }  // namespace Korb
+
+namespace Korb {
+
+namespace {
+
+std::wstring headingOf(HWND header, int column) {
+  wchar_t text[256] = {};
+  HDITEMW item;
+  item.mask = HDI_TEXT | HDI_FORMAT;
+  item.pszText = text;
+  item.cchTextMax = 256;
+  SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  const std::wstring arrow = (item.fmt & HDF_SORTUP) != 0     ? L" ^"
+                             : (item.fmt & HDF_SORTDOWN) != 0 ? L" v"
+                                                              : L"";
+  return text + arrow;
+}
+
+std::wstring cellShown(const ListViewData& data, const Row& row, int column) {
+  const int subItem = data.subItems[static_cast<size_t>(column)];
+  const std::wstring& text = cellText(row, subItem);
+  const bool images = subItem == 0 || (data.extendedStyle & LVS_EX_SUBITEMIMAGES) != 0;
+  if (!text.empty() || !images || cellImage(row, subItem) < 0) {
+    return text;
+  }
+  const std::wstring icon = imageDescription(data.smallImages, cellImage(row, subItem));
+  return icon.empty() ? L"icon " + std::to_wstring(cellImage(row, subItem)) : icon;
+}
+
+std::wstring padded(const std::wstring& text, size_t width) {
+  return text + std::wstring(width > text.size() ? width - text.size() : 0, L' ');
+}
+
+}  // namespace
+
+std::vector<std::wstring> describeListView(HWND list) {
+  ListViewData* data = listData(list);
+  if (data == nullptr) {
+    return {};
+  }
+  const std::vector<int> order = displayOrder(*data);
+  std::vector<std::vector<std::wstring>> table;
+  table.emplace_back();
+  for (int column : order) table.back().push_back(headingOf(data->header, column));
+  for (const Row& row : data->rows) {
+    table.emplace_back();
+    for (int column : order) table.back().push_back(cellShown(*data, row, column));
+  }
+  std::vector<size_t> widths(order.size(), 0);
+  for (const auto& line : table) {
+    for (size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
+  }
+  std::vector<std::wstring> lines;
+  for (size_t r = 0; r < table.size(); ++r) {
+    const bool selected = r > 0 && (data->rows[r - 1].state & LVIS_SELECTED) != 0;
+    std::wstring line = selected ? L"> " : L"  ";
+    for (size_t i = 0; i < table[r].size(); ++i) {
+      line +=
+          (i > 0 ? L" | " : L"") + (i + 1 < table[r].size() ? padded(table[r][i], widths[i]) : table[r][i]);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+int findListViewRow(HWND list, const std::wstring& wanted) {
+  ListViewData* data = listData(list);
+  if (data == nullptr) {
+    return -2;
+  }
+  if (foldCase(wanted) == L"none") {
+    return -1;
+  }
+  if (wanted.size() > 1 && wanted.front() == L'#') {
+    const int number = std::wcstol(wanted.c_str() + 1, nullptr, 10);
+    return number >= 1 && number <= static_cast<int>(data->rows.size()) ? number - 1 : -2;
+  }
+  const std::wstring key = foldCase(wanted);
+  for (size_t row = 0; row < data->rows.size(); ++row) {
+    for (const std::wstring& text : data->rows[row].texts) {
+      if (foldCase(text) == key) return static_cast<int>(row);
+    }
+  }
+  return -2;
+}
+
+}  // namespace Korb

@@ -7,6 +7,7 @@
 #include "host/mfc/window.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/mfc/common_controls.h"
+#include "hostapi/mfc/image_list.h"
 
 namespace Korb {
 
@@ -23,6 +24,15 @@ KORB_API bool clickListView(HWND list, int row, bool right, bool control, bool s
 KORB_API bool doubleClickListView(HWND list, int row);
 // A key pressed while the list has the focus (WM_KEYDOWN and WM_KEYUP).
 KORB_API bool pressListViewKey(HWND list, UINT virtualKey);
+// What a user sees of the list: the headings (with the sort arrow, "^" up, "v" down) and each row's
+// cells (an icon's description where a cell shows only an icon), selected rows marked with ">".
+KORB_API std::vector<std::wstring> describeListView(HWND list);
+// The row whose cell shows the text (case ignored), "#n" for the n-th row, "none" for below the
+// rows (-1); -2 when there is no such row.
+KORB_API int findListViewRow(HWND list, const std::wstring& row);
+// The description of an image list's image (empty when it has none).
+KORB_API std::wstring imageDescription(HIMAGELIST list, int index);
+
 // The pointer rests on a cell: the info tip the list shows there (empty when none).
 KORB_API std::wstring listViewInfoTip(HWND list, int row, int column);
 // False while WM_SETREDRAW has switched drawing off.

@@ -276,7 +276,7 @@ LRESULT DispatchMessageW(const MSG* message) {
   if (!Korb::isLiveWindow(message->hwnd)) {
     return 0;
   }
-  return SendMessageW(message->hwnd, message->message, message->wParam, message->lParam);
+  return Korb::deliverPostedMessage(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure) {

@@ -12,6 +12,9 @@
 
 namespace Korb {
 
+// Hands a message taken from the queue to its window, marked as posted (see InPostedMessage).
+KORB_API LRESULT deliverPostedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 using MessageFilter = bool (*)(MSG* message);
 
 class KORB_API MessageQueue {

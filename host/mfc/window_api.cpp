@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "host/mfc/message_queue.h"
 #include "host/mfc/window.h"
 #include "hostapi/mfc/wnd.h"
 
@@ -123,14 +124,35 @@ BOOL IsWindow(HWND window) {
   return isLiveWindow(window) ? TRUE : FALSE;
 }
 
-LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// Whether the message being handled came from the queue; a send inside it is a send again.
+thread_local bool handlingPosted = false;
+
+LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool posted) {
   if (!isLiveWindow(window)) {
     return 0;
   }
-  if (window->attached != nullptr) {
-    return window->attached->WindowProc(message, wParam, lParam);
-  }
-  return window->procedure(window, message, wParam, lParam);
+  const bool outer = handlingPosted;
+  handlingPosted = posted;
+  const LRESULT result = window->attached != nullptr ? window->attached->WindowProc(message, wParam, lParam)
+                                                     : window->procedure(window, message, wParam, lParam);
+  handlingPosted = outer;
+  return result;
+}
+
+}  // namespace
+
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return deliver(window, message, wParam, lParam, false);
+}
+
+LRESULT Korb::deliverPostedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return deliver(window, message, wParam, lParam, true);
+}
+
+BOOL InPostedMessage() {
+  return handlingPosted ? TRUE : FALSE;
 }
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

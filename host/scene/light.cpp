@@ -7,6 +7,7 @@
 #include "host/testkit/event_log.h"
 #include "hostapi/db/dwg_filer.h"
 #include "hostapi/rx/rx_class.h"
+#include "hostapi/scene/light_service.h"
 
 NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbLight, NyDbEntity)
 
@@ -257,6 +258,10 @@ Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
   intensityMethod_ = static_cast<PhysicalIntensityMethod>(method);
   glyphDisplay_ = static_cast<GlyphDisplay>(glyph);
   return Korb::eOk;
+}
+
+void NyDbLight::subClose(bool, bool) {
+  NyLightServiceManager::instance()->notifyLightModified(this);
 }
 
 // The host draws glyphs when it regenerates; the request is what a caller can observe.

@@ -114,6 +114,8 @@ class CourtyardBuilder {
     lamp->setLightColor({255, 230, 190});
     lamp->setIntensity(0.6);
     lamp->setName(L"Lamp");
+    lamp->setPhysicalIntensityMethod(NyDbLight::kIlluminance);
+    lamp->setPhysicalIntensity(50);  // lux at the walls, as LIGHTINGUNITS 2 measures it
     appendToModelSpace(*database_, lamp);
     auto* spot = new NyDbLight();
     spot->setLightType(NyDbLight::kSpotLight);

@@ -9,6 +9,7 @@
 #include "host/ed/input_queue.h"
 #include "host/mfc/window.h"
 #include "host/ui/palette_framework.h"
+#include "host/ui/palette_pointer.h"
 #include "host/ui/palette_report.h"
 #include "host/ui/property_inspector_control.h"
 #include "hostapi/ui/group_controls.h"
@@ -135,7 +136,9 @@ bool paneLine(const std::wstring& rest, std::wstring& why) {
   return false;
 }
 
-bool paletteLine(const std::wstring&, std::wstring& why) {
+// With a palette set's title and an action, the user acts at that palette's list.
+bool paletteLine(const std::wstring& rest, std::wstring& why) {
+  if (!rest.empty()) return actOnPalette(rest, why);
   bool shown = false;
   for (CRyUiPaletteSet* set : livePaletteSets()) {
     if (!set->IsVisible()) continue;

@@ -93,6 +93,20 @@ void drawFigure(HDC dc, Figure figure, int w, int h) {
   }
 }
 
+const wchar_t* figureName(Figure figure) {
+  switch (figure) {
+    case Figure::distantLight:
+      return L"distant light";
+    case Figure::pointLight:
+      return L"point light";
+    case Figure::spotLight:
+      return L"spot light";
+    case Figure::webLight:
+      return L"web light";
+  }
+  return L"";
+}
+
 }  // namespace
 
 HICON nyuiLoadResourceIcon(UINT id, int width, int height) {
@@ -123,5 +137,9 @@ HICON nyuiLoadResourceIcon(UINT id, int width, int height) {
     pixels[i + 3] = drawn[i + 1];
   }
   DeleteObject(canvas);
-  return Korb::makeIcon(width, height, std::move(pixels));
+  HICON icon = Korb::makeIcon(width, height, std::move(pixels));
+  if (HICON__* made = Korb::findIcon(icon)) {
+    made->description = figureName(entry->figure);
+  }
+  return icon;
 }

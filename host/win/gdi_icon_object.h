@@ -2,6 +2,7 @@
 // An icon as the host keeps it: its pixels with alpha (0 where it does not show) and, for a cursor,
 // its hot spot.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/win/gdi_object_table.h"
@@ -15,6 +16,7 @@ struct KORB_API HICON__ final : Korb::GdiObject {
   bool shared = false;               // loaded from a library: its users never destroy it
   DWORD xHotspot = 0;
   DWORD yHotspot = 0;
+  std::wstring description;          // what a user sees in it ("spot light"), for reports
   int describe(int, void*) const override { return 0; }
 };
 

@@ -99,6 +99,8 @@ class KORB_API NyDbObject : public NyRxObject {
   // For setters: eNotOpenForWrite when the object is not write enabled, else eOk with the object
   // marked modified.
   Korb::ErrorStatus requireWriteEnabled();
+  // Called as a write open that changed (or erased) the object closes, before its reactors hear it.
+  virtual void subClose(bool /*modified*/, bool /*erased*/) {}
 
  private:
   friend class NyDbDatabase;

@@ -43,6 +43,10 @@ using TIMERPROC = void (*)(HWND window, UINT message, UINT_PTR id, DWORD time);
 KORB_API UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
 KORB_API BOOL KillTimer(HWND window, UINT_PTR id);
 
+// TRUE while a window handles a message that came through the queue (posted, or a timer's), FALSE
+// while it handles one sent to it, so a window can refuse what only a caller in the process may send.
+KORB_API BOOL InPostedMessage();
+
 // The application thread's pump: handles one waiting message as the host's own loop does (message
 // filters, then PreTranslateMessage, then the window); FALSE when none was waiting.
 KORB_API BOOL AfxPumpMessage();

@@ -79,6 +79,10 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
   Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
 
+ protected:
+  // The light service tells its reactors of every change.
+  void subClose(bool modified, bool erased) override;
+
  private:
   LightType lightType_ = kPointLight;
   bool on_ = true;

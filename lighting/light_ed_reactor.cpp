@@ -1,0 +1,238 @@
+#include "lighting/light_ed_reactor.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "core/doc_lock.h"
+#include "core/host_helpers.h"
+#include "hostapi/db/block_table.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/host_application_services.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/resbuf.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/ed/light_list_state.h"
+#include "hostapi/ed/main_thread_service.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/ed/modal_ui.h"
+#include "hostapi/ed/result_codes.h"
+#include "hostapi/ed/selection_set.h"
+#include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/control_bar.h"
+#include "hostapi/scene/light.h"
+#include "hostapi/scene/light_service.h"
+#include "hostapi/status.h"
+#include "hostapi/ui/task_dialog.h"
+#include "hostapi/win/text.h"
+#include "lighting/light_doc_mgr_reactor.h"
+#include "lighting/light_list_dlg.h"
+#include "lighting/light_list_palette.h"
+
+namespace {
+
+constexpr const wchar_t* kTaskDialogs = L"/NyTaskDialogs;component/TaskDialogs.xaml";
+constexpr int kKeepDistantLights = 1002;
+constexpr double kLuxPerFootCandle = 10.763910416709722;
+constexpr double kFootCandlesPerLux = 0.09290304;
+
+// The old value of LIGHTINGUNITS while it changes; -1 when none is held.
+int oldLightingUnits = -1;
+
+bool is(const wchar_t* name, const wchar_t* wanted) {
+  return name != nullptr && Korb::equalsNoCase(name, wanted);
+}
+
+CLightListDlg* lightListDialog() {
+  if (lightListPaletteSet == nullptr || lightListPaletteSet->palette() == nullptr) return nullptr;
+  return lightListPaletteSet->palette()->dialog();
+}
+
+void showSet(CControlBar* set, bool show) {
+  if (CFrameWnd* frame = nyedGetMainFrame(); frame != nullptr && set != nullptr && set->m_hWnd != nullptr) {
+    frame->ShowControlBar(set, show ? TRUE : FALSE, FALSE);
+  }
+}
+
+void setLightingUnits(short value) {
+  if (NyRxVariable* variable = NyRxVariablesDictionary::get()->getVariable(L"LIGHTINGUNITS")) {
+    variable->setValue(value);
+  }
+}
+
+void showDistantLightsDialogLater(void*) {
+  ShowPhotometricDistantLightsDialog();
+}
+
+}  // namespace
+
+bool HasDistantLights(NyDbDatabase* database) {
+  std::vector<NyDbObjectId> ids;
+  if (database == nullptr || NyLightServiceManager::instance()->getLightIds(database, ids) != Korb::eOk) {
+    return false;
+  }
+  for (const NyDbObjectId& id : ids) {
+    NyDbObjectPointer<NyDbLight> light(id, NyDb::kForRead);
+    if (light.openStatus() == Korb::eOk && light->lightType() == NyDbLight::kDistantLight) return true;
+  }
+  return false;
+}
+
+int ConvertLightIntensities(int oldUnits, int newUnits, NyDbDatabase* database) {
+  if (database == nullptr) return 0;
+  if (oldUnits == -1 || oldUnits == newUnits || (oldUnits != 1 && newUnits != 1)) return 1;
+  const double factor = oldUnits == 1 ? kLuxPerFootCandle : kFootCandlesPerLux;
+  std::vector<NyDbObjectId> ids;
+  if (NyLightServiceManager::instance()->getLightIds(database, ids) != Korb::eOk) return 0;
+  for (const NyDbObjectId& id : ids) {
+    NyDbObjectPointer<NyDbLight> light(id, NyDb::kForRead);
+    if (light.openStatus() != Korb::eOk || light->physicalIntensityMethod() != NyDbLight::kIlluminance ||
+        light->lightType() == NyDbLight::kDistantLight) {
+      continue;
+    }
+    const double intensity = light->physicalIntensity();
+    light.close();
+    NyDbObjectPointer<NyDbLight> writable(id, NyDb::kForWrite);
+    if (writable.openStatus() == Korb::eOk) writable->setPhysicalIntensity(intensity * factor);
+  }
+  return 1;
+}
+
+void ShowPhotometricDistantLightsDialog() {
+  RyHostTaskDialog dialog(kTaskDialogs, L"Dovrane.PhotometricDistantLights");
+  if (!dialog.IsLoaded()) return;
+  NyApDocument* doc = nyDocManagerPtr()->mdiActiveDocument();
+  // Only a lock this function took is given back.
+  const bool locked =
+      doc != nullptr && nyDocManagerPtr()->lockDocument(doc, NyAp::kWrite, nullptr, nullptr, true) == 0;
+  if (dialog.Show(nullptr) != kKeepDistantLights) setLightingUnits(0);
+  if (locked) nyDocManagerPtr()->unlockDocument(doc);
+}
+
+void CLightEdReactor::commandEnded(const wchar_t* name) {
+  if (is(name, L"UNDO") || is(name, L"U") || is(name, L"MREDO")) {
+    if (getIntSysVar(L"LIGHTLISTSTATE") != 0) postLightListReload();
+  } else if (is(name, L"CLEANSCREENON")) {
+    lightListShownBeforeCleanScreen_ = getIntSysVar(L"LIGHTLISTSTATE") == 1;
+    sunPropertiesShownBeforeCleanScreen_ = getIntSysVar(L"SUNPROPERTIESSTATE") == 1;
+    showSet(lightListPaletteSet, false);
+  } else if (is(name, L"CLEANSCREENOFF")) {
+    restorePalettesAfterCleanScreen(true);
+  } else if (is(name, L"REFCLOSE") || is(name, L"BCLOSE")) {
+    postLightListReload();
+  }
+}
+
+void CLightEdReactor::restorePalettesAfterCleanScreen(bool show) {
+  if (lightListPaletteSet != nullptr) {
+    const bool wanted = show && (lightListShownBeforeCleanScreen_ || getIntSysVar(L"LIGHTLISTSTATE") == 1);
+    showSet(lightListPaletteSet, wanted);
+  }
+}
+
+void CLightEdReactor::sysVarWillChange(const wchar_t* name) {
+  if (is(name, L"LIGHTINGUNITS")) oldLightingUnits = getIntSysVar(L"LIGHTINGUNITS");
+}
+
+void CLightEdReactor::sysVarChanged(const wchar_t* name, bool) {
+  if (is(name, L"CVPORT")) {
+    postLightListReload();
+  } else if (is(name, L"LIGHTINGUNITS")) {
+    lightingUnitsChanged();
+  }
+}
+
+void CLightEdReactor::lightingUnitsChanged() {
+  if (oldLightingUnits == -1) return;
+  const int oldUnits = oldLightingUnits;
+  const int newUnits = getIntSysVar(L"LIGHTINGUNITS");
+  NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
+  if (oldUnits == 0 && newUnits > 0 && HasDistantLights(database) && nyedHostAllowsModalUi()) {
+    // Outside the notification: the dialog may set the variable again.
+    nyedExecuteOnMainThread(&showDistantLightsDialogLater, nullptr, false);
+  }
+  if (newUnits == 0 && nyedHostAllowsModalUi()) {
+    RyHostTaskDialog dialog(kTaskDialogs, L"Units.RenderEngine");
+    if (dialog.IsLoaded()) dialog.Show(nyedGetMainWindow());
+  }
+  ConvertLightIntensities(oldUnits, newUnits, database);
+  oldLightingUnits = -1;
+}
+
+void CLightEdReactor::pickfirstModified() {
+  if (lightListPaletteSet == nullptr || !lightListPaletteSet->IsVisible()) return;
+  if ((getIntSysVar(L"CMDACTIVE") & 1) != 0) return;
+  CLightListDlg* dialog = lightListDialog();
+  if (dialog == nullptr || dialog->list().m_hWnd == nullptr) return;
+  std::unordered_set<NyDbObjectId> picked;
+  ads_name set{};
+  if (nyedSSGet(L"_I", nullptr, nullptr, nullptr, set) == RTNORM) {
+    int length = 0;
+    nyedSSLength(set, &length);
+    for (int i = 0; i < length; ++i) {
+      ads_name entity{};
+      NyDbObjectId id;
+      if (nyedSSName(set, i, entity) != RTNORM || nydbGetObjectId(id, entity) != 0) continue;
+      NyDbObjectPointer<NyDbLight> light(id, NyDb::kForRead);
+      if (light.openStatus() == Korb::eOk) picked.insert(id);
+    }
+    nyedSSFree(set);
+  }
+  CLightListCtrl& list = dialog->list();
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    const LightListItem* item = list.itemAt(row);
+    if (item != nullptr && picked.count(item->id) != 0) {
+      list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      list.EnsureVisible(row, FALSE);
+    } else {
+      list.SetItemState(row, 0, LVIS_SELECTED);
+    }
+  }
+}
+
+void CLightEdReactor::layoutSwitched(const wchar_t*) {
+  postLightListReload();
+}
+
+void CLightEdReactor::xrefSubcommandBindItem(NyDbDatabase* database, int activity,
+                                             const NyDbObjectId& blockId) {
+  renameBoundLights(database, activity, blockId);
+}
+
+void CLightEdReactor::renameBoundLights(NyDbDatabase*, int activity, const NyDbObjectId& blockId) {
+  NyDbDatabase* working = nydbHostApplicationServices()->workingDatabase();
+  if (activity == 2 || blockId.isNull() || working == nullptr) return;
+  std::wstring blockName;
+  std::vector<NyDbObjectId> entities;
+  {
+    NyDbObjectPointer<NyDbBlockTableRecord> block(blockId, NyDb::kForRead);
+    if (block.openStatus() != Korb::eOk) return;
+    blockName = block->name();
+    for (auto it = block->newIterator(); !it->done(); it->step()) {
+      NyDbObjectId id;
+      if (it->getEntityId(id) == Korb::eOk) entities.push_back(id);
+    }
+  }
+  for (const NyDbObjectId& id : entities) {
+    NyDbObjectPointer<NyDbLight> light(id, NyDb::kForRead);
+    if (light.openStatus() != Korb::eOk) continue;
+    const std::wstring own = light->name();
+    std::wstring candidate;
+    NyDbObjectId existing;
+    for (int number = 1;; ++number) {
+      // The names are joined as they are; only the number is formatted.
+      candidate = blockName + Korb::formatText(L"$%d$", number) + own;
+      if (NyLightServiceManager::instance()->idAt(candidate.c_str(), working, existing) != Korb::eOk) break;
+    }
+    light.close();
+    NyDbObjectPointer<NyDbLight> writable(id, NyDb::kForWrite);
+    if (writable.openStatus() == Korb::eOk) writable->setName(candidate.c_str());
+  }
+}
+
+void ShowLightListPalette(bool show) {
+  if (nyedGetMainFrame() == nullptr || lightListPaletteSet == nullptr) return;
+  showSet(lightListPaletteSet, show);
+  postLightListReload();
+  LightListSetState(show ? 1 : 0);
+}

@@ -1,0 +1,115 @@
+#include "lighting/light_glyph_dialog.h"
+
+#include "core/resource_string.h"
+#include "hostapi/ed/print.h"
+#include "hostapi/korb_api.h"
+#include "hostapi/mfc/module_state.h"
+#include "hostapi/scene/light.h"
+#include "hostapi/win/resource_library.h"
+#include "lighting/light_resources.h"
+
+namespace {
+
+constexpr UINT kPointRadio = 2209;
+constexpr UINT kSpotRadio = 2210;
+constexpr UINT kWebRadio = 2212;
+constexpr UINT kSizeSlider = 2216;
+constexpr UINT kPreview = 2219;
+constexpr UINT kDrawingWindowColors = 2015;
+
+// The resource library the dialog was shown from, while one is held.
+HINSTANCE glyphDialogLibrary = nullptr;
+
+}  // namespace
+
+CTemporaryResourceOverride::CTemporaryResourceOverride(HINSTANCE instance) : kept_(AfxGetResourceHandle()) {
+  if (instance != kept_) AfxSetResourceHandle(instance);
+}
+
+CTemporaryResourceOverride::~CTemporaryResourceOverride() {
+  if (AfxGetResourceHandle() != kept_) AfxSetResourceHandle(kept_);
+}
+
+BEGIN_MESSAGE_MAP(CLightGlyphAppearance, CNyUiDialog)
+ON_WM_HSCROLL()
+ON_BN_CLICKED(kPointRadio, &CLightGlyphAppearance::OnPoint)
+ON_BN_CLICKED(kSpotRadio, &CLightGlyphAppearance::OnSpot)
+ON_BN_CLICKED(kWebRadio, &CLightGlyphAppearance::OnWeb)
+ON_BN_CLICKED(kDrawingWindowColors, &CLightGlyphAppearance::OnDrawingWindowColors)
+END_MESSAGE_MAP()
+
+BOOL CLightGlyphAppearance::OnInitDialog() {
+  CNyUiDialog::OnInitDialog();
+  slider_.SubclassDlgItem(kSizeSlider, this);
+  preview_.SubclassDlgItem(kPreview, this);
+  CheckRadioButton(kPointRadio, kWebRadio, kPointRadio);
+  type_ = kGlyphPoint;
+  DWORD size = 0;
+  if (!GetGlyphSizeFromProfile(&size)) size = 0;
+  slider_.SetRange(0, 100);
+  slider_.SetPos(static_cast<int>(size));
+  position_ = static_cast<double>(slider_.GetPos());
+  preview_.SetGlyph(type_, static_cast<int>(position_));
+  preview_.Invalidate();
+  SetContextHelpPrefix(L"LGHT");
+  SetHelpTag(L"LightGlyphAppearanceDialog");
+  return TRUE;
+}
+
+void CLightGlyphAppearance::chooseType(int type) {
+  type_ = type;
+  preview_.SetGlyph(type_, static_cast<int>(position_));
+  preview_.Invalidate();
+}
+
+void CLightGlyphAppearance::OnPoint() {
+  chooseType(kGlyphPoint);
+}
+void CLightGlyphAppearance::OnSpot() {
+  chooseType(kGlyphSpot);
+}
+void CLightGlyphAppearance::OnWeb() {
+  chooseType(kGlyphWeb);
+}
+
+void CLightGlyphAppearance::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
+  position_ = static_cast<double>(slider_.GetPos());
+  slider_.SetPos(static_cast<int>(position_));
+  preview_.SetGlyph(type_, static_cast<int>(position_));
+  preview_.Invalidate();
+  CNyUiDialog::OnHScroll(code, position, bar);
+}
+
+// The host's drawing window colours dialog lives in a module this host does not have; the preview is
+// drawn again in whatever colours are current.
+void CLightGlyphAppearance::OnDrawingWindowColors() {
+  preview_.Invalidate();
+}
+
+UINT CLightGlyphAppearance::radioOfType() const {
+  return type_ == kGlyphSpot ? kSpotRadio : type_ == kGlyphWeb ? kWebRadio : kPointRadio;
+}
+
+void CLightGlyphAppearance::OnOK() {
+  CheckRadioButton(kPointRadio, kWebRadio, static_cast<int>(radioOfType()));
+  DWORD kept = 0;
+  if (!GetGlyphSizeFromProfile(&kept)) kept = 0;
+  const auto size = static_cast<DWORD>(position_);
+  if (size != kept && SetGlyphSizeInProfile(size)) NyDbImpLight::queueForRegen();
+  CNyUiDialog::OnOK();
+}
+
+KORB_EXPORT void ShowLightGlyphSettingsDialog() {
+  if (glyphDialogLibrary != nullptr ||
+      (glyphDialogLibrary = NyUtResource::loadDll(L"NySceneRes.dll")) == nullptr) {
+    nyutPrintf(L"%s", resourceString(kStrGlyphLibraryNotLoaded).c_str());
+    return;
+  }
+  {
+    const CTemporaryResourceOverride resources(glyphDialogLibrary);
+    CLightGlyphAppearance dialog;
+    dialog.DoModal();
+  }
+  // Cleared only when freed, so a library that stays loaded is not loaded twice.
+  if (NyUtResource::freeDll(glyphDialogLibrary)) glyphDialogLibrary = nullptr;
+}
