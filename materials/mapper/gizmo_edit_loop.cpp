@@ -9,6 +9,7 @@
 #include "hostapi/ed/gizmo_service.h"
 #include "hostapi/ed/prompts.h"
 #include "hostapi/ed/result_codes.h"
+#include "materials/mapper/gizmo_menu_window.h"
 #include "materials/mapper/legacy_material_check.h"
 #include "materials/mapper/mapper_gizmo_imp.h"
 #include "materials/mapper/mapper_gizmos.h"
@@ -123,6 +124,7 @@ void applyEditModeToGizmo() {
   if (imp == nullptr) return;
   imp->setEditMode(static_cast<unsigned>(gizmoEditMode));
   activeMapperGizmo->refresh();
+  if (gizmoMenuWindow != nullptr) gizmoMenuWindow->syncMenuChecks();
   activeMapperGizmo->redraw();
 }
 
