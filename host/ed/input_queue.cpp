@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/ed/command_line.h"
+#include "host/ed/gizmo_pointer.h"
 #include "host/mfc/keyboard.h"
 #include "hostapi/win/text.h"
 
@@ -86,6 +87,11 @@ bool InputQueue::next(std::wstring& line, const std::wstring& prompt) {
       if (!pressScriptKey(rest)) {
         notice(L"Unknown key in \"" + text + L"\"; the line is skipped.\n", prompt);
       }
+      continue;
+    }
+    if (equalsNoCase(kind, L"pointer")) {
+      runPointerLine(rest);
+      if (!prompt.empty() && !source_) CommandLine::instance().print(prompt);
       continue;
     }
     notice(L"No window is open for \"" + text + L"\"; the line is skipped.\n", prompt);

@@ -9,7 +9,8 @@
 // the command loop never takes such a line as typed input: when one is next, the window it was
 // written for did not open, and the line is skipped with a notice. "@key F1" (F1 to F12) presses the
 // key where the focus is, through the host's message loop, when a prompt or the command loop reaches
-// it. Comments (from ';') and comment-only lines are dropped everywhere.
+// it; "@pointer ..." moves korb's pointer over the gizmo shown (gizmo_pointer.h) likewise. Comments
+// (from ';') and comment-only lines are dropped everywhere.
 //
 // With a line source (korb's standard input) the queue is live: a line is read from the source only
 // when the queued ones are used up and a prompt, a window or the command loop needs the next one.

@@ -8,6 +8,7 @@
 
 #include "host/ed/command_line.h"
 #include "host/ed/prompt_input.h"
+#include "host/testkit/failures.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/win/text.h"
 
@@ -231,6 +232,8 @@ int nyedGetKword(const wchar_t* prompt, std::wstring* result) {
 }
 
 int nyedGetPoint(const ads_point basePoint, const wchar_t* prompt, ads_point result) {
+  // A test may have the prompt answer an error, as a host's input device that fails would.
+  if (Korb::Testkit::shouldFail(L"getPoint")) return RTERROR;
   return askPoint(prompt, basePoint, result);
 }
 
@@ -239,6 +242,7 @@ int nyedGetCorner(const ads_point basePoint, const wchar_t* prompt, ads_point re
 }
 
 int nyedGetInput(std::wstring* result) {
+  if (Korb::Testkit::shouldFail(L"getInput")) return RTERROR;
   if (result != nullptr) {
     *result = lastKeyword();
   }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "hostapi/ed/document.h"
+#include "materials/mapper/gizmo_projection.h"
 #include "materials/mapper/gizmo_states.h"
 #include "materials/mapper/mapper_gizmos.h"
 #include "materials/mapper/mapper_state.h"
@@ -16,23 +17,6 @@ constexpr unsigned short kGripOutlineColorIndex = 251;
 
 bool isHandle(long id) {
   return id >= kFirstHandleId && id <= kLastHandleId;
-}
-
-// The delta projected onto the plane of the normal: along the view, or square to the plane when the
-// view lies in it.
-NyGeVector3d projectOntoPlane(const NyGeVector3d& delta, const NyGeVector3d& normal,
-                              const NyGeVector3d& view) {
-  const NyGeVector3d n = normal.normal();
-  const double along = view.dotProduct(n);
-  if (std::abs(along) <= NyGeContext::gTol.equalVector * view.length() || view.length() == 0) {
-    return delta - n * delta.dotProduct(n);
-  }
-  return delta - view * (delta.dotProduct(n) / along);
-}
-
-NyGeVector3d orthogonalOntoPlane(const NyGeVector3d& v, const NyGeVector3d& normal) {
-  const NyGeVector3d n = normal.normal();
-  return v - n * v.dotProduct(n);
 }
 
 NyGeMatrix3d rotationAbout(const NyGePoint3d& pivot, const NyGeVector3d& axis, double angle) {
@@ -328,11 +312,18 @@ Korb::ErrorStatus NyGzMaterialMapperImp::drawGripTriangle(NyGiViewportDraw* draw
                                                           const NyGeVector3d& outward) {
   if (draw == nullptr || draw->geometry() == nullptr || draw->subEntityTraits() == nullptr || !isGripId(id))
     return Korb::eInvalidInput;
-  NyGiSubEntityTraits* traits = draw->subEntityTraits();
   const double s = gripSize_;
   const NyGeVector3d half = along.normal() * (s / 2);
   const NyGePoint3d tip = point + outward.normal() * (s * double(std::sqrt(3.0f) / 2.0f));
   const NyGePoint3d triangle[3] = {point - half, point + half, tip};
+  return drawGripGlyph(draw, id, triangle);
+}
+
+Korb::ErrorStatus NyGzMaterialMapperImp::drawGripGlyph(NyGiViewportDraw* draw, long id,
+                                                       const NyGePoint3d (&triangle)[3]) {
+  if (draw == nullptr || draw->geometry() == nullptr || draw->subEntityTraits() == nullptr || !isGripId(id))
+    return Korb::eInvalidInput;
+  NyGiSubEntityTraits* traits = draw->subEntityTraits();
   const bool hot = id == hotId_;
   NyCmEntityColor colour = gripColors_[0];
   if (hot && state_ == &GzMatGripHotState::instance()) colour = gripColors_[2];

@@ -91,11 +91,14 @@ class NyGzMaterialMapperImp {
   // after, and the shape's frame pushed while drawShape draws in it. False when nothing can be drawn.
   bool drawFrame(NyGiViewportDraw* draw, const NyGePoint3d& gripSizeAt, bool withLocalView,
                  const std::function<void(NyGiViewportDraw*, const NyGeMatrix3d&)>& drawShape);
-  NyGeMatrix3d shapeFrame(const GizmoBaseShape& shape) const;
+  // The frame the shape draws in; the base: its origin and axes.
+  virtual NyGeMatrix3d shapeFrame(const GizmoBaseShape& shape) const;
   // The grip triangle: its base of the grip size centred on the point along `along`, its tip towards
   // `outward`, in the colour of the grip's state; grips not hot get an outline too.
   Korb::ErrorStatus drawGripTriangle(NyGiViewportDraw* draw, const NyGePoint3d& point, long id,
                                      const NyGeVector3d& along, const NyGeVector3d& outward);
+  // A grip glyph of three points, filled in the colour of the grip's state, outlined unless hot.
+  Korb::ErrorStatus drawGripGlyph(NyGiViewportDraw* draw, long id, const NyGePoint3d (&glyph)[3]);
 
   NyCmEntityColor gripColors_[3] = {kGripNormalColor, kGripHoverColor, kGripHotColor};
   NyCmEntityColor edgeColor_ = kEdgeColor;

@@ -1,8 +1,11 @@
 #include "materials/mapper/mapper_gizmos.h"
 
 #include "hostapi/rx/rx_class.h"
+#include "materials/mapper/box_gizmo.h"
+#include "materials/mapper/cylindrical_gizmo.h"
 #include "materials/mapper/gizmo_registration.h"
 #include "materials/mapper/mapper_gizmo_imp.h"
+#include "materials/mapper/planar_gizmo.h"
 #include "materials/mapper/spherical_gizmo.h"
 
 NyRxClass*& NyGzMaterialMapper::runtimeClass() {
@@ -80,8 +83,7 @@ void NyGzMaterialMapper::cancelHover() {
     return factory;                                       \
   }
 
-// The planar, box and cylindrical shapes are not part of this build: their gizmos show nothing.
-NY_DEFINE_MAPPER_GIZMO(NyGzPlanar, kPlanarGizmoId, nullptr)
-NY_DEFINE_MAPPER_GIZMO(NyGzBox, kBoxGizmoId, nullptr)
+NY_DEFINE_MAPPER_GIZMO(NyGzPlanar, kPlanarGizmoId, new NyGzPlanarImp(this))
+NY_DEFINE_MAPPER_GIZMO(NyGzBox, kBoxGizmoId, new NyGzBoxImp(this))
 NY_DEFINE_MAPPER_GIZMO(NyGzSpherical, kSphericalGizmoId, new NyGzSphericalImp(this))
-NY_DEFINE_MAPPER_GIZMO(NyGzCylindrical, kCylindricalGizmoId, nullptr)
+NY_DEFINE_MAPPER_GIZMO(NyGzCylindrical, kCylindricalGizmoId, new NyGzCylindricalImp(this))

@@ -17,3 +17,7 @@ inline constexpr unsigned kStrPlanarOption = 1316;
 inline constexpr unsigned kStrBoxOption = 1314;
 inline constexpr unsigned kStrSphericalOption = 1317;
 inline constexpr unsigned kStrCylindricalOption = 1319;
+inline constexpr unsigned kStrGizmoPrompt = 1196;
+inline constexpr unsigned kStrGizmoKeywords = 1197;
+inline constexpr unsigned kStrGizmoPromptWithFit = 41097;
+inline constexpr unsigned kStrGizmoKeywordsWithFit = 41098;

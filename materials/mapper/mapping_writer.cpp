@@ -57,10 +57,13 @@ NyDbObjectId materialIdOfEntity(const NyDbEntity* entity) {
 
 Korb::ErrorStatus setMapperOnEntity(NyGiMapper& mapper, const NyGeMatrix3d& keptTransform, NyDbEntity* entity,
                                     bool adjustOnly) {
-  NyGeMatrix3d extentsFrame;
-  if (const Korb::ErrorStatus es = mapperFrameFromExtents(entity, extentsFrame); es != Korb::eOk) return es;
-  if (mapper.autoTransform() == NyGiMapper::kObject)
+  // Only a mapper that follows the object needs the object's frame: a drag step writes to every
+  // selected object and should not measure each one.
+  if (mapper.autoTransform() == NyGiMapper::kObject) {
+    NyGeMatrix3d extentsFrame;
+    if (const Korb::ErrorStatus es = mapperFrameFromExtents(entity, extentsFrame); es != Korb::eOk) return es;
     mapper.setTransform(extentsFrame.inverse() * keptTransform);
+  }
   if (adjustOnly) return Korb::eOk;
   return entity->setMaterialMapper(mapper, true);
 }

@@ -16,6 +16,7 @@
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/mfc/cstring.h"
+#include "materials/mapper/gizmo_edit_loop.h"
 #include "materials/mapper/mapper_state.h"
 #include "materials/mapper/mapper_string_ids.h"
 #include "materials/mapper/mapping_reader.h"
@@ -241,11 +242,6 @@ void PromptMappingType(HeldSelectionSet& set) {
     }
     if (EditMappingWithGizmo(set.name()) != 1) return;
   }
-}
-
-int EditMappingWithGizmo(const ads_name /*set*/) {
-  // No mapper gizmo can be edited on screen in this build.
-  return -1;
 }
 
 void CopyMapping(HeldSelectionSet& set) {

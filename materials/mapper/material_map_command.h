@@ -31,6 +31,4 @@ int SelectMappingObjects(HeldSelectionSet& set, bool copyMode);
 // than faces) and says so; the count of items kept, or -1 when a selection-set call fails.
 int filterMappableObjects(const ads_name set);
 void PromptMappingType(HeldSelectionSet& set);
-// 1 to ask for the type again, 2 when editing ended, 0 when input failed, -1 when no gizmo started.
-int EditMappingWithGizmo(const ads_name set);
 void CopyMapping(HeldSelectionSet& set);

@@ -1,0 +1,132 @@
+// MATERIALMAP's gizmo edit: the gizmo's mapping written at once, the point prompt's keywords and
+// its ends, and the refit without a gizmo.
+#include "materials/mapper/gizmo_edit_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "core/static_resource_library.h"
+#include "host/ed/selection_sets.h"
+#include "host/testkit/command_line_front.h"
+#include "host/testkit/failures.h"
+#include "host/testkit/host_session.h"
+#include "host/tools/drawing_steps.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/solid3d.h"
+#include "hostapi/ed/document.h"
+#include "hostapi/ed/gizmo_service.h"
+#include "hostapi/ed/selection_set.h"
+#include "hostapi/win/text.h"
+#include "materials/mapper/gizmo_registration.h"
+#include "materials/mapper/mapper_state.h"
+#include "materials/mapper/mapper_string_ids.h"
+#include "materials/mapper/material_map_command.h"
+
+namespace {
+
+class GizmoEditLoop : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterMaterialMapperGizmos();
+    auto* solid = new NyDb3dSolid();
+    solid->createBox(4, 2, 2);
+    box = Korb::Examples::appendToModelSpace(*session.document()->database(), solid);
+  }
+  void TearDown() override {
+    Korb::Testkit::clearFailures();
+    EXPECT_EQ(activeMapperGizmo, nullptr);
+    EXPECT_EQ(DisplayWireframeOverride::activeCount(), 0);
+    EXPECT_FALSE(nygzManager(curDoc(), true)->isEditing());
+    EXPECT_EQ(Korb::heldSelectionSets(), 0u);
+    UnregisterMaterialMapperGizmos();
+    mappingType = kMappingPlanar;
+    gizmoEditMode = 1;
+  }
+  std::wstring handle() const {
+    return Korb::formatText(L"%llX", static_cast<unsigned long long>(box.handle().value()));
+  }
+  NyGiMapper mapper() const {
+    NyGiMapper written;
+    NyDbObjectPointer<NyDbEntity>(box, NyDb::kForRead)->materialMapper(written);
+    return written;
+  }
+  // The edit loop alone on the box, as the command starts it.
+  int edit(int type, std::initializer_list<std::wstring> lines) {
+    mappingType = type;
+    ads_name set = {Korb::holdSelectionSet({{box, {}}}), 0};
+    mappingSelection[0] = set[0];
+    Korb::Testkit::type(lines);
+    int result = 0;
+    transcript = Korb::Testkit::printedBy([&] { result = EditMappingWithGizmo(set); });
+    mappingSelection[0] = mappingSelection[1] = 0;
+    nyedSSFree(set);
+    return result;
+  }
+
+  Korb::Testkit::HostSession session;
+  NyDbObjectId box;
+  std::wstring transcript;
+};
+
+TEST_F(GizmoEditLoop, EachEndOfThePointPromptGivesItsResult) {
+  struct Case {
+    const char* label;
+    std::initializer_list<std::wstring> lines;
+    const wchar_t* failing;
+    int result;
+  };
+  const Case cases[] = {
+      {"enter", {L""}, nullptr, 2},
+      {"escape", {L"^C"}, nullptr, 2},
+      {"sWitch", {L"W"}, nullptr, 1},
+      {"aPointAsksAgain", {L"1,1,1", L""}, nullptr, 2},
+      {"keywordInputFails", {L"M"}, L"getInput", 0},
+      {"anErrorAnswerEnds", {}, L"getPoint", 2},
+  };
+  for (const Case& c : cases) {
+    if (c.failing != nullptr) Korb::Testkit::failOperation(c.failing, 1);
+    EXPECT_EQ(edit(kMappingBox, c.lines), c.result) << c.label;
+    EXPECT_EQ(activeMapperGizmo, nullptr) << c.label;
+    Korb::Testkit::clearFailures();
+  }
+}
+
+TEST_F(GizmoEditLoop, CancellingAtOnceLeavesTheGizmosFirstMapping) {
+  EXPECT_EQ(edit(kMappingBox, {L"^C"}), 2);
+  const NyGiMapper written = mapper();
+  EXPECT_EQ(written.projection(), NyGiMapper::kBox);
+  // The fitted box: unit axes at the box's minimum corner.
+  NyGePoint3d origin;
+  NyGeVector3d x, y, z;
+  written.transform().getCoordSystem(origin, x, y, z);
+  EXPECT_LT(origin.distanceTo({-2, -1, -1}), 1e-9);
+  EXPECT_NEAR(x.length(), 1, 1e-12);
+  EXPECT_NE(transcript.find(staticResourceLibrary().loadResourceString(kStrGizmoPrompt)), std::wstring::npos);
+}
+
+TEST_F(GizmoEditLoop, MoveAndRotateSetTheEditModeAndReseTWritesTheFit) {
+  EXPECT_EQ(edit(kMappingCylindrical, {L"R", L"T", L""}), 2);
+  EXPECT_EQ(gizmoEditMode, 2);
+  EXPECT_EQ(mapper().projection(), NyGiMapper::kCylinder);
+  EXPECT_EQ(edit(kMappingCylindrical, {L"M", L""}), 2);
+  EXPECT_EQ(gizmoEditMode, 1);
+}
+
+TEST_F(GizmoEditLoop, SWitchAsksForTheTypeAgainAndTheNextTypeEdits) {
+  Korb::setPickFirstSelection({box});
+  Korb::Testkit::type({L"Box", L"W", L"Planar", L""});
+  Korb::Testkit::printedBy([] { MaterialMapCommand(); });
+  EXPECT_EQ(mapper().projection(), NyGiMapper::kPlanar);
+}
+
+TEST_F(GizmoEditLoop, FitWithoutAGizmoSaysSo) {
+  EXPECT_EQ(FitMappingToObjects(), Korb::eNoActiveGizmo);
+}
+
+TEST_F(GizmoEditLoop, WithoutTheGizmoClassesNoEditStarts) {
+  UnregisterMaterialMapperGizmos();
+  EXPECT_EQ(edit(kMappingBox, {L""}), -1);
+  RegisterMaterialMapperGizmos();
+}
+
+}  // namespace
