@@ -2,21 +2,13 @@
 
 #include <cstring>
 
+#include "host/gs/quiet_render_monitor.h"
 #include "host/gs/raycast/render_colour.h"
 #include "host/gs/raycast/render_shading.h"
 #include "host/gs/raycast/renderer.h"
 
 namespace Korb::Gs {
 namespace {
-
-class QuietMonitor final : public NyGsRenderProgressMonitor {
- public:
-  bool onRenderProgress(int, float, int, int, float, int) override { return false; }
-  void onRenderTile(int, int, int, int, const unsigned char*) override {}
-  void onRenderStatusChanged(int) override {}
-  void onRenderStatistics(const NyGsRenderStatistics*) override {}
-  bool wantsTileNotices() override { return false; }
-};
 
 void fillBackground(Render::RenderImage& image, const Render::Background& background) {
   const Render::BackgroundFrame frame(background, image.width(), image.height());

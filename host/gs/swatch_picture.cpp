@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/gs/quiet_render_monitor.h"
 #include "host/gs/raycast/renderer.h"
 #include "host/gs/texture_files.h"
 
@@ -18,15 +19,6 @@ constexpr double kBallInches = 36;
 // Fine enough that the ray caster's flat facets do not show at 256 pixels.
 constexpr int kBallColumns = 160;
 constexpr int kBallRows = 80;
-
-class QuietMonitor final : public NyGsRenderProgressMonitor {
- public:
-  bool onRenderProgress(int, float, int, int, float, int) override { return false; }
-  void onRenderTile(int, int, int, int, const unsigned char*) override {}
-  void onRenderStatusChanged(int) override {}
-  void onRenderStatistics(const NyGsRenderStatistics*) override {}
-  bool wantsTileNotices() override { return false; }
-};
 
 float unit(double value) {
   return float(std::clamp(value, 0.0, 1.0));

@@ -12,24 +12,9 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
 namespace {
 
-DWORD sideOf(UINT dockBarId) {
-  switch (dockBarId) {
-    case AFX_IDW_DOCKBAR_LEFT:
-      return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT:
-      return CBRS_ALIGN_RIGHT;
-    case AFX_IDW_DOCKBAR_TOP:
-      return CBRS_ALIGN_TOP;
-    case AFX_IDW_DOCKBAR_BOTTOM:
-      return CBRS_ALIGN_BOTTOM;
-    default:
-      return 0;
-  }
-}
-
 UINT firstAllowedSide(DWORD sides) {
   for (UINT id : {AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM}) {
-    if ((sides & sideOf(id)) != 0) {
+    if ((sides & dockingSideFlag(id)) != 0) {
       return id;
     }
   }
@@ -61,7 +46,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
     return;
   }
   const UINT side = dockBarId == 0 ? firstAllowedSide(bar->GetDockingSides()) : dockBarId;
-  if (side == 0 || (bar->GetDockingSides() & sideOf(side)) == 0) {
+  if (side == 0 || (bar->GetDockingSides() & dockingSideFlag(side)) == 0) {
     return;
   }
   RECT frame{};

@@ -50,21 +50,6 @@ bool isDockSide(UINT id) {
          id == AFX_IDW_DOCKBAR_BOTTOM;
 }
 
-DWORD sideFlag(UINT id) {
-  switch (id) {
-    case AFX_IDW_DOCKBAR_LEFT:
-      return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT:
-      return CBRS_ALIGN_RIGHT;
-    case AFX_IDW_DOCKBAR_TOP:
-      return CBRS_ALIGN_TOP;
-    case AFX_IDW_DOCKBAR_BOTTOM:
-      return CBRS_ALIGN_BOTTOM;
-    default:
-      return 0;
-  }
-}
-
 CComPtr<IXMLDOMElement> elementOf(IUnknown* node) {
   CComPtr<IXMLDOMElement> element;
   if (node != nullptr) {
@@ -222,7 +207,7 @@ void CRyUiPaletteSet::RestoreControlBar(UINT dockBarId, const RECT* rect) {
   place = boundedRect(place);
   MoveWindow(&place);
   if (CFrameWnd* frame = GetDockingFrame()) {
-    if (isDockSide(dockBarId) && (GetDockingSides() & sideFlag(dockBarId)) != 0) {
+    if (isDockSide(dockBarId) && (GetDockingSides() & dockingSideFlag(dockBarId)) != 0) {
       frame->DockControlBar(this, dockBarId, &place);
     } else {
       frame->FloatControlBar(this, CPoint(place.left, place.top));
@@ -258,7 +243,7 @@ BOOL CRyUiPaletteSet::Load(IUnknown* node) {
   const auto dock = textAttribute(element, L"Dock");
   const std::optional<UINT> id = dock ? dockId(*dock) : std::nullopt;
   if (frame != nullptr && id) {
-    if (isDockSide(*id) && (GetDockingSides() & sideFlag(*id)) != 0) {
+    if (isDockSide(*id) && (GetDockingSides() & dockingSideFlag(*id)) != 0) {
       frame->DockControlBar(this, *id, &place);
     } else {
       frame->FloatControlBar(this, CPoint(place.left, place.top));

@@ -20,6 +20,22 @@ inline constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
 inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 inline constexpr UINT AFX_IDW_DOCKBAR_FLOAT = 0xE81F;
 
+// The alignment flag of a dock bar's side; 0 for floating or any other id.
+inline constexpr DWORD dockingSideFlag(UINT dockBarId) {
+  switch (dockBarId) {
+    case AFX_IDW_DOCKBAR_LEFT:
+      return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT:
+      return CBRS_ALIGN_RIGHT;
+    case AFX_IDW_DOCKBAR_TOP:
+      return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+      return CBRS_ALIGN_BOTTOM;
+    default:
+      return 0;
+  }
+}
+
 class CFrameWnd;
 
 class KORB_API CControlBar : public CWnd {
