@@ -17,6 +17,7 @@
 #include "host/korb/script_lines.h"
 #include "host/mtl/material_library_setup.h"
 #include "host/rx/module_registry.h"
+#include "host/tc/tool_palette_files.h"
 #include "host/testkit/ui_driver.h"
 #include "host/win/host_folders.h"
 #include "host/win/internet_connection.h"
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
   Korb::startHost();
   Korb::setInternetConnected(options.online);
   registerMaterialLibrary(options);
+  Korb::loadToolPalettes();
   // The host's own libraries, before any drawing opens: the scene object enabler, so that a drawing's
   // lights, sun and backgrounds are read as what they are, and the render window.
   nyrxDynamicLinker()->loadModule(L"NySceneOE.dbx", false, false);

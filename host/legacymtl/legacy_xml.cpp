@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -17,6 +18,8 @@
 
 namespace Korb::Legacy {
 namespace {
+
+constexpr std::size_t kInitialTextCapacity = 8192;
 
 struct DocFree {
   void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
@@ -63,6 +66,8 @@ class Writer {
   explicit Writer(std::wstring& problem) : problem_(problem) {}
 
   bool writeDocument(LegacyObject& root) {
+    // A material's text is a few kilobytes: one allocation up front spares the regrowth.
+    out_.reserve(kInitialTextCapacity);
     out_ = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     if (!writeElement(root, root.row().element, 1)) return false;
     out_ += L'\n';
@@ -72,7 +77,12 @@ class Writer {
   std::wstring& text() { return out_; }
 
  private:
-  void appendName(std::string_view name) { out_.append(name.begin(), name.end()); }
+  // Names are ASCII: widened in place, with no wide copy made first.
+  void appendName(std::string_view name) {
+    const std::size_t at = out_.size();
+    out_.resize(at + name.size());
+    std::copy(name.begin(), name.end(), out_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
 
   bool appendEscaped(const wchar_t* text) {
     for (const wchar_t* c = text; c && *c; ++c) {

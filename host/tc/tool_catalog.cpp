@@ -49,6 +49,12 @@ NyTcPalette* NyTcManager::AddPalette(std::wstring name) {
   return palettes_.back().get();
 }
 
+NyTcPalette* NyTcManager::takePalette(std::unique_ptr<NyTcPalette> palette) {
+  if (palette == nullptr) return nullptr;
+  palettes_.push_back(std::move(palette));
+  return palettes_.back().get();
+}
+
 NyTcManager* NyTcGetManager() {
   static NyTcManager manager;
   return &manager;

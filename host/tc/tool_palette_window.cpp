@@ -1,5 +1,6 @@
 // The tool palette window: hidden until a scheme is shown, with the palette it shows and what its
 // view was told.
+#include "host/tc/tool_palette_files.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "hostapi/ed/main_window.h"
@@ -28,8 +29,9 @@ bool NyTcUiManager::ShowScheme(const wchar_t* scheme, bool show) {
   return true;
 }
 
-void NyTcUiManager::UpdateView(NyTcPalette* /*palette*/) {
+void NyTcUiManager::UpdateView(NyTcPalette* palette) {
   ++viewUpdates_;
+  if (palette != nullptr) Korb::saveToolPalette(*palette);
 }
 
 void NyTcUiManager::ScrollToItem(const NyTcCatalogItem* item) {

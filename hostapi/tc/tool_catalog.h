@@ -61,6 +61,8 @@ class KORB_API NyTcCatalogItem {
   const std::wstring& GetDescription() const { return description_; }
   void SetDescription(std::wstring description) { description_ = std::move(description); }
   const GUID& GetID() const { return id_; }
+  // An item read back from where the catalog keeps it takes its old id again.
+  void SetID(const GUID& id) { id_ = id; }
   NyTcCatalogItem* GetParent() const { return parent_; }
 
  protected:
@@ -113,6 +115,8 @@ class KORB_API NyTcPalette : public NyTcCatalogItem {
 class KORB_API NyTcManager {
  public:
   NyTcPalette* AddPalette(std::wstring name);
+  // Takes a palette made elsewhere (one read back from its file); null for null.
+  NyTcPalette* takePalette(std::unique_ptr<NyTcPalette> palette);
   const std::vector<std::unique_ptr<NyTcPalette>>& palettes() const { return palettes_; }
   void clear() { palettes_.clear(); }
 
@@ -132,7 +136,8 @@ class KORB_API NyTcUiManager {
   bool ShowScheme(const wchar_t* scheme, bool show);
   NyTcPalette* GetActivePalette() const { return active_; }
   void SetActivePalette(NyTcPalette* palette) { active_ = palette; }
-  // The view draws the palette's tools again; scrolls so that the item is seen.
+  // The view draws the palette's tools again (the palette has changed, and the catalog keeps it in
+  // the profile folder); scrolls so that the item is seen.
   void UpdateView(NyTcPalette* palette);
   void ScrollToItem(const NyTcCatalogItem* item);
   int viewUpdates() const { return viewUpdates_; }

@@ -1,0 +1,126 @@
+// The material tool example through korb: Create Tool in the browser leaves a palette file in the
+// profile folder whose tool holds the material as legacy XML, read here with libxml2 alone; the next
+// run keeps the palette and adds to it, and a palette file that does not parse is named and left.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/testkit/korb_run.h"
+#include "host/testkit/temp_folder.h"
+
+namespace {
+
+using Korb::Testkit::exampleFile;
+using Korb::Testkit::KorbRun;
+
+struct XmlDocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The values of an XPath over the file, in document order.
+std::vector<std::string> valuesAt(const std::filesystem::path& file, const char* path) {
+  const std::string text = fileText(file);
+  const XmlDoc doc(xmlReadMemory(text.data(), int(text.size()), nullptr, nullptr, XML_PARSE_NONET));
+  std::vector<std::string> values;
+  if (!doc) return values;
+  xmlXPathContextPtr context = xmlXPathNewContext(doc.get());
+  xmlXPathObjectPtr found = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path), context);
+  for (int i = 0; found != nullptr && found->nodesetval != nullptr && i < found->nodesetval->nodeNr; ++i) {
+    xmlChar* value = xmlNodeGetContent(found->nodesetval->nodeTab[i]);
+    values.emplace_back(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+    xmlFree(value);
+  }
+  xmlXPathFreeObject(found);
+  xmlXPathFreeContext(context);
+  return values;
+}
+
+class MaterialToolKorb : public testing::Test {
+ protected:
+  KorbRun makeTool() {
+    return Korb::Testkit::runKorb(
+        {"--profile", profile().string(), exampleFile("courtyard.json"), exampleFile("materials-tool.scr")},
+        folder.path());
+  }
+  std::filesystem::path profile() const { return folder / "profile"; }
+  std::vector<std::filesystem::path> paletteFiles() const {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(profile() / "ToolPalettes", error)) {
+      files.push_back(entry.path());
+    }
+    return files;
+  }
+
+  Korb::Testkit::TempFolder folder;
+};
+
+TEST_F(MaterialToolKorb, ThePaletteFileHoldsTheBrickAsLegacyMaterialXml) {
+  const KorbRun run = makeTool();
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Create Tool: done."), std::string::npos) << run.output;
+  const std::vector<std::filesystem::path> files = paletteFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const std::filesystem::path& file = files.front();
+
+  EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/@name"), std::vector<std::string>{"Brick - Running Bond"});
+  EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData//Material/ArchitecturalMaterial/@name"),
+            std::vector<std::string>{"Brick - Running Bond"});
+  EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData//Material/@creator"),
+            std::vector<std::string>{"KORB"});
+  const std::vector<std::string> ids = valuesAt(file, "/ToolPalette/Tool/ToolData//Material/@id");
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids.front().size(), 38u) << ids.front();
+  EXPECT_EQ(ids.front().front(), '{');
+  EXPECT_EQ(ids.front().back(), '}');
+}
+
+TEST_F(MaterialToolKorb, TheNextRunKeepsThePaletteAndAddsToIt) {
+  ASSERT_EQ(makeTool().exitCode, 0);
+  const std::filesystem::path file = paletteFiles().at(0);
+  const std::vector<std::string> firstIds = valuesAt(file, "/ToolPalette/Tool/@id");
+  ASSERT_EQ(firstIds.size(), 1u);
+
+  const KorbRun again = makeTool();
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  ASSERT_EQ(paletteFiles(), std::vector<std::filesystem::path>{file});
+  const std::vector<std::string> ids = valuesAt(file, "/ToolPalette/Tool/@id");
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids.front(), firstIds.front());
+  EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData//Material/@creator").size(), 2u);
+}
+
+TEST_F(MaterialToolKorb, APaletteFileThatDoesNotParseIsNamedAndLeftAsItIs) {
+  std::filesystem::create_directories(profile() / "ToolPalettes");
+  const std::filesystem::path damaged =
+      profile() / "ToolPalettes" / "{6F1D2C3B-0000-4000-8000-00000000A001}.xml";
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n<ToolPalette id=\"{6F1D2C3B-0000-4000-8000-00000000A001}\">\n<Tool";
+  std::ofstream(damaged, std::ios::binary) << text;
+
+  const KorbRun run = makeTool();
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("The tool palette file " + damaged.string() + " cannot be read (line 3"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(fileText(damaged), text);
+  // The tool went onto a palette of its own, in a file of its own.
+  EXPECT_EQ(paletteFiles().size(), 2u);
+}
+
+}  // namespace
