@@ -44,12 +44,12 @@ struct Workload {
     const auto& set = Korb::Examples::legacyMaterialSet();
     NyDbObjectPointer<NyDbDictionary> dictionary(drawing.materialDictionaryId(), NyDb::kForWrite);
     for (int i = 0; i < kMaterials; ++i) {
-      const auto& spec = set[static_cast<std::size_t>(i) % set.size()];
-      const std::wstring name = std::wstring(spec.name) + L" " + std::to_wstring(i);
+      const auto& recipe = set[static_cast<std::size_t>(i) % set.size()];
+      const std::wstring name = std::wstring(recipe.name) + L" " + std::to_wstring(i);
       for (const wchar_t* prefix : {L"", L"Imported "}) {
         auto* material = new NyDbMaterial();
         material->setName((prefix + name).c_str());
-        Korb::Examples::fillLegacyMaterial(*material, spec);
+        Korb::Examples::fillLegacyMaterial(*material, recipe);
         NyDbObjectId id;
         dictionary->setAt((prefix + name).c_str(), material, id);
         material->close();

@@ -18,7 +18,7 @@
 namespace Korb::Examples {
 
 // A textured channel: 1 diffuse, 2 opacity, 3 bump, 4 reflection.
-struct LegacyMapSpec {
+struct LegacyMapRecipe {
   int channel;
   const wchar_t* fileName;
   double blendFactor;
@@ -39,7 +39,7 @@ inline NyGiMapper legacyMapper(double uScale, double vScale, double uOffset, dou
   return NyGiMapper(NyGiMapper::kBox, placed, uTiling, vTiling, autoTransform);
 }
 
-struct LegacyMaterialSpec {
+struct LegacyMaterialRecipe {
   const wchar_t* name;
   const wchar_t* description;
   NyCmEntityColor diffuse;
@@ -62,12 +62,12 @@ struct LegacyMaterialSpec {
   std::int32_t flags;
   const wchar_t* sampleAsset;  // id in the sample library, or null
   std::vector<unsigned char> assetExtra;
-  std::vector<LegacyMapSpec> maps;
+  std::vector<LegacyMapRecipe> maps;
   int channelFlags = NyDbMaterial::kUseAll;
 };
 
-inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
-  static const std::vector<LegacyMaterialSpec> set = {
+inline const std::vector<LegacyMaterialRecipe>& legacyMaterialSet() {
+  static const std::vector<LegacyMaterialRecipe> set = {
       {L"Brick",
        L"Red brick in running bond",
        NyCmEntityColor(178, 34, 34),
@@ -286,30 +286,31 @@ inline const std::vector<LegacyMaterialSpec>& legacyMaterialSet() {
   return set;
 }
 
-// Puts the spec into a material open for write; the extended data through `setXdata` (the
+// Puts the recipe into a material open for write; the extended data through `setXdata` (the
 // material's "KORB" list), the asset from the sample library.
-inline void fillLegacyMaterial(NyDbMaterial& material, const LegacyMaterialSpec& spec) {
+inline void fillLegacyMaterial(NyDbMaterial& material, const LegacyMaterialRecipe& recipe) {
   NyGiMaterialMap none;
-  material.setDescription(spec.description);
-  material.setDiffuse(NyGiMaterialColor(spec.diffuse, spec.diffuseByObject ? NyGiMaterialColor::kInherit
-                                                                           : NyGiMaterialColor::kOverride),
-                      none);
-  material.setSpecular(NyGiMaterialColor(NyCmEntityColor(255, 255, 255)), none, spec.gloss);
-  material.setOpacity(spec.opacity, none);
-  material.setTranslucence(spec.translucence);
-  material.setRefraction(spec.refraction, none);
+  material.setDescription(recipe.description);
+  material.setDiffuse(
+      NyGiMaterialColor(recipe.diffuse,
+                        recipe.diffuseByObject ? NyGiMaterialColor::kInherit : NyGiMaterialColor::kOverride),
+      none);
+  material.setSpecular(NyGiMaterialColor(NyCmEntityColor(255, 255, 255)), none, recipe.gloss);
+  material.setOpacity(recipe.opacity, none);
+  material.setTranslucence(recipe.translucence);
+  material.setRefraction(recipe.refraction, none);
   material.setMode(0);
-  material.setIlluminationModel(spec.illuminationModel);
-  material.setLuminanceMode(spec.luminanceMode);
-  material.setLuminance(spec.luminance);
-  material.setSelfIllumination(spec.selfIllumination);
-  material.setTwoSided(spec.twoSided);
-  material.setColorBleedScale(spec.scales[0]);
-  material.setIndirectBumpScale(spec.scales[1]);
-  material.setReflectanceScale(spec.scales[2]);
-  material.setTransmittanceScale(spec.scales[3]);
-  material.setReflectivity(spec.reflectivity);
-  for (const LegacyMapSpec& m : spec.maps) {
+  material.setIlluminationModel(recipe.illuminationModel);
+  material.setLuminanceMode(recipe.luminanceMode);
+  material.setLuminance(recipe.luminance);
+  material.setSelfIllumination(recipe.selfIllumination);
+  material.setTwoSided(recipe.twoSided);
+  material.setColorBleedScale(recipe.scales[0]);
+  material.setIndirectBumpScale(recipe.scales[1]);
+  material.setReflectanceScale(recipe.scales[2]);
+  material.setTransmittanceScale(recipe.scales[3]);
+  material.setReflectivity(recipe.reflectivity);
+  for (const LegacyMapRecipe& m : recipe.maps) {
     NyGiMaterialMap map;
     map.setSource(NyGiMaterialMap::kFile);
     map.setSourceFileName(m.fileName);
@@ -329,18 +330,19 @@ inline void fillLegacyMaterial(NyDbMaterial& material, const LegacyMaterialSpec&
     if (m.channel == 3) material.setBump(map);
     if (m.channel == 4) material.setReflection(map);
   }
-  material.setChannelFlags(spec.channelFlags);
-  resbuf* list = nyutBuildList(1001, L"KORB", 1070, -1, 1070, int(spec.legacyRoot), 1070, int(spec.unitCode),
-                               1000, spec.templateName, 1071, spec.flags, 1070, 0, 0);
+  material.setChannelFlags(recipe.channelFlags);
+  resbuf* list =
+      nyutBuildList(1001, L"KORB", 1070, -1, 1070, int(recipe.legacyRoot), 1070, int(recipe.unitCode), 1000,
+                    recipe.templateName, 1071, recipe.flags, 1070, 0, 0);
   material.setXData(list);
   nyutRelRb(list);
-  if (spec.sampleAsset == nullptr) return;
+  if (recipe.sampleAsset == nullptr) return;
   for (const SampleMaterial& sample : sampleMaterials()) {
-    if (std::wstring(sample.id) != spec.sampleAsset) continue;
+    if (std::wstring(sample.id) != recipe.sampleAsset) continue;
     const std::string json = sampleAsset(sample)->toJson().dump();
     nydbSetMaterialBlob(&material, reinterpret_cast<const unsigned char*>(json.data()), long(json.size()),
-                        spec.assetExtra.empty() ? nullptr : spec.assetExtra.data(),
-                        long(spec.assetExtra.size()), sample.id);
+                        recipe.assetExtra.empty() ? nullptr : recipe.assetExtra.data(),
+                        long(recipe.assetExtra.size()), sample.id);
   }
 }
 

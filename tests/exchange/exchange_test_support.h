@@ -25,10 +25,11 @@ class ExchangeTest : public testing::Test {
 
   NyDbDatabase* drawing() const { return session.document()->database(); }
 
-  NyDbObjectId addMaterial(const wchar_t* name, const Korb::Examples::LegacyMaterialSpec* spec = nullptr) {
+  NyDbObjectId addMaterial(const wchar_t* name,
+                           const Korb::Examples::LegacyMaterialRecipe* recipe = nullptr) {
     auto* material = new NyDbMaterial();
     material->setName(name);
-    if (spec) Korb::Examples::fillLegacyMaterial(*material, *spec);
+    if (recipe) Korb::Examples::fillLegacyMaterial(*material, *recipe);
     NyDbObjectPointer<NyDbDictionary> dictionary(drawing()->materialDictionaryId(), NyDb::kForWrite);
     NyDbObjectId id;
     EXPECT_EQ(dictionary->setAt(name, material, id), Korb::eOk);
@@ -36,7 +37,7 @@ class ExchangeTest : public testing::Test {
     return id;
   }
 
-  static const Korb::Examples::LegacyMaterialSpec& spec(const wchar_t* name) {
+  static const Korb::Examples::LegacyMaterialRecipe& recipe(const wchar_t* name) {
     for (const auto& s : Korb::Examples::legacyMaterialSet()) {
       if (std::wstring(s.name) == name) return s;
     }

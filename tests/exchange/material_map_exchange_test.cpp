@@ -143,7 +143,7 @@ class MaterialMapExchange : public ExchangeTest {
   CComPtr<IXMLDOMDocument> exportWith(const std::wstring& name,
                                       const std::vector<std::pair<int, NyGiMaterialMap>>& maps,
                                       int channelFlags = NyDbMaterial::kUseAll) {
-    const NyDbObjectId id = addMaterial(name.c_str(), &spec(L"Brick"));
+    const NyDbObjectId id = addMaterial(name.c_str(), &recipe(L"Brick"));
     {
       NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
       for (const auto& [channel, map] : maps) setMap(*material.object(), channel, map);

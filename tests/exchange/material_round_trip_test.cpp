@@ -12,14 +12,14 @@
 #include "tests/exchange/exchange_test_support.h"
 
 namespace Korb::Examples {
-void PrintTo(const LegacyMaterialSpec& spec, std::ostream* out) {
-  *out << Korb::toUtf8(spec.name);
+void PrintTo(const LegacyMaterialRecipe& recipe, std::ostream* out) {
+  *out << Korb::toUtf8(recipe.name);
 }
 }  // namespace Korb::Examples
 
 namespace {
 
-using Korb::Examples::LegacyMaterialSpec;
+using Korb::Examples::LegacyMaterialRecipe;
 
 struct Field {
   const char* name;
@@ -149,10 +149,10 @@ const std::vector<Field>& fields() {
   return table;
 }
 
-class MaterialRoundTrip : public ExchangeTest, public testing::WithParamInterface<LegacyMaterialSpec> {};
+class MaterialRoundTrip : public ExchangeTest, public testing::WithParamInterface<LegacyMaterialRecipe> {};
 
 TEST_P(MaterialRoundTrip, EveryValueComesBackOrBecomesWhatItsRowSays) {
-  const LegacyMaterialSpec& original = GetParam();
+  const LegacyMaterialRecipe& original = GetParam();
   const NyDbObjectId id = addMaterial(original.name, &original);
   CComBSTR text;
   ASSERT_EQ(exportMaterialXmlById(id, &text), 1);

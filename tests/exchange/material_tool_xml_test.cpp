@@ -14,7 +14,7 @@ const wchar_t* const kLuminance =
     L"</PhysicalProperties></ArchitecturalMaterial></Material>";
 
 TEST_F(MaterialToolXml, ResetPutsTheLegacyChannelDefaults) {
-  const NyDbObjectId id = addMaterial(L"Used", &spec(L"Glass - Light Blue"));
+  const NyDbObjectId id = addMaterial(L"Used", &recipe(L"Glass - Light Blue"));
   NyDbObjectPointer<NyDbMaterial> m(id, NyDb::kForWrite);
   m->setMode(1);
   m->setIlluminationModel(1);
@@ -142,7 +142,7 @@ TEST_F(MaterialToolXml, BothKindsUnderOneMaterialReadAsTheLuminanceKind) {
 }
 
 TEST_F(MaterialToolXml, AReusedMaterialIsResetAndRefilled) {
-  const NyDbObjectId id = addMaterial(L"Tool Name", &spec(L"Glass - Light Blue"));
+  const NyDbObjectId id = addMaterial(L"Tool Name", &recipe(L"Glass - Light Blue"));
   const auto tool = toolDocument(kLuminance, L"Tool Name");
   NyDbObjectId imported;
   ASSERT_EQ(importToolMaterial(drawing(), toolData(tool), imported), 1);
@@ -181,7 +181,7 @@ TEST_F(MaterialToolXml, WriteToolXmlReplacesTheDataOnlyWithTextThatLoads) {
 }
 
 TEST_F(MaterialToolXml, AnExportedMaterialGoesIntoAToolAndBackIntoAnotherDrawingMaterial) {
-  addMaterial(L"Brick", &spec(L"Brick"));
+  addMaterial(L"Brick", &recipe(L"Brick"));
   CComBSTR text;
   ASSERT_EQ(exportMaterialXmlByName(L"Brick", &text), 1);
   const auto tool = parse(L"<Tool><Properties><ItemName>Brick Copy</ItemName></Properties><Data/></Tool>");

@@ -15,7 +15,7 @@ namespace {
 class MaterialXmlExport : public ExchangeTest {};
 
 TEST_F(MaterialXmlExport, TheRootCarriesANewIdTheCreatorAndTheMaterialsFlags) {
-  const NyDbObjectId id = addMaterial(L"Brick", &spec(L"Brick"));
+  const NyDbObjectId id = addMaterial(L"Brick", &recipe(L"Brick"));
   const auto first = parse(exported(id));
   const std::wstring guid = attribute(first, L"/Material", L"id");
   EXPECT_EQ(guid.size(), 38u);
@@ -69,7 +69,7 @@ TEST_F(MaterialXmlExport, UnitCodesBecomeLegacyUnitIndexes) {
 }
 
 TEST_F(MaterialXmlExport, LuminanceKindValuesAndTemplateLimits) {
-  const NyDbObjectId id = addMaterial(L"Glass - Light Blue", &spec(L"Glass - Light Blue"));
+  const NyDbObjectId id = addMaterial(L"Glass - Light Blue", &recipe(L"Glass - Light Blue"));
   const auto xml = parse(exported(id));
   const std::wstring p = L"/Material/ArchitecturalMaterial/PhysicalProperties/";
   const std::wstring t = L"/Material/ArchitecturalMaterial/Template/";
@@ -113,8 +113,8 @@ TEST_F(MaterialXmlExport, LuminanceKindValuesAndTemplateLimits) {
 }
 
 TEST_F(MaterialXmlExport, LuminanceByModeAndByObjectColours) {
-  const NyDbObjectId lamp = addMaterial(L"Lamp Shade", &spec(L"Lamp Shade"));
-  const NyDbObjectId panel = addMaterial(L"Self-lit Panel", &spec(L"Self-lit Panel"));
+  const NyDbObjectId lamp = addMaterial(L"Lamp Shade", &recipe(L"Lamp Shade"));
+  const NyDbObjectId panel = addMaterial(L"Self-lit Panel", &recipe(L"Self-lit Panel"));
   const std::wstring p = L"/Material/ArchitecturalMaterial/PhysicalProperties/";
   const auto lampXml = parse(exported(lamp));
   EXPECT_EQ(attribute(lampXml, (p + L"Luminance").c_str(), L"value"), L"1500");
@@ -135,8 +135,8 @@ TEST_F(MaterialXmlExport, LuminanceByModeAndByObjectColours) {
 }
 
 TEST_F(MaterialXmlExport, AssetDataTravelsInOneOrTwoPartsUnlessSwitchedOff) {
-  const NyDbObjectId brick = addMaterial(L"Brick", &spec(L"Brick"));
-  const NyDbObjectId plaster = addMaterial(L"Plaster", &spec(L"Plaster"));
+  const NyDbObjectId brick = addMaterial(L"Brick", &recipe(L"Brick"));
+  const NyDbObjectId plaster = addMaterial(L"Plaster", &recipe(L"Plaster"));
   const auto one = parse(exported(brick));
   EXPECT_EQ(attribute(one, L"/Material/TessaraMaterial", L"name"), L"KORB-BRICK-RED");
   EXPECT_EQ(attribute(one, L"/Material/TessaraMaterial", L"format"), L"14");
@@ -155,7 +155,7 @@ TEST_F(MaterialXmlExport, AssetDataTravelsInOneOrTwoPartsUnlessSwitchedOff) {
 }
 
 TEST_F(MaterialXmlExport, ChannelKindWritesAShaderWithItsRecords) {
-  const NyDbObjectId id = addMaterial(L"Channels", &spec(L"Self-lit Panel"));
+  const NyDbObjectId id = addMaterial(L"Channels", &recipe(L"Self-lit Panel"));
   {
     NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
     material->setMode(1);
@@ -193,7 +193,7 @@ TEST_F(MaterialXmlExport, ChannelKindWritesAShaderWithItsRecords) {
 
 TEST_F(MaterialXmlExport, FailuresLeaveNoText) {
   Korb::Testkit::ComFailureScope scope;
-  const NyDbObjectId id = addMaterial(L"Brick", &spec(L"Brick"));
+  const NyDbObjectId id = addMaterial(L"Brick", &recipe(L"Brick"));
   CComBSTR text;
   EXPECT_EQ(exportMaterialXmlByName(nullptr, &text), 0);
   EXPECT_EQ(exportMaterialXmlByName(L"No Such Material", &text), 0);

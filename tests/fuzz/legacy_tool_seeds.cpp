@@ -27,27 +27,27 @@ int main(int argc, char** argv) {
   Korb::Testkit::HostSession session;
   NyDbDatabase* drawing = session.document()->database();
   int index = 0;
-  for (const auto& spec : Korb::Examples::legacyMaterialSet()) {
+  for (const auto& recipe : Korb::Examples::legacyMaterialSet()) {
     auto* material = new NyDbMaterial();
-    material->setName(spec.name);
-    Korb::Examples::fillLegacyMaterial(*material, spec);
+    material->setName(recipe.name);
+    Korb::Examples::fillLegacyMaterial(*material, recipe);
     NyDbObjectId id;
     {
       NyDbObjectPointer<NyDbDictionary> dictionary(drawing->materialDictionaryId(), NyDb::kForWrite);
-      dictionary->setAt(spec.name, material, id);
+      dictionary->setAt(recipe.name, material, id);
     }
     material->close();
     CComBSTR text;
     CComPtr<IXMLDOMDocument> tool;
     tool.CoCreateInstance(CLSID_DOMDocument60);
     VARIANT_BOOL ok = VARIANT_FALSE;
-    tool->loadXML(CComBSTR(L"<Tool><Properties><ItemName>" + std::wstring(spec.name) +
+    tool->loadXML(CComBSTR(L"<Tool><Properties><ItemName>" + std::wstring(recipe.name) +
                            L"</ItemName></Properties><Data/></Tool>"),
                   &ok);
     CComPtr<IXMLDOMNode> data;
     tool->selectSingleNode(CComBSTR(L"/Tool/Data"), &data);
     if (exportMaterialXmlById(id, &text) != 1 || !data || writeToolXml(data.get(), text.Detach()) != 1) {
-      std::cerr << "korb-legacy-tool-seeds: " << Korb::toUtf8(spec.name) << " did not export\n";
+      std::cerr << "korb-legacy-tool-seeds: " << Korb::toUtf8(recipe.name) << " did not export\n";
       return 1;
     }
     const auto file = folder / ("set-" + std::to_string(index++) + ".xml");
