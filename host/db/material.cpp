@@ -1,11 +1,14 @@
 #include "hostapi/db/material.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "host/db/gi_json.h"
 #include "host/db/object_access.h"
+#include "host/win/bounded_json.h"
 #include "host/win/base64.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/material_assets.h"
@@ -487,10 +490,10 @@ Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned cha
   if (length1 < 1 || length2 < 0 || (length2 > 0 && part2 == nullptr)) return Korb::eInvalidInput;
   if (!material->isWriteEnabled()) return Korb::eNotOpenForWrite;
   const std::string_view text(reinterpret_cast<const char*>(part1), static_cast<std::size_t>(length1));
-  const NyDbJson json = NyDbJson::parse(text, nullptr, false);
+  std::string error;
+  const std::optional<NyDbJson> json = Korb::parseBoundedJson<NyDbJson>(text, error);
   auto asset = std::make_unique<IAssetInstance>();
-  if (std::wstring problem; json.is_discarded() || !asset->fromJson(json, problem))
-    return Korb::eInvalidInput;
+  if (std::wstring problem; !json || !asset->fromJson(*json, problem)) return Korb::eInvalidInput;
   (void)name;  // the asset's own id and names identify it; the label is only read back from them
   if (const Korb::ErrorStatus es = material->setTorvMaterialData(asset.get(), true); es != Korb::eOk)
     return es;
