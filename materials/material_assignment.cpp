@@ -14,6 +14,7 @@
 #include "hostapi/db/sub_d_mesh.h"
 #include "hostapi/db/surface.h"
 #include "hostapi/ed/coordinates.h"
+#include "hostapi/ed/current_space.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/ed/result_codes.h"
@@ -178,12 +179,6 @@ void undoRecord(const NyDbObjectId& id, const NyDbSubentId& subent, const NyDbOb
   }
 }
 
-int currentViewport() {
-  NyVariableValue value;
-  if (nyedGetVarValue(L"CVPORT", value) != RTNORM || !std::holds_alternative<short>(value)) return 0;
-  return std::get<short>(value);
-}
-
 // Face picks and picks on solid bodies for the length of a drop.
 class DropSettings {
  public:
@@ -303,7 +298,7 @@ std::size_t assignmentRecordCount() {
 
 int applyMaterialAtScreenPoint(std::wstring name, const int pixel[2]) {
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-  const int viewport = currentViewport();
+  const int viewport = nyedCurrentViewportNumber();
   ads_point cursor{}, corner{};
   const int cornerPixel[2] = {pixel[0] - 4, pixel[1] - 4};
   if (nyedCoordFromPixelToWorld(viewport, pixel, cursor) != RTNORM ||

@@ -4,18 +4,20 @@
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/gs/viewport_display.h"
 
+int nyedCurrentViewportNumber() {
+  NyVariableValue viewport;
+  if (nyedGetVarValue(L"CVPORT", viewport) != 5100 || !std::holds_alternative<short>(viewport)) return 0;
+  return std::get<short>(viewport);
+}
+
 NyDbObjectId nyedCurrentSpaceId(const NyDbDatabase* database) {
   if (database == nullptr) {
     return {};
   }
-  NyVariableValue viewport;
-  const bool paperSpace = nyedGetVarValue(L"CVPORT", viewport) == 5100 &&
-                          std::holds_alternative<short>(viewport) && std::get<short>(viewport) == 1;
-  return paperSpace ? database->paperSpaceId() : database->modelSpaceId();
+  return nyedCurrentViewportNumber() == 1 ? database->paperSpaceId() : database->modelSpaceId();
 }
 
 NyDbObjectId nyedActiveViewportId() {
-  NyVariableValue viewport;
-  if (nyedGetVarValue(L"CVPORT", viewport) != 5100 || !std::holds_alternative<short>(viewport)) return {};
-  return nygsViewportId(std::get<short>(viewport));
+  const int viewport = nyedCurrentViewportNumber();
+  return viewport != 0 ? nygsViewportId(viewport) : NyDbObjectId();
 }

@@ -6,6 +6,7 @@
 #include "host/ed/command_line.h"
 #include "host/gs/recording_viewport_draw.h"
 #include "host/mfc/message_queue.h"
+#include "hostapi/ed/current_space.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/gizmo_service.h"
 #include "hostapi/ed/system_variables.h"
@@ -36,13 +37,10 @@ void say(const std::wstring& text) {
   line.print(L"[Pointer] " + text + L"\n");
 }
 
+// The drawing view's viewport; the first model-space one when CVPORT cannot be read.
 int currentViewport() {
-  NyVariableValue value;
-  if (nyedGetVarValue(L"CVPORT", value) == 5100) {
-    if (const short* s = std::get_if<short>(&value)) return *s;
-    if (const int* i = std::get_if<int>(&value)) return *i;
-  }
-  return 2;
+  const int viewport = nyedCurrentViewportNumber();
+  return viewport != 0 ? viewport : 2;
 }
 
 NyGzGizmo* shownGizmo() {

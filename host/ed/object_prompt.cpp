@@ -11,6 +11,7 @@
 #include "host/ed/view_pick.h"
 #include "hostapi/db/mesh_entity.h"
 #include "hostapi/db/open_object.h"
+#include "hostapi/ed/current_space.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/input_point_manager.h"
 #include "hostapi/ed/result_codes.h"
@@ -47,12 +48,6 @@ bool readFaceAnswer(const std::wstring& answer, SelectedEntity& pick) {
   return true;
 }
 
-int currentViewport() {
-  NyVariableValue value;
-  if (nyedGetVarValue(L"CVPORT", value) != RTNORM || !std::holds_alternative<short>(value)) return 0;
-  return std::get<short>(value);
-}
-
 // A world point: the entity that lies under it in the view.
 bool readPointAnswer(const std::wstring& answer, SelectedEntity& pick) {
   double p[3] = {0, 0, 0};
@@ -61,7 +56,7 @@ bool readPointAnswer(const std::wstring& answer, SelectedEntity& pick) {
     return false;
   // The cursor passes the point on its way to the pick.
   if (NyApDocument* document = curDoc()) document->inputPointManager()->tellMonitors({p[0], p[1], p[2]});
-  const int viewport = currentViewport();
+  const int viewport = nyedCurrentViewportNumber();
   NyGePoint2d pixel;
   ViewPick hit;
   if (!nygsWorldToWindowPixel(viewport, {p[0], p[1], p[2]}, pixel) ||

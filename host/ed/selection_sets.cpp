@@ -55,14 +55,6 @@ struct PixelBox {
   }
 };
 
-int currentViewport() {
-  NyVariableValue value;
-  if (nyedGetVarValue(L"CVPORT", value) != RTNORM || !std::holds_alternative<short>(value)) {
-    return 0;
-  }
-  return std::get<short>(value);
-}
-
 // Where a mesh entity lies on screen; an entity without vertices in view lies nowhere.
 PixelBox screenBox(const NyDbMeshEntity& mesh, int viewport) {
   PixelBox box;
@@ -139,7 +131,7 @@ int hold(std::vector<SelectedEntity> entities, ads_name set) {
 int crossingSelection(const NyDbDatabase& database, const ads_real* corner1, const ads_real* corner2,
                       ads_name set) {
   if (corner1 == nullptr || corner2 == nullptr) return RTERROR;
-  const int viewport = currentViewport();
+  const int viewport = nyedCurrentViewportNumber();
   PixelBox window;
   for (const ads_real* corner : {corner1, corner2}) {
     NyGePoint2d pixel;
@@ -152,7 +144,7 @@ int crossingSelection(const NyDbDatabase& database, const ads_real* corner1, con
 // The entity under the point, with the face under it when faces are asked for.
 int pointSelection(const ads_real* point, bool withFace, ads_name set) {
   if (point == nullptr) return RTERROR;
-  const int viewport = currentViewport();
+  const int viewport = nyedCurrentViewportNumber();
   NyGePoint2d pixel;
   Korb::ViewPick pick;
   if (!nygsWorldToWindowPixel(viewport, {point[0], point[1], point[2]}, pixel) ||
@@ -392,7 +384,7 @@ int nyedGetTopmostFaceInSelectionSet(const ads_name set, const ads_point point, 
   if (held == nullptr || point == nullptr || entity == nullptr) return RTERROR;
   std::vector<NyDbObjectId> among;
   for (const SelectedEntity& selected : *held) among.push_back(selected.id);
-  const int viewport = currentViewport();
+  const int viewport = nyedCurrentViewportNumber();
   NyGePoint2d pixel;
   Korb::ViewPick pick;
   if (!nygsWorldToWindowPixel(viewport, {point[0], point[1], point[2]}, pixel) ||

@@ -6,6 +6,9 @@
 
 class NyDbDatabase;
 
+// The number CVPORT holds (1 paper space, 2 and on the viewports); 0 when it cannot be read.
+KORB_API int nyedCurrentViewportNumber();
+
 // Null for no database.
 KORB_API NyDbObjectId nyedCurrentSpaceId(const NyDbDatabase* database);
 
