@@ -9,13 +9,9 @@ namespace {
 
 constexpr std::wstring_view kFileUrl = L"file:///";
 
-bool startsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
-  return text.size() >= prefix.size() && Korb::equalsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool isUrl(std::wstring_view text) {
-  return startsWithNoCase(text, kFileUrl) || startsWithNoCase(text, L"http:///") ||
-         startsWithNoCase(text, L"https:///");
+  return Korb::startsWithNoCase(text, kFileUrl) || Korb::startsWithNoCase(text, L"http:///") ||
+         Korb::startsWithNoCase(text, L"https:///");
 }
 
 void useBackslashes(std::wstring& text) {
@@ -46,7 +42,7 @@ std::wstring& buildFilePath(std::wstring& out, const wchar_t* folder, const wcha
     if (extensionPart.front() != L'.') path += L'.';
     path += extensionPart;
   }
-  if (startsWithNoCase(path, kFileUrl)) {
+  if (Korb::startsWithNoCase(path, kFileUrl)) {
     path.erase(0, kFileUrl.size());
     useBackslashes(path);
   }

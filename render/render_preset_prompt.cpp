@@ -52,14 +52,6 @@ std::wstring offeredPreset(RenderPresetManager* presets) {
   return presetKeywordToName(active.name());
 }
 
-std::wstring trimmed(const std::wstring& text) {
-  const auto first = text.find_first_not_of(L" \t\r\n");
-  if (first == std::wstring::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
-}
-
 void listCustomNames(const NyStringArray& names) {
   nyedTextScr();
   for (const auto& name : names) {
@@ -80,7 +72,7 @@ std::optional<std::wstring> askCustomName(const NyStringArray& names) {
       listCustomNames(names);
       continue;
     }
-    const std::wstring wanted = trimmed(typed);
+    const std::wstring wanted = Korb::trimmed(typed, L" \t\r\n");
     for (const auto& name : names) {
       if (Korb::equalsNoCase(name, wanted)) {
         return name;

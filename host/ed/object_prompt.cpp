@@ -66,17 +66,12 @@ bool readPointAnswer(const std::wstring& answer, SelectedEntity& pick) {
   return true;
 }
 
-bool startsWithNoCase(const std::wstring& word, const std::wstring& prefix) {
-  return !prefix.empty() && prefix.size() <= word.size() &&
-         equalsNoCase(word.substr(0, prefix.size()), prefix);
-}
-
 // The keyword of the list that the answer names (the whole word or its start), or empty.
 std::wstring keywordOf(const std::wstring& answer, const std::wstring& keywords) {
   std::wistringstream words(keywords);
   std::wstring keyword;
   while (words >> keyword) {
-    if (startsWithNoCase(keyword, answer)) return keyword;
+    if (!answer.empty() && startsWithNoCase(keyword, answer)) return keyword;
   }
   return {};
 }

@@ -60,21 +60,6 @@ std::vector<BrowserItem> fileItems(const std::wstring& path, std::wstring& name,
   return items;
 }
 
-bool equalsNoCaseText(const std::wstring& a, const std::wstring& b) {
-  return Korb::equalsNoCase(a, b);
-}
-
-bool startsWithNoCase(const std::wstring& text, const std::wstring& start) {
-  return text.size() >= start.size() &&
-         Korb::equalsNoCase(std::wstring_view(text).substr(0, start.size()), start);
-}
-
-std::wstring trimmed(const std::wstring& text) {
-  const auto first = text.find_first_not_of(L" \t");
-  const auto last = text.find_last_not_of(L" \t");
-  return first == std::wstring::npos ? std::wstring() : text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 MaterialBrowserModel::MaterialBrowserModel(MaterialBrowser& browser, bool showInScene)
@@ -264,7 +249,7 @@ std::wstring MaterialBrowserModel::checkFilter(const std::wstring& filter) {
     const auto blank = text.find(L' ');
     const std::wstring shortText = blank != std::wstring::npos ? text.substr(blank + 1) : text;
     if (std::to_wstring(candidate->GetId()) != filter && !Korb::equalsNoCase(text, filter) &&
-        !equalsNoCaseText(shortText, filter)) {
+        !Korb::equalsNoCase(shortText, filter)) {
       continue;
     }
     candidate->SetChecked(true);
@@ -278,7 +263,7 @@ std::wstring MaterialBrowserModel::checkFilter(const std::wstring& filter) {
 }
 
 std::wstring MaterialBrowserModel::runCommand(const std::wstring& line) {
-  const std::wstring wanted = trimmed(line);
+  const std::wstring wanted = Korb::trimmed(line);
   std::unique_ptr<Menu> menu = contextMenu();
   std::vector<Command*> candidates;
   for (Command* item : menu->items()) {
@@ -291,11 +276,11 @@ std::wstring MaterialBrowserModel::runCommand(const std::wstring& line) {
   }
   for (Command* candidate : candidates) {
     const std::wstring text = candidate->GetText();
-    if (startsWithNoCase(text, wanted) && !wanted.empty()) {
+    if (Korb::startsWithNoCase(text, wanted) && !wanted.empty()) {
       return run(candidate, selectionContext(), L"");
     }
-    if (startsWithNoCase(wanted, text + L" ")) {
-      return run(candidate, selectionContext(), trimmed(wanted.substr(text.size())));
+    if (Korb::startsWithNoCase(wanted, text + L" ")) {
+      return run(candidate, selectionContext(), Korb::trimmed(wanted.substr(text.size())));
     }
   }
   return L"The browser offers no command \"" + wanted + L"\" here.";

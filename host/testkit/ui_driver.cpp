@@ -335,12 +335,6 @@ std::wstring withoutAmpersands(const std::wstring& text) {
   return plain;
 }
 
-std::wstring trimmed(const std::wstring& text) {
-  const auto first = text.find_first_not_of(L" \t");
-  const auto last = text.find_last_not_of(L" \t");
-  return first == std::wstring::npos ? std::wstring() : text.substr(first, last - first + 1);
-}
-
 // The id the answer names among the items that can be chosen; 0 when none.
 UINT choiceId(const ShownMenu& menu, const std::wstring& answer) {
   for (const ShownMenuItem& item : menu.items) {

@@ -57,12 +57,6 @@ Korb::DialogTemplate saveAsTemplate() {
   return dialog;
 }
 
-std::wstring trimmed(const std::wstring& text) {
-  const auto first = text.find_first_not_of(L" \t");
-  if (first == std::wstring::npos) return {};
-  return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
-}
-
 // A whole number of the frame rate's range; false for anything else.
 bool readFrameRate(const std::wstring& text, int& rate) {
   const std::wstring digits = trimmed(text);

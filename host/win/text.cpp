@@ -129,6 +129,18 @@ bool equalsNoCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
+bool startsWithNoCase(std::wstring_view text, std::wstring_view start) {
+  return text.size() >= start.size() && equalsNoCase(text.substr(0, start.size()), start);
+}
+
+std::wstring trimmed(std::wstring_view text, std::wstring_view blanks) {
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::wstring_view::npos) {
+    return {};
+  }
+  return std::wstring(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
 std::wstring upperAscii(std::wstring_view text) {
   std::wstring out(text);
   for (auto& c : out) {

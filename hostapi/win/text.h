@@ -19,6 +19,10 @@ KORB_API std::optional<std::wstring> decodeUtf8(std::string_view text, std::size
 // Compares ignoring the case of A-Z only, as the host compares names and keywords.
 KORB_API bool equalsNoCase(std::wstring_view a, std::wstring_view b);
 KORB_API std::wstring upperAscii(std::wstring_view text);
+// Whether the text begins with the start, ignoring the case of A-Z (an empty start begins every text).
+KORB_API bool startsWithNoCase(std::wstring_view text, std::wstring_view start);
+// The text without the blanks at either end.
+KORB_API std::wstring trimmed(std::wstring_view text, std::wstring_view blanks = L" \t");
 // printf-style formatting with the Windows meaning of %s in a wide format: a wide string.
 KORB_API std::wstring formatText(const wchar_t* format, ...);
 KORB_API std::wstring formatTextV(const wchar_t* format, va_list args);
