@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "host/com/host_data_object.h"
+#include "host/testkit/failures.h"
+#include "hostapi/com/data_object.h"
 #include "hostapi/win/text.h"
 
 namespace {
@@ -35,7 +38,9 @@ UINT RegisterClipboardFormatW(const wchar_t* formatName) {
   return it->second;
 }
 
-BOOL IsClipboardFormatAvailable(UINT format) { return clipboard().data.count(format) != 0 ? TRUE : FALSE; }
+BOOL IsClipboardFormatAvailable(UINT format) {
+  return clipboard().data.count(format) != 0 ? TRUE : FALSE;
+}
 
 BOOL OpenClipboard(HWND /*owner*/) {
   if (clipboard().open) {
@@ -76,4 +81,16 @@ bool GetClipboardBytes(UINT format, std::string& bytes) {
   }
   bytes = it->second;
   return true;
+}
+
+HRESULT OleGetClipboard(IDataObject** data) {
+  if (data == nullptr) return E_INVALIDARG;
+  *data = nullptr;
+  if (Korb::Testkit::shouldFail(L"OleGetClipboard")) return CLIPBRD_E_CANT_OPEN;
+  std::vector<Korb::OfferedData> offered;
+  for (const auto& [format, bytes] : clipboard().data) {
+    offered.push_back({static_cast<CLIPFORMAT>(format), bytes, TYMED_HGLOBAL | TYMED_ISTREAM});
+  }
+  *data = Korb::makeDataObject(offered).Detach();
+  return S_OK;
 }

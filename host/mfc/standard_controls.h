@@ -18,6 +18,7 @@ WindowClass progressWindowClass();
 WindowClass trackbarWindowClass();
 WindowClass dialogWindowClass();
 WindowClass plainWindowClass();
+WindowClass tabControlWindowClass();
 
 // The buttons of the radio group the button belongs to: from the control with WS_GROUP at or before
 // it up to the next control with WS_GROUP.
@@ -36,5 +37,8 @@ KORB_API bool slideTrackbar(HWND trackbar, int position);
 // The user picks an item of a list box or combo box: the selection (and a combo's text) change and
 // the parent hears LBN_SELCHANGE (with LBS_NOTIFY) or CBN_SELCHANGE.
 KORB_API bool chooseItem(HWND control, int index);
+// The user clicks a tab: TCN_SELCHANGING to the parent (which may refuse), then the new tab and
+// TCN_SELCHANGE. False when refused, or for a tab that is not there or a control that is hidden.
+KORB_API bool clickTab(HWND tabs, int index);
 
 }  // namespace Korb

@@ -12,10 +12,10 @@ namespace {
 std::vector<WindowClass>& classes() {
   static std::vector<WindowClass>* registered = [] {
     auto* list = new std::vector<WindowClass>;
-    for (auto make :
-         {&buttonWindowClass, &editWindowClass, &staticWindowClass, &listBoxWindowClass, &comboBoxWindowClass,
-          &upDownWindowClass, &progressWindowClass, &trackbarWindowClass, &dialogWindowClass,
-          &plainWindowClass, &listViewWindowClass, &headerWindowClass, &tooltipWindowClass}) {
+    for (auto make : {&buttonWindowClass, &editWindowClass, &staticWindowClass, &listBoxWindowClass,
+                      &comboBoxWindowClass, &upDownWindowClass, &progressWindowClass, &trackbarWindowClass,
+                      &dialogWindowClass, &plainWindowClass, &listViewWindowClass, &headerWindowClass,
+                      &tooltipWindowClass, &tabControlWindowClass}) {
       list->push_back(make());
     }
     return list;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/win/gdi_dc_object.h"
+#include "host/win/gdi_paint_record.h"
 
 namespace {
 
@@ -153,6 +154,9 @@ BOOL LineTo(HDC handle, int x, int y) {
     return FALSE;
   }
   if (const HPEN__* pen = drawingPen(*dc)) {
+    Korb::recordPainting(
+        *dc, Korb::PaintRecordEntry::of(Korb::PaintRecordEntry::Kind::line,
+                                        {dc->state.position.x, dc->state.position.y, x, y}, pen->color));
     drawLine(canvasOf(*dc), *pen, dc->state.position.x, dc->state.position.y, x, y);
   }
   dc->state.position = {x, y};
@@ -254,6 +258,8 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH handleBrush) {
   if (brush->style == BS_NULL) {
     return 1;
   }
+  Korb::recordPainting(*dc,
+                       Korb::PaintRecordEntry::of(Korb::PaintRecordEntry::Kind::fill, *rect, brush->color));
   const Canvas canvas{dc->target(), R2_COPYPEN};
   for (int y = rect->top; y < rect->bottom; ++y) {
     canvas.span(y, rect->left, rect->right, brush->color);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/win/gdi_dc_object.h"
+#include "host/win/gdi_paint_record.h"
 
 namespace {
 
@@ -116,10 +117,17 @@ BOOL GetTextExtentPoint32W(HDC dc, const wchar_t* text, int length, SIZE* size) 
 }
 
 BOOL TextOutW(HDC dc, int x, int y, const wchar_t* text, int length) {
-  if (Korb::findDc(dc) == nullptr) {
+  const HDC__* context = Korb::findDc(dc);
+  if (context == nullptr) {
     return FALSE;
   }
-  drawLine(dc, x, y, textOf(text, length));
+  const std::wstring line = textOf(text, length);
+  auto entry = Korb::PaintRecordEntry::of(Korb::PaintRecordEntry::Kind::text,
+                                          {x, y, x + widthOf(line), y + kFontCellHeight},
+                                          context->state.textColor, line);
+  Korb::recordPainting(*context, std::move(entry));
+  const Korb::NestedDrawing nested;
+  drawLine(dc, x, y, line);
   return TRUE;
 }
 
@@ -137,6 +145,12 @@ int DrawTextW(HDC dc, const wchar_t* text, int length, LPRECT rect, UINT format)
     rect->bottom = rect->top + height;
     return height;
   }
+  const HDC__* context = Korb::findDc(dc);
+  auto entry = Korb::PaintRecordEntry::of(Korb::PaintRecordEntry::Kind::text, *rect, context->state.textColor,
+                                          textOf(text, length));
+  entry.format = format;
+  Korb::recordPainting(*context, std::move(entry));
+  const Korb::NestedDrawing nested;
   int y = rect->top;
   if ((format & DT_SINGLELINE) != 0 && (format & DT_VCENTER) != 0) {
     y = rect->top + (rect->bottom - rect->top - kFontCellHeight) / 2;

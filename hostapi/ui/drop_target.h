@@ -1,14 +1,13 @@
 #pragma once
-// The maker's drop target over the host's OLE drop target: registered with the drawing view to
-// receive drops.
+// The maker's drop target over MFC's OLE drop target, and its registration with the host's drawing
+// view, which then offers it what is dragged over the view.
 #include "hostapi/korb_api.h"
+#include "hostapi/mfc/ole_drop_target.h"
 
-class KORB_API CRyUiDropTarget {
+class KORB_API CRyUiDropTarget : public COleDropTarget {
  public:
   CRyUiDropTarget();
-  virtual ~CRyUiDropTarget();
-  CRyUiDropTarget(const CRyUiDropTarget&) = delete;
-  CRyUiDropTarget& operator=(const CRyUiDropTarget&) = delete;
+  ~CRyUiDropTarget() override;
   bool isRegistered() const { return registered_; }
   void setRegistered(bool registered) { registered_ = registered; }
 
