@@ -15,6 +15,7 @@
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/mfc/control_bar.h"
 #include "hostapi/scene/light.h"
+#include "hostapi/ui/palette_set.h"
 #include "hostapi/ui/properties_palette.h"
 #include "lighting/light_resources.h"
 
@@ -323,9 +324,11 @@ void FocusPropertiesPalette() {
   for (CControlBar* bar : frame->GetControlBars()) {
     CString title;
     bar->GetWindowText(title);
-    if (title.CompareNoCase(L"PROPERTIES") == 0) {
-      bar->SetFocus();
-      return;
-    }
+    if (title.CompareNoCase(L"PROPERTIES") != 0) continue;
+    // A palette that hides itself while the pointer is away is opened for the user to read.
+    auto* set = dynamic_cast<CRyUiPaletteSet*>(bar);
+    if (set != nullptr && (set->IsFloating() || set->IsAnchored()) && set->RolledUp()) set->RollOut();
+    bar->SetFocus();
+    return;
   }
 }

@@ -40,6 +40,8 @@ const char* const kKorbHelp =
     "Lines that act on a shown palette:\n"
     "  @inspector PROPERTY choose V | text V | index N | dialog    a property of its inspector\n"
     "  @inspector button CATEGORY           a category's command button\n"
+    "  @properties [PROPERTY choose V | text V | index N | dialog]   the properties palette (of the\n"
+    "                                       pick-first set): printed, or a property set\n"
     "  @pane TITLE minimize | restore       a pane's chevron;  @palette  the shown palettes again\n"
     "  @palette SET click|dblclick|rclick ROW [ctrl] [shift] | key KEY | header COLUMN | menu | show\n"
     "                                       the user at a palette's list (korb prints what it shows)\n"

@@ -1,5 +1,6 @@
 // The scene object enabler "NySceneOE.dbx": the scene classes of the drawing (lights, sun,
 // backgrounds, render settings, motion paths) and their services.
+#include "host/scene/light_property_rows.h"
 #include "host/scene/motion_path_classes.h"
 #include "host/scene/render_scene_classes.h"
 #include "host/scene/render_settings_classes.h"
@@ -13,6 +14,9 @@ KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
     Korb::Scene::registerRenderSceneClasses();
     Korb::Scene::registerRenderSettingsClasses();
     Korb::Scene::registerMotionPathClasses();
+    Korb::Scene::addLightPropertyRows();
+  } else if (message == NyRx::kUnloadAppMsg) {
+    Korb::Scene::removeLightPropertyRows();
   }
   return NyRx::kRetOK;
 }

@@ -1,7 +1,7 @@
 // Script lines that act on the palettes shown beside the command line, as a user does with the
 // pointer: "@inspector" sets a property of the shown property inspector, opens its dialog or presses a
-// category's command button; "@pane" minimizes or restores a collapsible pane; "@palette" shows the
-// shown palettes again.
+// category's command button; "@properties" does the same at the host's properties palette, or prints
+// it; "@pane" minimizes or restores a collapsible pane; "@palette" shows the shown palettes again.
 #include <sstream>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "host/ui/palette_framework.h"
 #include "host/ui/palette_pointer.h"
 #include "host/ui/palette_report.h"
+#include "host/ui/properties_palette_view.h"
 #include "host/ui/property_inspector_control.h"
 #include "hostapi/ui/group_controls.h"
 #include "hostapi/ui/palette_set.h"
@@ -52,12 +53,10 @@ bool readIndex(const std::wstring& text, int& index) {
   return true;
 }
 
-bool inspectorLine(const std::wstring& rest, std::wstring& why) {
-  InspectorView* inspector = InspectorView::shown();
-  if (inspector == nullptr) {
-    why = L"no property inspector is shown";
-    return false;
-  }
+// What the user does at an inspector's property: "PROPERTY choose|text|index V", "PROPERTY dialog" or
+// "button CATEGORY"; `line` names the script line for its usage text.
+bool actOnInspector(InspectorView* inspector, const std::wstring& line, const std::wstring& rest,
+                    std::wstring& why) {
   const std::vector<std::wstring> parts = words(rest);
   if (!parts.empty() && equalsNoCase(parts[0], L"button")) {
     const std::wstring category = joined(parts, 1, parts.size());
@@ -72,9 +71,8 @@ bool inspectorLine(const std::wstring& rest, std::wstring& why) {
     ++verb;
   }
   if (verb == 0 || verb == parts.size()) {
-    why =
-        L"write @inspector PROPERTY choose|text|index VALUE, @inspector PROPERTY dialog or @inspector button "
-        L"CATEGORY";
+    why = L"write " + line + L" PROPERTY choose|text|index VALUE, " + line + L" PROPERTY dialog or " + line +
+          L" button CATEGORY";
     return false;
   }
   const std::wstring name = joined(parts, 0, verb);
@@ -99,6 +97,30 @@ bool inspectorLine(const std::wstring& rest, std::wstring& why) {
   InspectorProperty shown;
   if (inspector->describe(name, shown)) print(L"  " + describeProperty(shown) + L"\n");
   return true;
+}
+
+bool inspectorLine(const std::wstring& rest, std::wstring& why) {
+  InspectorView* inspector = InspectorView::shown();
+  if (inspector == nullptr) {
+    why = L"no property inspector is shown";
+    return false;
+  }
+  return actOnInspector(inspector, L"@inspector", rest, why);
+}
+
+// The host's properties palette: printed as it stands, or one of its properties set as at an inspector.
+bool propertiesLine(const std::wstring& rest, std::wstring& why) {
+  CRyUiPaletteSet* set = propertiesPaletteSet();
+  InspectorView* inspector = propertiesPaletteInspector();
+  if (set == nullptr || !set->IsVisible() || inspector == nullptr) {
+    why = L"the properties palette is not shown";
+    return false;
+  }
+  if (words(rest).empty()) {
+    print(describePaletteSet(*set));
+    return true;
+  }
+  return actOnInspector(inspector, L"@properties", rest, why);
 }
 
 CRyUiGroupCtrl* findPane(HWND window, const std::wstring& title) {
@@ -151,6 +173,7 @@ bool paletteLine(const std::wstring& rest, std::wstring& why) {
 
 [[maybe_unused]] const bool registered = [] {
   InputQueue::instance().setActionLine(L"inspector", &inspectorLine);
+  InputQueue::instance().setActionLine(L"properties", &propertiesLine);
   InputQueue::instance().setActionLine(L"pane", &paneLine);
   InputQueue::instance().setActionLine(L"palette", &paletteLine);
   return true;

@@ -32,6 +32,10 @@ void describeWindow(HWND window, const std::wstring& indent, std::wstring& out) 
     if (!group->IsMinimized()) describeWindow(group->GetItem()->m_hWnd, indent + L"  ", out);
     return;
   }
+  if (dynamic_cast<PaletteCaption*>(window->attached) != nullptr) {
+    out += indent + window->text + L"\n";
+    return;
+  }
   if (auto* text = dynamic_cast<CRyUiRichEditCtrl*>(window->attached)) {
     describeText(text->GetPlainText(), indent, out);
     return;
@@ -42,8 +46,8 @@ void describeWindow(HWND window, const std::wstring& indent, std::wstring& out) 
 }  // namespace
 
 std::wstring describePaletteSet(CRyUiPaletteSet& set) {
-  std::wstring out =
-      L"[Palette] " + set.GetName() + (set.IsFloating() ? L" (floating)" : L" (docked)") + L"\n";
+  std::wstring out = L"[Palette] " + set.GetName() + (set.IsFloating() ? L" (floating" : L" (docked") +
+                     (set.RolledUp() ? L", rolled up)" : L")") + L"\n";
   CRyUiPalette* palette = set.GetActivePalette();
   if (palette != nullptr) describeWindow(palette->m_hWnd, L"  ", out);
   return out;

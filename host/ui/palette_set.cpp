@@ -237,7 +237,7 @@ BOOL CRyUiPaletteSet::Load(IUnknown* node) {
   place = boundedRect(place);
   MoveWindow(&place);
   if (const auto autoHide = intAttribute(element, L"AutoHide")) {
-    autoHide_ = *autoHide != 0;
+    SetAutoRollup(*autoHide != 0);
   }
   CFrameWnd* frame = GetDockingFrame();
   const auto dock = textAttribute(element, L"Dock");
@@ -360,7 +360,7 @@ void CRyUiPaletteSet::carryOutFrameworkCommand(UINT id) {
       }
       break;
     case ID_PALETTESET_AUTO_HIDE:
-      autoHide_ = !autoHide_;
+      SetAutoRollup(!autoHide_);
       break;
     default:
       // Moving, sizing, renaming and transparency are pointer gestures the headless host has none of.
@@ -441,6 +441,23 @@ std::wstring CRyUiPaletteSet::placeText() const {
     default:
       return L"floating at " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L", " + size;
   }
+}
+
+void CRyUiPaletteSet::SetAutoRollup(BOOL autoHide) {
+  autoHide_ = autoHide != FALSE;
+  if (autoHide_) {
+    RollUp();
+  } else {
+    RollOut();
+  }
+}
+
+void CRyUiPaletteSet::RollUp() {
+  rolledUp_ = autoHide_;
+}
+
+void CRyUiPaletteSet::RollOut() {
+  rolledUp_ = false;
 }
 
 void CRyUiPaletteSet::PostNcDestroy() {

@@ -301,6 +301,10 @@ class PropertyInspectorControl final : public INyPiPropertyInspector,
       if (!nyedSetColorDialogTrueColor(color, window_)) return true;  // cancelled: nothing changes
       return storeColor(property, color, why);
     }
+    if (CComPtr<IKorbObjectDialogProperty> ownDialog; SUCCEEDED(property->QueryInterface(&ownDialog))) {
+      if (FAILED(ownDialog->RunDialog())) return refuse(why, L"its dialog could not be shown");
+      return true;
+    }
     CComPtr<IDynamicDialogProperty> dialog;
     NyOpmDialogProc procedure = nullptr;
     if (FAILED(property->QueryInterface(&dialog)) || FAILED(dialog->GetCustomDialogProc(&procedure)) ||
@@ -496,9 +500,10 @@ class PropertyInspectorControl final : public INyPiPropertyInspector,
     if (SUCCEEDED(property->QueryInterface(&enumerated))) shown.choices = choiceNames(enumerated);
     CComPtr<IDynamicDialogProperty> dialog;
     NyOpmDialogProc procedure = nullptr;
-    shown.hasDialog =
-        isColor(property) || (SUCCEEDED(property->QueryInterface(&dialog)) &&
-                              SUCCEEDED(dialog->GetCustomDialogProc(&procedure)) && procedure != nullptr);
+    CComPtr<IKorbObjectDialogProperty> ownDialog;
+    shown.hasDialog = isColor(property) || SUCCEEDED(property->QueryInterface(&ownDialog)) ||
+                      (SUCCEEDED(property->QueryInterface(&dialog)) &&
+                       SUCCEEDED(dialog->GetCustomDialogProc(&procedure)) && procedure != nullptr);
     CComVariant value;
     if (FAILED(property->GetCurrentValueData(nullptr, &value))) return shown;
     shown.value = valueText(value, enumerated, shown.choices);

@@ -5,10 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "hostapi/com/unknown.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/win/types.h"
 
 namespace Korb {
+
+// A property of the host's own whose dialog ("..." beside its value) edits the objects the property
+// was made for; a module's dialog procedure is told nothing of them.
+struct IKorbObjectDialogProperty : IUnknown {
+  static constexpr IID iid{0x5B0C31E2, 0x7A4D, 0x4C8E, {0x9F, 0x21, 0x3D, 0x6A, 0x80, 0x1B, 0xC4, 0x57}};
+  // S_OK when the dialog was shown (whatever the user answered), E_FAIL when it could not be.
+  virtual HRESULT RunDialog() = 0;
+
+ protected:
+  ~IKorbObjectDialogProperty() = default;
+};
 
 struct InspectorProperty {
   std::wstring name;

@@ -100,6 +100,17 @@ class KORB_API CRyUiPaletteSet : public CControlBar {
   // Where the set is, as the screen shows it: "docked right, 300 x 600", "floating at 10,20, ...".
   std::wstring placeText() const;
 
+  // Auto-hide: the set rolls up to its title bar (floating) or to a tab at its side (anchored:
+  // docked with auto-hide) while the pointer is away. Turning it on rolls the set up, since the
+  // pointer is on the menu, not the set; turning it off rolls it out.
+  BOOL GetAutoRollup() const { return autoHide_; }
+  void SetAutoRollup(BOOL autoHide);
+  BOOL IsAnchored() const { return autoHide_ && !IsFloating(); }
+  BOOL RolledUp() const { return rolledUp_; }
+  // Only an auto-hide set rolls up.
+  void RollUp();
+  void RollOut();
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
@@ -115,5 +126,6 @@ class KORB_API CRyUiPaletteSet : public CControlBar {
   CRyUiPalette* active_ = nullptr;
   std::unique_ptr<CRyUiPaletteTheme> theme_ = std::make_unique<CRyUiPaletteTheme>();
   bool autoHide_ = false;
+  bool rolledUp_ = false;
   bool saving_ = false;
 };

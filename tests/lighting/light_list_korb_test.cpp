@@ -1,5 +1,6 @@
-// The light list example through korb: the rows it prints, the deleted spot gone from the drawing and
-// the render, and the lamp's illuminance in foot-candles while LIGHTINGUNITS is 1.
+// The light list example through korb: the rows it prints, the lamp in the properties palette, the
+// deleted spot gone from the drawing and the render, and the lamp's illuminance in foot-candles while
+// LIGHTINGUNITS is 1.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,6 +20,10 @@ TEST(LightListKorb, TheExampleDeletesTheSpotAndConvertsTheLamp) {
       Korb::Testkit::runKorb({exampleFile("courtyard.json"), exampleFile("light-list.scr")}, folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("> spot light  | Spot\nPick-first set: "), std::string::npos) << run.output;
+  // The double click shows the lamp in the properties palette.
+  EXPECT_NE(run.output.find("[Palette] PROPERTIES (floating)\n  Light\n  [General]\n    Name: Lamp\n"),
+            std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("1 erased.\n[Lights in Model]\n  Type        | Name ^\n  point light | Lamp\n"),
             std::string::npos)
       << run.output;

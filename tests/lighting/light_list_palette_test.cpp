@@ -12,10 +12,16 @@
 #include "host/mfc/list_view_model.h"
 #include "host/testkit/case_printer.h"
 #include "host/testkit/ui_driver.h"
+#include "host/ui/properties_palette_view.h"
+#include "host/ui/property_inspector_control.h"
+#include "hostapi/com/com_ptr.h"
 #include "hostapi/db/line.h"
 #include "hostapi/ed/editor.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mfc/control_bar.h"
 #include "hostapi/mfc/message_loop.h"
+#include "hostapi/ui/palette_set.h"
+#include "hostapi/ui/properties_palette.h"
 #include "lighting/light_commands.h"
 #include "lighting/light_ed_reactor.h"
 #include "lighting/light_list_dlg.h"
@@ -186,6 +192,44 @@ TEST_F(LightListPaletteTest, TwoLightsAndALineSelectedInTheDrawingSelectExactlyT
   }
   EXPECT_EQ(rows, (std::vector<int>{rowOf(dialog, L"a"), rowOf(dialog, L"c")}));
 }
+
+struct PropertiesPlaceCase {
+  const char* name;
+  bool docked;
+  bool autoHide;
+};
+
+class PropertiesPaletteOnDoubleClickTest : public LightListPaletteTest,
+                                           public testing::WithParamInterface<PropertiesPlaceCase> {};
+
+// The double-clicked light is selected, and the properties palette shows it rolled out with the focus.
+TEST_P(PropertiesPaletteOnDoubleClickTest, ShowsTheLightRolledOutWithTheFocus) {
+  addLight(NyDbLight::kPointLight, L"lamp");
+  addLight(NyDbLight::kSpotLight, L"spot");
+  CLightListDlg& dialog = open();
+  CComPtr<INyPropertiesPalette> palette;
+  ASSERT_TRUE(SUCCEEDED(palette.CoCreateInstance(CLSID_NyPropertiesPalette)));
+  palette->ShowPropertiesPalette(VARIANT_FALSE);
+  CRyUiPaletteSet* set = Korb::propertiesPaletteSet();
+  ASSERT_NE(set, nullptr);
+  if (GetParam().docked) nyedGetMainFrame()->DockControlBar(set, AFX_IDW_DOCKBAR_RIGHT);
+  set->SetAutoRollup(GetParam().autoHide);
+  EXPECT_EQ(set->RolledUp(), GetParam().autoHide);
+  ASSERT_TRUE(Korb::doubleClickListView(dialog.list().m_hWnd, rowOf(dialog, L"spot")));
+  EXPECT_TRUE(set->IsVisible());
+  EXPECT_FALSE(set->RolledUp());
+  EXPECT_EQ(::GetFocus(), set->m_hWnd);
+  EXPECT_EQ(Korb::propertiesPaletteCaption(), L"Light");
+  Korb::InspectorProperty name;
+  ASSERT_TRUE(Korb::propertiesPaletteInspector()->describe(L"Name", name));
+  EXPECT_EQ(name.value, L"spot");
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PropertiesPaletteOnDoubleClickTest,
+                         testing::Values(PropertiesPlaceCase{"Floating", false, false},
+                                         PropertiesPlaceCase{"FloatingAutoHide", false, true},
+                                         PropertiesPlaceCase{"Anchored", true, true}),
+                         Korb::Testkit::CaseName{});
 
 struct UnitsCase {
   const char* name;

@@ -1,0 +1,19 @@
+#pragma once
+// The lights' rows of the host's properties palette (name, type, on or off, shadows, intensity,
+// colour, spot angles, glyph display, position and target): NyDbLight's NyObjectPropertyRowsPE.
+#include <vector>
+
+#include "host/ui/object_property_rows.h"
+
+namespace Korb::Scene {
+
+class LightPropertyRowsPE : public NyObjectPropertyRowsPE {
+ public:
+  const std::vector<ObjectPropertyRow>& rows() const override;
+};
+
+// Given to NyDbLight's class when the enabler loads, taken off when it unloads.
+void addLightPropertyRows();
+void removeLightPropertyRows();
+
+}  // namespace Korb::Scene
