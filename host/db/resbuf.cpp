@@ -58,22 +58,6 @@ constexpr CodeRange kGroupCodes[] = {
     {1040, 1042, NyDb::kRealValue},  {1070, 1070, NyDb::kShortValue},  {1071, 1071, NyDb::kLongValue},
 };
 
-// Result types that carry no value but are understood in a list.
-bool isValuelessResultType(int type) {
-  switch (type) {
-    case RTNONE:
-    case RTVOID:
-    case RTLB:
-    case RTLE:
-    case 5018:  // RTDOTE
-    case RTNIL:
-    case RTT:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 NyDb::ResbufKind nydbResbufKind(int typeCode) {
@@ -86,6 +70,22 @@ NyDb::ResbufKind nydbResbufKind(int typeCode) {
     }
   }
   return NyDb::kNoValue;
+}
+
+bool nydbIsValuelessResultType(int type) {
+  switch (type) {
+    case RTNONE:
+    case RTVOID:
+    case RTLB:
+    case RTLE:
+    case RTDOTE:
+    case RTNIL:
+    case RTDXF0:
+    case RTT:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool nydbIsXdataCode(int groupCode) {
@@ -168,7 +168,7 @@ bool takeValue(resbuf* rb, va_list& args) {
     case NyDb::kNoValue:
       break;
   }
-  return isValuelessResultType(rb->restype);
+  return nydbIsValuelessResultType(rb->restype);
 }
 
 }  // namespace

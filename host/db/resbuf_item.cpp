@@ -30,7 +30,10 @@ Korb::ErrorStatus nydbItemsFromChain(const resbuf* chain, NyDbResbufItems& items
                                              static_cast<std::uint64_t>(rb->resval.rlname[1]));
         break;
       case NyDb::kNoValue:
-        return Korb::eInvalidInput;
+        if (!nydbIsValuelessResultType(rb->restype)) {
+          return Korb::eInvalidInput;
+        }
+        break;
     }
     read.push_back(std::move(item));
   }

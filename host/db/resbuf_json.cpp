@@ -73,7 +73,7 @@ bool readValue(int code, const NyDbJson& json, NyDbDwgFiler& filer, const char* 
       return true;
     }
     case NyDb::kNoValue:
-      break;
+      return nydbIsValuelessResultType(code) && json.is_null();
   }
   return false;
 }
@@ -91,7 +91,8 @@ Korb::ErrorStatus itemsFromJson(const NyDbJson& json, NyDbDwgFiler& filer, const
       return filer.fail(key, L"a [group code, value] pair was expected");
     }
     const int code = pair[0].get<int>();
-    const bool known = xdataOnly ? nydbIsXdataCode(code) : nydbResbufKind(code) != NyDb::kNoValue;
+    const bool known = xdataOnly ? nydbIsXdataCode(code)
+                                 : nydbResbufKind(code) != NyDb::kNoValue || nydbIsValuelessResultType(code);
     if (!known) {
       return filer.fail(key, formatText(L"group code %d is not allowed here", code));
     }

@@ -74,6 +74,10 @@ enum ResbufKind : int {
 // The value kind of a group code or a result type (RTSTR, RTSHORT ...); kNoValue for codes that
 // carry no value (list brackets, nil, T) and for codes the host does not know.
 KORB_API NyDb::ResbufKind nydbResbufKind(int typeCode);
+// Whether the result type carries no value but means something in a list: none (5000), void (5014),
+// list begin and end (5016, 5017), dot (5018), nil (5019), group 0 (5020) and T (5021). Chains,
+// xrecords and the drawing file keep them.
+KORB_API bool nydbIsValuelessResultType(int typeCode);
 // Whether the group code may follow an application's 1001 group in extended data: 1000, 1002, 1003,
 // 1005, 1010 to 1013, 1040 to 1042, 1070, 1071 (binary chunks 1004 are not kept by this host).
 KORB_API bool nydbIsXdataCode(int groupCode);

@@ -15,7 +15,9 @@ inline constexpr int RTLONG = 5010;
 inline constexpr int RTVOID = 5014;
 inline constexpr int RTLB = 5016;
 inline constexpr int RTLE = 5017;
+inline constexpr int RTDOTE = 5018;
 inline constexpr int RTNIL = 5019;
+inline constexpr int RTDXF0 = 5020;
 inline constexpr int RTT = 5021;
 inline constexpr int RTNORM = 5100;
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/testkit/case_printer.h"
 #include "host/testkit/temp_folder.h"
@@ -22,6 +23,7 @@
 #include "hostapi/db/sub_d_mesh.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/db/xrecord.h"
+#include "hostapi/ed/result_codes.h"
 #include "hostapi/win/file_system.h"
 #include "hostapi/win/text.h"
 
@@ -378,6 +380,42 @@ TEST_F(DbFile, SavingTouchesNoOtherFileAndKeepsALinkToTheDrawing) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names,
             (std::vector<std::string>{"drawing.json", "drawing.json.saving", "kept", "kept/real.json"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Chains of LISP values (nil, T, list brackets beside texts, reals and points) survive an xrecord,
+// a save and a load unchanged.
+TEST_F(DbFile, AnXrecordKeepsResultTypesThroughTheFile) {
+  NyDbDatabase database;
+  const double point[3] = {1, 2, 3};
+  resbuf* chain = nyutBuildList(RTSTR, L"KEY", RTREAL, 2.5, RTLB, RTSHORT, 7, RT3DPOINT, point, RTLE, RTNIL,
+                                RTT, RTDOTE, 0);
+  ASSERT_NE(chain, nullptr);
+  auto* record = new NyDbXrecord();
+  ASSERT_EQ(record->setFromRbChain(chain), Korb::eOk);
+  nyutRelRb(chain);
+  addEntry(database.namedObjectsDictionaryId(), L"VALUES", record);
+  std::wstring message;
+  ASSERT_EQ(database.saveAs(file("values.json").c_str(), &message), Korb::eOk) << Korb::toUtf8(message);
+
+  NyDbDatabase loaded(false);
+  ASSERT_EQ(loaded.readDwgFile(file("values.json").c_str(), &message), Korb::eOk) << Korb::toUtf8(message);
+  NyDbObjectPointer<NyDbDictionary> named(loaded.namedObjectsDictionaryId(), NyDb::kForRead);
+  NyDbObjectId id;
+  ASSERT_EQ(named->getAt(L"VALUES", id), Korb::eOk);
+  NyDbObjectPointer<NyDbXrecord> read(id, NyDb::kForRead);
+  resbuf* back = nullptr;
+  ASSERT_EQ(read->rbChain(&back), Korb::eOk);
+  std::vector<int> types;
+  for (const resbuf* rb = back; rb != nullptr; rb = rb->rbnext) types.push_back(rb->restype);
+  EXPECT_EQ(types, (std::vector<int>{RTSTR, RTREAL, RTLB, RTSHORT, RT3DPOINT, RTLE, RTNIL, RTT, RTDOTE}));
+  ASSERT_EQ(types.size(), 9u);
+  EXPECT_STREQ(back->resval.rstring, L"KEY");
+  EXPECT_EQ(back->rbnext->rbnext->rbnext->rbnext->resval.rpoint[2], 3.0);
+  nyutRelRb(back);
 }
 
 }  // namespace
