@@ -8,6 +8,7 @@
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/viewport.h"
+#include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/editor.h"
 #include "hostapi/gs/viewport_display.h"
 #include "hostapi/win/text.h"
@@ -76,13 +77,44 @@ bool applyInsertionUnits(const NyVariableValue& value) {
   return true;
 }
 
+// PERSPECTIVE is the current viewport's projection: it reads it, and setting it switches it. Paper
+// space, which has no such projection, reads 0 and refuses a change.
+bool applyPerspective(const NyVariableValue& value) {
+  const short* on = std::get_if<short>(&value);
+  if (on == nullptr || (*on != 0 && *on != 1)) return false;
+  NyDbObjectPointer<NyDbObject> viewport(nygsViewportId(shortValue(L"CVPORT", 2)), NyDb::kForWrite);
+  if (viewport.openStatus() != Korb::eOk) return false;
+  if (auto* record = NyDbAbstractViewTableRecord::cast(viewport.object()))
+    return record->setPerspectiveEnabled(*on != 0) == Korb::eOk;
+  if (auto* layoutViewport = NyDbViewport::cast(viewport.object()))
+    return layoutViewport->setPerspective(*on != 0) == Korb::eOk;
+  return false;
+}
+
+short currentPerspective() {
+  NyDbObjectPointer<NyDbObject> viewport(nygsViewportId(shortValue(L"CVPORT", 2)), NyDb::kForRead);
+  if (viewport.openStatus() != Korb::eOk) return 0;
+  if (const auto* record = NyDbAbstractViewTableRecord::cast(viewport.object()))
+    return record->perspectiveEnabled() ? 1 : 0;
+  if (const auto* layoutViewport = NyDbViewport::cast(viewport.object()))
+    return layoutViewport->isPerspectiveOn() ? 1 : 0;
+  return 0;
+}
+
 }  // namespace
+
+bool currentDrawingValue(const wchar_t* name, NyVariableValue& value) {
+  if (!equalsNoCase(name, L"PERSPECTIVE")) return false;
+  value = currentPerspective();
+  return true;
+}
 
 bool applyDrawingVariable(const wchar_t* name, const NyVariableValue& value) {
   if (equalsNoCase(name, L"CMATERIAL")) return applyCurrentMaterial(value);
   if (equalsNoCase(name, L"CVPORT")) return applyViewportNumber(value);
   if (equalsNoCase(name, L"TILEMODE")) return applyTileMode(value);
   if (equalsNoCase(name, L"INSUNITS")) return applyInsertionUnits(value);
+  if (equalsNoCase(name, L"PERSPECTIVE")) return applyPerspective(value);
   if (equalsNoCase(name, L"LATITUDE") || equalsNoCase(name, L"LONGITUDE")) return applyPlace(name, value);
   return true;
 }

@@ -2,6 +2,7 @@
 #include "host/ed/host_commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 
@@ -11,6 +12,8 @@
 #include "host/ed/prompt_input.h"
 #include "host/ed/view_sun_client.h"
 #include "host/mtl/material_browser_model.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/result_codes.h"
@@ -247,13 +250,57 @@ void selectCommand() {
   nyedSSFree(set);
 }
 
+void redrawView() {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  nygsGetDrawingViewClientRect(left, top, right, bottom);
+  nygsInvalidateDrawingView(left, top, right, bottom, true);
+}
+
+short currentViewport() {
+  NyVariableValue value;
+  nyedGetVarValue(L"CVPORT", value);
+  const short* number = std::get_if<short>(&value);
+  return number != nullptr ? *number : 2;
+}
+
 // Draws the view anew; from the first REGEN on, the view follows the active sun.
 void regenCommand() {
   print(L"Regenerating model.\n");
   followActiveSun();
-  int left = 0, top = 0, right = 0, bottom = 0;
-  nygsGetDrawingViewClientRect(left, top, right, bottom);
-  nygsInvalidateDrawingView(left, top, right, bottom, true);
+  redrawView();
+}
+
+// The current viewport looks at its target from the direction of the point given (a vector from
+// the target); its target, lens and projection stay.
+void viewPointCommand() {
+  NyDbObjectPointer<NyDbAbstractViewTableRecord> viewport(nygsViewportId(currentViewport()), NyDb::kForRead);
+  if (!viewport) {
+    print(L"** VPOINT cannot be used in paper space **\n");
+    return;
+  }
+  const NyGeVector3d current = viewport->viewDirection();
+  viewport.close();
+  std::wstring text;
+  if (!readAnswer(formatText(L"Specify a view point <%.4f,%.4f,%.4f>: ", current.x, current.y, current.z),
+                  text) ||
+      text.empty()) {
+    return;
+  }
+  NyGeVector3d direction;
+  wchar_t rest = 0;
+  if (std::swscanf(text.c_str(), L"%lf,%lf,%lf%lc", &direction.x, &direction.y, &direction.z, &rest) != 3 ||
+      !std::isfinite(direction.length()) || direction.length() == 0) {
+    print(L"Invalid point.\n");
+    return;
+  }
+  NyDbObjectPointer<NyDbAbstractViewTableRecord> record(nygsViewportId(currentViewport()), NyDb::kForWrite);
+  if (!record || record->setViewDirection(direction) != Korb::eOk) {
+    print(L"The view cannot be changed.\n");
+    return;
+  }
+  record.close();
+  print(L"Regenerating model.\n");
+  redrawView();
 }
 
 void setShort(const wchar_t* name, short value) {
@@ -316,6 +363,7 @@ void registerHostCommands() {
       {L"COMMANDS", NYRX_CMD_MODAL, commandsCommand},
       {L"SELECT", NYRX_CMD_MODAL, selectCommand},
       {L"REGEN", NYRX_CMD_MODAL, regenCommand},
+      {L"VPOINT", NYRX_CMD_MODAL, viewPointCommand},
       {L"QUIT", NYRX_CMD_SESSION, quitCommand},
       {L"CLEANSCREENON", NYRX_CMD_MODAL, cleanScreenOnCommand},
       {L"CLEANSCREENOFF", NYRX_CMD_MODAL, cleanScreenOffCommand},

@@ -80,6 +80,8 @@ int NyRxVariable::setValue(const NyVariableValue& given) {
   } else {
     return RTERROR;
   }
+  // A variable that reads the drawing compares with what the drawing has now.
+  Korb::currentDrawingValue(name_.c_str(), value_);
   // The value it has already: nothing changes, so nobody is told. CMATERIAL is the working
   // drawing's, which may differ from the last one set.
   if (converted == value_ && !Korb::equalsNoCase(name_, L"CMATERIAL")) {
@@ -246,7 +248,7 @@ int nyedGetVarValue(const wchar_t* name, NyVariableValue& value) {
   if (variable == nullptr) {
     return RTERROR;
   }
-  value = variable->value();
+  if (!Korb::currentDrawingValue(variable->name(), value)) value = variable->value();
   return RTNORM;
 }
 

@@ -186,8 +186,24 @@ class SceneBuilder {
   void addViewportScene() {
     scene_.background.colour = kDrawingViewColour;
     NyDbObjectId sunId, backgroundId;
-    if (!sunAndBackgroundOf(request_.viewportId, sunId, backgroundId)) return;
+    const bool hasRecord = sunAndBackgroundOf(request_.viewportId, sunId, backgroundId);
+    if (request_.background) {
+      backgroundId = *request_.background;
+      if (!hasRecord) sunId = skySunOf(backgroundId);
+    } else if (!hasRecord) {
+      return;
+    }
+    addSun(sunId);
+    addBackground(backgroundId);
+  }
 
+  static NyDbObjectId skySunOf(const NyDbObjectId& backgroundId) {
+    NyDbObjectPointer<NyDbObject> background(backgroundId, NyDb::kForRead);
+    const auto* sky = dynamic_cast<const NyGsSkySource*>(background.object());
+    return sky != nullptr ? sky->skySunId() : NyDbObjectId();
+  }
+
+  void addSun(const NyDbObjectId& sunId) {
     NyDbObjectPointer<NyDbObject> sun(sunId, NyDb::kForRead);
     if (const auto* source = dynamic_cast<const NyGsSunSource*>(sun.object())) {
       const NyGsSunDescription description = source->sunDescription();
@@ -200,6 +216,9 @@ class SceneBuilder {
       scene_.sun.intensity = float(description.intensity);
       scene_.sun.castsShadows = description.castsShadows && request_.shadows;
     }
+  }
+
+  void addBackground(const NyDbObjectId& backgroundId) {
     NyDbObjectPointer<NyDbObject> background(backgroundId, NyDb::kForRead);
     if (const auto* source = dynamic_cast<const NyGsBackgroundSource*>(background.object())) {
       scene_.background = backgroundOf(source->backgroundDescription());

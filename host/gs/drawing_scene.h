@@ -8,6 +8,7 @@
 // drawing with no light on and no sun is lit by the host's default light: a distant light from over
 // the viewer's left shoulder, without shadows (the statistics count it as a light). Without a
 // background the frame shows the drawing view's own colour.
+#include <optional>
 #include <vector>
 
 #include "host/gs/raycast/render_camera.h"
@@ -24,6 +25,9 @@ struct DrawingSceneRequest {
   NyDbObjectId viewportId;      // its sun and background; null for none
   Render::ViewParameters view;  // where the default light comes from
   bool shadows = true;          // false: no light casts shadows (the fast shaded draw)
+  // The view's own background in place of the viewport record's: a null id shows none. A sky given
+  // so lights the scene with its sun when there is no viewport record.
+  std::optional<NyDbObjectId> background{};
 };
 
 Render::RenderScene buildDrawingScene(const DrawingSceneRequest& request);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/gs/display_size.h"
 #include "host/gs/graphics_kernel_impl.h"
 #include "host/gs/graphics_manager.h"
 #include "host/gs/graphics_view.h"
@@ -68,7 +69,7 @@ Render::RenderImage shadedViewport(int viewportNumber) {
   Render::ViewParameters view;
   NyDbDatabase* drawing = workingDrawing();
   if (drawing == nullptr || !viewportParameters(viewportNumber, view)) return {};
-  return shadedDraw({{drawing->modelSpaceId()}, nygsViewportId(viewportNumber), view, false});
+  return shadedDraw({{drawing->modelSpaceId()}, nygsViewportId(viewportNumber), view, false, {}});
 }
 
 // The picture is drawn anew unless it shows a render of the window's present size.
@@ -122,6 +123,7 @@ void resetGraphicsSystem() {
   s.width = kDefaultDrawingViewWidth;
   s.height = kDefaultDrawingViewHeight;
   GraphicsManager::instance().releaseAll();
+  setDisplaySize(kDefaultDisplayWidth, kDefaultDisplayHeight);
 }
 
 }  // namespace Korb::Gs

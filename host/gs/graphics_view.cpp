@@ -13,6 +13,7 @@
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/gs/gs_device.h"
+#include "hostapi/gs/visual_style.h"
 
 namespace Korb::Gs {
 namespace {
@@ -71,6 +72,14 @@ Render::ViewParameters GraphicsView::frameParameters() const {
   return camera_.parameters(int(frame.width()), int(frame.height()));
 }
 
+void GraphicsView::setVisualStyle(const NyGiVisualStyle& visualStyle) {
+  visualStyleType_ = visualStyle.type();
+}
+
+DrawingSceneRequest GraphicsView::sceneRequest(bool shadows) const {
+  return {drawables_, viewportId_, frameParameters(), shadows, ownBackground_};
+}
+
 bool GraphicsView::add(NyDbObject* drawable, NyGsModel* /*model*/) {
   if (drawable == nullptr || !drawable->isDatabaseResident()) return false;
   const NyDbObjectId id = drawable->objectId();
@@ -99,7 +108,7 @@ bool GraphicsView::renderToImage(Rivo::Image* image, NyDbObject* settings, NyGsR
 
   Render::RenderRequest request;
   request.view = frameParameters();
-  request.scene = buildDrawingScene({drawables_, viewportId_, request.view, true});
+  request.scene = buildDrawingScene(sceneRequest(true));
   request.region = Render::PixelRect{rect.x0, rect.y0, rect.x1, rect.y1};
   request.settings = renderSettingsOf(settings);
   request.target = {image->row(0), image->size().width, image->size().height,
@@ -115,7 +124,7 @@ void GraphicsView::stopRender() {
 }
 
 Render::RenderImage GraphicsView::shadedPicture() const {
-  return shadedDraw({drawables_, viewportId_, frameParameters(), false});
+  return shadedDraw(sceneRequest(false));
 }
 
 bool GraphicsView::getSnapShot(Rivo::Image* image, const NyGsDCPoint& offset) {

@@ -1,9 +1,11 @@
 #pragma once
 // The stand-in's graphics view (see hostapi/gs/gs_view.h).
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
+#include "host/gs/drawing_scene.h"
 #include "host/gs/render_engine.h"
 #include "host/gs/view_camera.h"
 #include "hostapi/gs/gs_view.h"
@@ -53,6 +55,14 @@ class GraphicsView final : public NyGsView {
 
   void setVisualStyle(const NyDbObjectId& visualStyleId) override { visualStyle_ = visualStyleId; }
   NyDbObjectId visualStyle() const override { return visualStyle_; }
+  void setVisualStyle(const NyGiVisualStyle& visualStyle) override;
+  int visualStyleType() const override { return visualStyleType_; }
+
+  void setBackground(const NyDbObjectId& backgroundId) override { ownBackground_ = backgroundId; }
+  bool hasOwnBackground() const override { return ownBackground_.has_value(); }
+  NyDbObjectId background() const override { return ownBackground_.value_or(NyDbObjectId()); }
+  void setRenderTuning(double value) override { renderTuning_ = value; }
+  double renderTuning() const override { return renderTuning_; }
   void invalidate() override {}
   void update() override {}
 
@@ -75,6 +85,7 @@ class GraphicsView final : public NyGsView {
     NyGePoint2d upperRight;
   };
   void stopRender();
+  DrawingSceneRequest sceneRequest(bool shadows) const;
 
   GraphicsKernel& kernel_;
   NyGsDevice* device_ = nullptr;
@@ -86,6 +97,9 @@ class GraphicsView final : public NyGsView {
   double frontClip_ = 0;
   double backClip_ = 0;
   NyDbObjectId visualStyle_;
+  int visualStyleType_ = -1;
+  std::optional<NyDbObjectId> ownBackground_;
+  double renderTuning_ = 0;
   std::vector<NyDbObjectId> drawables_;
   std::shared_ptr<Render::RenderEngine> engine_;
 };

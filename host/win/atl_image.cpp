@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/win/gdi_bitmap_object.h"
+#include "host/win/gdi_dc_object.h"
 #include "hostapi/win/gdi_object.h"
 
 namespace {
@@ -89,14 +90,17 @@ bool inside(int x, int y, int width, int height, const HBITMAP__& bitmap) {
 int SetStretchBltMode(HDC dc, int mode) {
   const std::lock_guard lock(contextMutex());
   const auto found = contexts().find(dc);
-  if (found == contexts().end()) return 0;
-  return std::exchange(found->second.stretchMode, mode);
+  if (found != contexts().end()) return std::exchange(found->second.stretchMode, mode);
+  HDC__* context = Korb::findDc(dc);
+  return context != nullptr ? std::exchange(context->state.stretchMode, mode) : 0;
 }
 
 int GetStretchBltMode(HDC dc) {
   const std::lock_guard lock(contextMutex());
   const auto found = contexts().find(dc);
-  return found == contexts().end() ? 0 : found->second.stretchMode;
+  if (found != contexts().end()) return found->second.stretchMode;
+  const HDC__* context = Korb::findDc(dc);
+  return context != nullptr ? context->state.stretchMode : 0;
 }
 
 namespace ATL {

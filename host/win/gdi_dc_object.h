@@ -5,6 +5,7 @@
 
 #include "host/win/gdi_bitmap_object.h"
 #include "host/win/gdi_object_table.h"
+#include "hostapi/img/korb_palette.h"
 #include "hostapi/win/gdi_drawing.h"
 
 struct KORB_API HPEN__ final : Korb::GdiObject {
@@ -30,6 +31,8 @@ struct KORB_API HDC__ final : Korb::GdiObject {
     int backgroundMode = OPAQUE;
     int rop2 = R2_COPYPEN;
     POINT position{};
+    int stretchMode = 1;  // BLACKONWHITE
+    HPALETTE palette = nullptr;
   };
 
   int describe(int, void*) const override { return 0; }

@@ -21,6 +21,7 @@ class NyGsDevice;
 class NyGsGraphicsKernel;
 class NyGsModel;
 class NyGsRenderProgressMonitor;
+class NyGiVisualStyle;
 
 class KORB_API NyGsView {
  public:
@@ -70,6 +71,20 @@ class KORB_API NyGsView {
   // The visual style of shaded draws, kept; the stand-in shades every style alike.
   virtual void setVisualStyle(const NyDbObjectId& visualStyleId) = 0;
   virtual NyDbObjectId visualStyle() const = 0;
+  // A visual style by value; its kind is kept (-1 until one is given).
+  virtual void setVisualStyle(const NyGiVisualStyle& visualStyle) = 0;
+  virtual int visualStyleType() const = 0;
+
+  // What the view's renders show behind the geometry, in place of its viewport record's background:
+  // none (a null id: the drawing view's colour) or a background object of the drawing (a sky draws
+  // its sun's sky and, without a viewport record, is lit by that sun). Until set, the viewport
+  // record's; setViewFromViewport does not change it.
+  virtual void setBackground(const NyDbObjectId& backgroundId) = 0;
+  virtual bool hasOwnBackground() const = 0;
+  virtual NyDbObjectId background() const = 0;
+  // A tuning value of the view's renders, which the graphics system keeps as given (0 when new).
+  virtual void setRenderTuning(double value) = 0;
+  virtual double renderTuning() const = 0;
   // Asks for a redraw, and redraws at once; the stand-in draws on request only (snapshots, renders).
   virtual void invalidate() = 0;
   virtual void update() = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hostapi/db/geometry.h"
+#include "hostapi/db/object_id.h"
 #include "hostapi/korb_api.h"
 
 struct NyGsColour {
@@ -93,4 +94,6 @@ class KORB_API NyGsSkySource {
   virtual ~NyGsSkySource();
   // False when there is no sky to draw (its sun is missing): the background's colours show then.
   virtual bool skyDescription(NyGsSkyDescription& description) const = 0;
+  // The sun whose sky it is (null for none): a view without a viewport record is lit by it.
+  virtual NyDbObjectId skySunId() const = 0;
 };

@@ -137,6 +137,7 @@ class KORB_API NyDbSkyBackground : public NyDbBackground, public NyGsSkySource {
   NyGsBackgroundDescription backgroundDescription() const override;
   // The sun's direction, colour and sky; false when the sun cannot be opened.
   bool skyDescription(NyGsSkyDescription& description) const override;
+  NyDbObjectId skySunId() const override { return sun_; }
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
   Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
 

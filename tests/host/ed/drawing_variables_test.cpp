@@ -1,9 +1,12 @@
 // CMATERIAL names the working drawing's current material; a name of no material changes nothing.
 // INSUNITS reaches the drawing at once, so that a render before the drawing is saved reads it.
+// PERSPECTIVE is the current viewport's projection, both ways.
 #include <gtest/gtest.h>
 
 #include "host/testkit/host_session.h"
 #include "hostapi/db/database.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/system_variables.h"
 
@@ -27,6 +30,35 @@ TEST(DrawingVariables, InsertionUnitsReachTheDrawingAtOnce) {
   Korb::Testkit::HostSession host;
   ASSERT_EQ(nyedSetVarValue(L"INSUNITS", short{6}), RTNORM);
   EXPECT_EQ(host.document()->database()->insunits(), 6);
+}
+
+short perspective() {
+  NyVariableValue value;
+  EXPECT_EQ(nyedGetVarValue(L"PERSPECTIVE", value), RTNORM);
+  return std::get<short>(value);
+}
+
+TEST(DrawingVariables, PerspectiveIsTheCurrentViewportsProjection) {
+  Korb::Testkit::HostSession host;
+  const NyDbObjectId viewportId = host.document()->database()->currentViewportTableRecordId();
+  auto recordPerspective = [&] {
+    NyDbObjectPointer<NyDbViewportTableRecord> viewport(viewportId, NyDb::kForRead);
+    return viewport->perspectiveEnabled();
+  };
+  {
+    NyDbObjectPointer<NyDbViewportTableRecord> viewport(viewportId, NyDb::kForWrite);
+    ASSERT_EQ(viewport->setPerspectiveEnabled(true), Korb::eOk);
+  }
+  EXPECT_EQ(perspective(), 1);  // read from the viewport, not a value of its own
+  ASSERT_EQ(nyedSetVarValue(L"PERSPECTIVE", short{0}), RTNORM);
+  EXPECT_FALSE(recordPerspective());
+  EXPECT_EQ(perspective(), 0);
+  EXPECT_EQ(nyedSetVarValue(L"PERSPECTIVE", short{2}), RTERROR);
+  EXPECT_FALSE(recordPerspective());
+
+  ASSERT_EQ(nyedSetVarValue(L"TILEMODE", short{0}), RTNORM);  // paper space of a layout of no viewports
+  EXPECT_EQ(perspective(), 0);
+  EXPECT_EQ(nyedSetVarValue(L"PERSPECTIVE", short{1}), RTERROR);
 }
 
 }  // namespace

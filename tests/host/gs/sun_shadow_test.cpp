@@ -145,3 +145,59 @@ TEST_F(GsysSunShadow, ASkyWhoseSunIsErasedShowsItsGradient) {
   const auto top = pixelAt(*image, kWidth / 2, 0);
   EXPECT_NEAR(top.b, gradient.top.blue * 255, 2);
 }
+
+TEST_F(GsysSunShadow, AViewsOwnBackgroundNoneHidesTheViewportsSky) {
+  addSkyBackground();
+  lookFrom({0, -6, -1}, {0, 0, 6});
+  NyGsView* view = manager->createViewportView(kernel, 2, nygsViewportId(2));
+  view->setViewport(NyGsDCRect{0, 0, kWidth - 1, kHeight - 1});
+  EXPECT_FALSE(view->hasOwnBackground());
+  view->setBackground(NyDbObjectId());
+  EXPECT_TRUE(view->hasOwnBackground());
+  {
+    NyDbObjectPointer<NyDbBlockTableRecord> modelSpace(drawing()->modelSpaceId(), NyDb::kForRead);
+    ASSERT_TRUE(view->add(modelSpace.object(), manager->getDBModel(kernel)));
+  }
+  auto image = makeImage(kWidth, kHeight);
+  RecordingRenderMonitor monitor;
+  ASSERT_TRUE(view->renderToImage(image.get(), nullptr, &monitor, {0, 0, kWidth - 1, kHeight - 1}));
+  ASSERT_TRUE(waitForEnd(monitor));
+  const auto top = pixelAt(*image, kWidth / 2, 0);
+  EXPECT_EQ(top.r, 33);  // the drawing view's own colour
+  EXPECT_EQ(top.b, 48);
+}
+
+// A view of no viewport record given a sky, as a preview renders: the sky shows, and its sun lights
+// the ground (the default light would light it the same by day and by night).
+TEST_F(GsysSunShadow, AViewWithoutAViewportIsLitByTheSunOfItsSky) {
+  const NyDbObjectId sky = addSkyBackground();
+  auto renderPreview = [&](int hour) {
+    {
+      NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForWrite);
+      NyDbDate date;
+      date.setDate(6, 20, 2024);
+      date.setTime(hour, 0, 0);
+      EXPECT_EQ(sun->setDateTime(date), Korb::eOk);
+    }
+    NyGsView* view = kernel->createView();
+    view->setViewport(NyGsDCRect{0, 0, kWidth - 1, kHeight - 1});
+    view->setView({0, -12, 4}, {0, 0, 3}, {0, 0, 1}, 8, 6, NyGsView::kPerspective);
+    view->setBackground(sky);
+    {
+      NyDbObjectPointer<NyDbBlockTableRecord> modelSpace(drawing()->modelSpaceId(), NyDb::kForRead);
+      EXPECT_TRUE(view->add(modelSpace.object(), manager->getDBModel(kernel)));
+    }
+    auto image = makeImage(kWidth, kHeight);
+    RecordingRenderMonitor monitor;
+    EXPECT_TRUE(view->renderToImage(image.get(), nullptr, &monitor, {0, 0, kWidth - 1, kHeight - 1}));
+    EXPECT_TRUE(waitForEnd(monitor));
+    kernel->deleteView(view);
+    return image;
+  };
+  const auto noon = renderPreview(12);
+  const auto night = renderPreview(23);
+  const auto top = pixelAt(*noon, kWidth / 2, 0);
+  EXPECT_GT(top.b, top.r + 20);
+  const double litWall = luminanceAt(*noon, kWidth / 2, kHeight / 2);
+  EXPECT_GT(litWall, luminanceAt(*night, kWidth / 2, kHeight / 2) * 3);
+}
