@@ -59,6 +59,8 @@ inline constexpr UINT WM_APP = 0x8000;
 
 // WM_MOUSEACTIVATE answers.
 inline constexpr LRESULT MA_ACTIVATE = 1;
+// The part of a window a mouse message is over (WM_MOUSEACTIVATE's hit test): its client area.
+inline constexpr UINT HTCLIENT = 1;
 
 // What WM_WINDOWPOSCHANGING carries (lParam): the change about to be made.
 struct WINDOWPOS {
