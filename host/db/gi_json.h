@@ -15,7 +15,13 @@ NyDbJson materialColorJson(const NyGiMaterialColor& color);
 Korb::ErrorStatus readMaterialColor(NyDbDwgFiler& filer, const char* key, const NyDbJson& json,
                                     NyGiMaterialColor& color);
 
-// {"source": 1, "file": "oak.png", "blend": 1.0, "mapper": {...}}
+// A variant: null (nothing), true/false, {"int": n}, a number (a double), {"color": {"rgb": [r, g, b]} or
+// {"index": n} or {"colorMethod": m}}, a string, {"table": [[key, value], ...]} in key order.
+NyDbJson variantJson(const NyGiVariant& value);
+Korb::ErrorStatus readVariant(NyDbDwgFiler& filer, const char* key, const NyDbJson& json, NyGiVariant& value);
+
+// {"source": 1, "file": "oak.png", "blend": 1.0, "mapper": {...}}, and for a procedural texture
+// "procedural": {"kind": "wood" | "marble" | "generic", its values}.
 NyDbJson materialMapJson(const NyGiMaterialMap& map);
 Korb::ErrorStatus readMaterialMap(NyDbDwgFiler& filer, const char* key, const NyDbJson& json,
                                   NyGiMaterialMap& map);

@@ -106,7 +106,7 @@ void NyDbMaterial::getSpecular(NyGiMaterialColor& color, NyGiMaterialMap& map, d
 
 Korb::ErrorStatus NyDbMaterial::setSpecular(const NyGiMaterialColor& color, const NyGiMaterialMap& map,
                                             double gloss) {
-  if (!std::isfinite(gloss) || gloss < 0 || gloss > 1) return Korb::eInvalidInput;
+  if (!std::isfinite(gloss)) return Korb::eInvalidInput;
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
   specularColor_ = color;
   specularMap_ = map;
@@ -132,7 +132,7 @@ void NyDbMaterial::getOpacity(double& percentage, NyGiMaterialMap& map) const {
 }
 
 Korb::ErrorStatus NyDbMaterial::setOpacity(double percentage, const NyGiMaterialMap& map) {
-  if (!std::isfinite(percentage) || percentage < 0 || percentage > 1) return Korb::eInvalidInput;
+  if (!std::isfinite(percentage)) return Korb::eInvalidInput;
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
   opacity_ = percentage;
   opacityMap_ = map;
@@ -367,10 +367,10 @@ Korb::ErrorStatus NyDbMaterial::readChannels(NyDbDwgFiler& filer, const NyDbJson
       colour(channel("ambient"), ambient_),
       colour(channel("specular"), specularColor_),
       map(channel("specular"), specularMap_),
-      number(channel("specular"), "gloss", gloss_, 0, 1),
+      number(channel("specular"), "gloss", gloss_, -1e9, 1e9),
       map(channel("bump"), bump_),
       map(channel("reflection"), reflection_),
-      number(channel("opacity"), "value", opacity_, 0, 1),
+      number(channel("opacity"), "value", opacity_, -1e9, 1e9),
       map(channel("opacity"), opacityMap_),
       number(channel("refraction"), "index", refractionIndex_, 1e-9, 1e9),
       map(channel("refraction"), refractionMap_),

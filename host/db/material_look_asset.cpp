@@ -1,4 +1,6 @@
 // A drawing material without an asset of its own shown as one: its channels as an appearance.
+#include <algorithm>
+
 #include "hostapi/db/material.h"
 #include "hostapi/mtl/asset_instance.h"
 
@@ -23,7 +25,7 @@ Appearance appearanceOfChannels(const NyDbMaterial& material) {
   double opacity = 1;
   NyGiMaterialMap opacityMap;
   material.getOpacity(opacity, opacityMap);
-  if ((flags & NyDbMaterial::kUseOpacity) != 0) look.opacity = opacity;
+  if ((flags & NyDbMaterial::kUseOpacity) != 0) look.opacity = std::clamp(opacity, 0.0, 1.0);
   return look;
 }
 

@@ -33,6 +33,13 @@ class NyCmColor {
     c.colorName_ = std::move(colorName);
     return c;
   }
+  // Makes it a true colour (method kByColor, 194); a colour book's names go.
+  void setRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) { *this = fromRGB(red, green, blue); }
+  // The colour as the database keeps it: the method, and red, green and blue for a true colour.
+  NyCmEntityColor entityColor() const {
+    if (method_ == NyCmEntityColor::kByColor) return NyCmEntityColor(red_, green_, blue_);
+    return NyCmEntityColor::withMethod(method_);
+  }
   NyCmEntityColor::ColorMethod colorMethod() const { return method_; }
   bool isByColor() const { return method_ == NyCmEntityColor::kByColor; }
   bool isByACI() const { return method_ == NyCmEntityColor::kByACI; }

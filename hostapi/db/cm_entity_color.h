@@ -16,6 +16,12 @@ class NyCmEntityColor {
   constexpr NyCmEntityColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
       : method_(kByColor), red_(red), green_(green), blue_(blue) {}
 
+  // A colour of the method without components (by layer, by block, by index or none).
+  static constexpr NyCmEntityColor withMethod(ColorMethod method) {
+    NyCmEntityColor c;
+    c.method_ = method;
+    return c;
+  }
   constexpr ColorMethod colorMethod() const { return method_; }
   constexpr bool isByColor() const { return method_ == kByColor; }
   constexpr std::uint8_t red() const { return red_; }

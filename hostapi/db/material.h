@@ -60,7 +60,9 @@ class KORB_API NyDbMaterial : public NyDbObject {
   Korb::ErrorStatus setBump(const NyGiMaterialMap& map);
   void getReflection(NyGiMaterialMap& map) const { map = reflection_; }
   Korb::ErrorStatus setReflection(const NyGiMaterialMap& map);
-  // 1 opaque, 0 invisible; the map's grey modulates it.
+  // 1 opaque, 0 invisible; the map's grey modulates it. A value beyond 0 to 1 (legacy materials carry
+  // such) is kept as given and counts as the nearer end when rendered; only a value that is no finite
+  // number is eInvalidInput, for the gloss as well.
   void getOpacity(double& percentage, NyGiMaterialMap& map) const;
   Korb::ErrorStatus setOpacity(double percentage, const NyGiMaterialMap& map);
   void getRefraction(double& index, NyGiMaterialMap& map) const;

@@ -87,15 +87,14 @@ TEST_F(MaterialChannelImport, RecordsComeIn) {
   EXPECT_EQ(m->illuminationModel(), 0);
 }
 
-// The import hands percentages over unclamped; the host keeps a material's gloss and opacity
-// within 0 to 1 and refuses the rest, so the material keeps what it had.
+// The import hands percentages over unclamped, and the material keeps them as given.
 TEST_F(MaterialChannelImport, PercentagesOutOfRangeAreNotClampedIntoIt) {
   const auto m =
       importInto(L"U", shader(L"ShaderWithSpecular",
                               L"<ShininessChannel percent=\"-20\"/><OpacityChannel percent=\"150\"/>",
                               extended(L"1", L"0", L"0")));
-  EXPECT_DOUBLE_EQ(gloss(*m.object()), 0.5);
-  EXPECT_DOUBLE_EQ(opacity(*m.object()), 1.0);
+  EXPECT_DOUBLE_EQ(gloss(*m.object()), -0.2);
+  EXPECT_DOUBLE_EQ(opacity(*m.object()), 1.5);
 }
 
 TEST_F(MaterialChannelImport, ExtendedParametersOutsideTheirRangeCountAsZero) {

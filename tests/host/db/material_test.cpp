@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"TransformShort",
                   R"({"channels": {"diffuse": {"map": {"mapper": {"transform": [1, 0, 0]}}}}})",
                   "a transform of 16 numbers"},
-        BadRecord{"OpacityAboveOne", R"({"channels": {"opacity": {"value": 1.5}}})", "value: a number"},
+        BadRecord{"OpacityText", R"({"channels": {"opacity": {"value": "half"}}})", "value: a number"},
         BadRecord{"AssetNamesNotTexts", R"({"asset": {"names": {"eng": 4}}})", "names by language"},
         BadRecord{"AssetOpacityText", R"({"asset": {"appearance": {"opacity": "half"}}})",
                   "opacity from 0 to 1"},
