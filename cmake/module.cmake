@@ -6,7 +6,7 @@ korb_sources(DOVRANE_SOURCES
 add_library(dovrane_objects OBJECT ${DOVRANE_SOURCES})
 set_target_properties(dovrane_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(dovrane_objects PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(dovrane_objects PUBLIC korbhost_api)
+target_link_libraries(dovrane_objects PUBLIC korbhost_api LibXml2::LibXml2)
 
 korb_host_module(NyDovrane NyDovrane.oxm $<TARGET_OBJECTS:dovrane_objects>)
 target_link_libraries(NyDovrane PRIVATE dovrane_objects NySceneOE nydovrane_crx)

@@ -64,4 +64,22 @@ Korb::ErrorStatus readPreviousBackgrounds(NyDbDwgFiler& filer, PreviousBackgroun
   return Korb::eOk;
 }
 
+void writeToneParameters(NyDbDwgFiler& filer, const NyGiPhotographicExposureParameters& tone) {
+  if (tone == NyGiPhotographicExposureParameters()) return;
+  filer.writeDouble("brightness", tone.brightness());
+  filer.writeDouble("whitePoint", tone.whitePoint());
+}
+
+Korb::ErrorStatus readToneParameters(NyDbDwgFiler& filer, NyGiPhotographicExposureParameters& tone) {
+  NyGiPhotographicExposureParameters read;
+  double brightness = read.brightness(), whitePoint = read.whitePoint();
+  if (const Korb::ErrorStatus es = filer.readDouble("brightness", brightness); es != Korb::eOk) return es;
+  if (const Korb::ErrorStatus es = filer.readDouble("whitePoint", whitePoint); es != Korb::eOk) return es;
+  if (read.setBrightness(brightness) != Korb::eOk) return filer.fail("brightness", L"is not from 0 to 200");
+  if (read.setWhitePoint(whitePoint) != Korb::eOk)
+    return filer.fail("whitePoint", L"is not from 1000 to 40000 kelvin");
+  tone = read;
+  return Korb::eOk;
+}
+
 }  // namespace Korb::Db

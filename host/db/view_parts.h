@@ -4,6 +4,7 @@
 #include <map>
 
 #include "hostapi/db/dwg_filer.h"
+#include "hostapi/db/gi_photographic_exposure.h"
 #include "hostapi/db/object_id.h"
 #include "hostapi/status.h"
 
@@ -22,5 +23,9 @@ void setPreviousBackgroundOf(PreviousBackgrounds& backgrounds, const NyDbObjectI
 // "previousBackgrounds": [[type, handle], ...], written only when there is one.
 void writePreviousBackgrounds(NyDbDwgFiler& filer, const PreviousBackgrounds& backgrounds);
 Korb::ErrorStatus readPreviousBackgrounds(NyDbDwgFiler& filer, PreviousBackgrounds& backgrounds);
+// "brightness" and "whitePoint" of the tone operator, written only when they are not the defaults;
+// a drawing without them keeps the defaults.
+void writeToneParameters(NyDbDwgFiler& filer, const NyGiPhotographicExposureParameters& tone);
+Korb::ErrorStatus readToneParameters(NyDbDwgFiler& filer, NyGiPhotographicExposureParameters& tone);
 
 }  // namespace Korb::Db

@@ -104,6 +104,13 @@ Korb::ErrorStatus NyDbViewport::setPreviousBackground(const NyDbObjectId& backgr
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbViewport::setToneOperatorParameters(
+    const NyGiPhotographicExposureParameters& parameters) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  tone_ = parameters;
+  return Korb::eOk;
+}
+
 Korb::ErrorStatus NyDbViewport::setSun(NyDbObjectId& sunId, NyDbObject* sun, bool eraseOldSun) {
   return Korb::Db::takeSun(*this, sun_, sunId, sun, eraseOldSun);
 }
@@ -121,6 +128,7 @@ Korb::ErrorStatus NyDbViewport::dwgOutFields(NyDbDwgFiler* filer) const {
   filer->writeDouble("viewHeight", viewHeight_);
   filer->writeObjectId("background", background_);
   Korb::Db::writePreviousBackgrounds(*filer, previousBackgrounds_);
+  Korb::Db::writeToneParameters(*filer, tone_);
   filer->writeObjectId("sun", sun_,
                        filer->filerType() == NyDb::kCopyFiler ? NyDb::kPointerRef : NyDb::kOwnershipRef);
   return Korb::eOk;
@@ -135,7 +143,8 @@ Korb::ErrorStatus NyDbViewport::dwgInFields(NyDbDwgFiler* filer) {
         filer->readVector3d("viewDirection", viewDirection_), filer->readDouble("lensLength", lensLength_),
         filer->readBool("perspective", perspective_), filer->readDouble("viewHeight", viewHeight_),
         filer->readObjectId("background", background_), filer->readObjectId("sun", sun_),
-        Korb::Db::readPreviousBackgrounds(*filer, previousBackgrounds_)}) {
+        Korb::Db::readPreviousBackgrounds(*filer, previousBackgrounds_),
+        Korb::Db::readToneParameters(*filer, tone_)}) {
     if (es != Korb::eOk) return es;
   }
   for (const auto& [key, value] :

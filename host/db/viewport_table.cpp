@@ -121,6 +121,13 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::setBackground(const NyDbObjectId&
   return Korb::eOk;
 }
 
+Korb::ErrorStatus NyDbAbstractViewTableRecord::setToneOperatorParameters(
+    const NyGiPhotographicExposureParameters& parameters) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  tone_ = parameters;
+  return Korb::eOk;
+}
+
 Korb::ErrorStatus NyDbAbstractViewTableRecord::setSun(NyDbObjectId& sunId, NyDbObject* sun,
                                                       bool eraseOldSun) {
   return Korb::Db::takeSun(*this, sun_, sunId, sun, eraseOldSun);
@@ -155,6 +162,7 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgOutFields(NyDbDwgFiler* filer)
   filer->writeObjectId("visualStyle", visualStyle_);
   filer->writeObjectId("background", background_);
   Korb::Db::writePreviousBackgrounds(*filer, previousBackgrounds_);
+  Korb::Db::writeToneParameters(*filer, tone_);
   // A copy names the same sun without owning it.
   filer->writeObjectId("sun", sun_,
                        filer->filerType() == NyDb::kCopyFiler ? NyDb::kPointerRef : NyDb::kOwnershipRef);
@@ -188,7 +196,8 @@ Korb::ErrorStatus NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer) 
         filer->readBool("backClip", backClip_), filer->readDouble("frontClipDistance", frontClipDistance_),
         filer->readDouble("backClipDistance", backClipDistance_),
         filer->readObjectId("visualStyle", visualStyle_),
-        Korb::Db::readPreviousBackgrounds(*filer, previousBackgrounds_)}) {
+        Korb::Db::readPreviousBackgrounds(*filer, previousBackgrounds_),
+        Korb::Db::readToneParameters(*filer, tone_)}) {
     if (es != Korb::eOk) return es;
   }
   // What the setters refuse cannot be projected: refused here with the field named, not at a render.

@@ -11,6 +11,7 @@
 #include "host/ed/input_queue.h"
 #include "host/ed/main_thread_service.h"
 #include "host/ed/session_problems.h"
+#include "host/ed/viewport_reactors.h"
 #include "host/mfc/message_queue.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/document.h"
@@ -183,6 +184,7 @@ bool CommandProcessor::runOne(const std::wstring& typed) {
   } else {
     tellEditor([&](NyEditorReactor* r) { r->commandEnded(globalName.c_str()); });
   }
+  if (depth_ == 0) refreshGraphicsViewports();  // layout viewports the command added or erased
   return true;
 }
 

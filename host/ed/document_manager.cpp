@@ -3,6 +3,7 @@
 
 #include "host/ed/drawing_store.h"
 #include "host/ed/gizmo_managers.h"
+#include "host/ed/viewport_reactors.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "hostapi/ed/document.h"
@@ -208,6 +209,7 @@ NyApDocument* NyApDocManager::adopt(NyDbDatabase* database, const std::wstring& 
   documents_.push_back(std::move(made));
   activateDocument(doc);
   tellReactors([&](NyApDocManagerReactor* r) { r->documentCreated(doc); });
+  Korb::refreshGraphicsViewports();
   nyrxDynamicLinker()->sendDrawingLoaded();
   return doc;
 }
@@ -261,6 +263,7 @@ void NyApDocManager::closeDocument(NyApDocument* doc) {
     current_ = nullptr;
     Korb::makeWorkingDatabase(nullptr);
   }
+  Korb::refreshGraphicsViewports();  // its viewports go before its drawing does
   closing.reset();
   tellReactors([&](NyApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
   if (active_ == nullptr && !documents_.empty()) {

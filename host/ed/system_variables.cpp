@@ -171,7 +171,7 @@ std::vector<VariableDefinition> definitions() {
       {L"CAMERAHEIGHT", 0.0, true, false},
       {L"LENSLENGTH", 50.0, false, true},
       {L"UCSICON", short{3}, true, false},
-      {L"IBLENVIRONMENT", std::wstring(), true, false},
+      {L"IBLENVIRONMENT", short{0}, true, false},
       {L"RENDERLIGHTCALC", short{1}, false, false},
       {L"RENDERLEVEL", short{1}, false, false},
       {L"RENDERTIME", short{1}, false, false},

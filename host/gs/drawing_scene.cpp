@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/gs/drawing_materials.h"
+#include "host/gs/environment_file.h"
 #include "host/gs/raycast/render_colour.h"
 #include "host/gs/texture_mapping.h"
 #include "hostapi/db/block_table.h"
@@ -61,7 +62,7 @@ class SceneBuilder {
   Render::RenderScene build() {
     for (const NyDbObjectId& id : request_.drawables) addDrawable(id);
     addViewportScene();
-    if (scene_.lights.empty() && !sunSwitchedOn_) addDefaultLight();
+    if (scene_.lights.empty() && !sunSwitchedOn_ && !scene_.environment) addDefaultLight();
     scene_.materials = std::move(materials_.materials());
     return std::move(scene_);
   }
@@ -220,6 +221,10 @@ class SceneBuilder {
 
   void addBackground(const NyDbObjectId& backgroundId) {
     NyDbObjectPointer<NyDbObject> background(backgroundId, NyDb::kForRead);
+    if (const auto* source = dynamic_cast<const NyGsEnvironmentSource*>(background.object())) {
+      scene_.environment = environmentOf(request_.viewportId, *source);  // else as without a background
+      return;
+    }
     if (const auto* source = dynamic_cast<const NyGsBackgroundSource*>(background.object())) {
       scene_.background = backgroundOf(source->backgroundDescription());
     }

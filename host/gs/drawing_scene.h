@@ -6,8 +6,9 @@
 // Drawables are block records (every entity of the block) or single entities. Entities that are
 // invisible or on a layer that is off or frozen are left out, and so are lights that are off. A
 // drawing with no light on and no sun is lit by the host's default light: a distant light from over
-// the viewer's left shoulder, without shadows (the statistics count it as a light). Without a
-// background the frame shows the drawing view's own colour.
+// the viewer's left shoulder, without shadows (the statistics count it as a light), unless an
+// environment lights it. Without a background, or with an image-based-lighting background that is
+// switched off, the frame shows the drawing view's own colour.
 #include <optional>
 #include <vector>
 

@@ -25,5 +25,6 @@ NyGsLightSource::~NyGsLightSource() = default;
 NyGsSunSource::~NyGsSunSource() = default;
 NyGsBackgroundSource::~NyGsBackgroundSource() = default;
 NyGsSkySource::~NyGsSkySource() = default;
+NyGsEnvironmentSource::~NyGsEnvironmentSource() = default;
 NyGsRenderSettingsSource::~NyGsRenderSettingsSource() = default;
 NyGsScreenShot::~NyGsScreenShot() = default;

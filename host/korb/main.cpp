@@ -96,6 +96,15 @@ Korb::InputQueue::LineSource standardInput(Korb::Console& console) {
   };
 }
 
+// What the host's render tools do once the module is loaded: they start its render reactors.
+void startRenderTools(const std::wstring& module) {
+  using InitSysvarReactors = void* (*)();
+  if (auto init = reinterpret_cast<InitSysvarReactors>(
+          nyrxDynamicLinker()->getModuleSymbol(module.c_str(), L"initSysvarReactors"))) {
+    init();
+  }
+}
+
 // The module to load: its folder becomes the host's module folder, since modules load by name only.
 std::wstring prepareModule(const Korb::KorbOptions& options) {
   if (options.module.empty()) {
@@ -258,6 +267,8 @@ int main(int argc, char** argv) {
     Korb::CommandLine::instance().beginLine();
     Korb::CommandLine::instance().print(L"The module " + module + L" could not be loaded.\n");
     Korb::SessionProblems::instance().note(Korb::Problem::kModuleNotLoaded, module + L" not loaded");
+  } else {
+    startRenderTools(module);
   }
   for (const std::wstring& line : script) {
     Korb::InputQueue::instance().push(line);

@@ -307,3 +307,55 @@ Korb::ErrorStatus NyDbSkyBackground::dwgInFields(NyDbDwgFiler* filer) {
   filer->beginClass(NyDbSkyBackground::desc());
   return filer->readObjectId("sun", sun_);
 }
+
+NYRX_DEFINE_MEMBERS_WITH_CONSTRUCTOR(NyDbIBLBackground, NyDbBackground)
+
+NyDbIBLBackground::NyDbIBLBackground() = default;
+NyDbIBLBackground::~NyDbIBLBackground() = default;
+
+Korb::ErrorStatus NyDbIBLBackground::setEnable(bool enabled) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  enabled_ = enabled;
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbIBLBackground::setIBLImageName(const std::wstring& fileName) {
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  imageName_ = fileName;
+  return Korb::eOk;
+}
+
+NyGsBackgroundDescription NyDbIBLBackground::backgroundDescription() const {
+  NyGsBackgroundDescription description;
+  description.kind = NyGsBackgroundDescription::kSolid;
+  description.colour = {0, 0, 0};
+  return description;
+}
+
+bool NyDbIBLBackground::environmentDescription(NyGsEnvironmentDescription& description) const {
+  if (!enabled_) return false;
+  description.imageFile = imageName_;
+  return true;
+}
+
+Korb::ErrorStatus NyDbIBLBackground::dwgOutFields(NyDbDwgFiler* filer) const {
+  if (const Korb::ErrorStatus es = NyDbBackground::dwgOutFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbIBLBackground::desc());
+  filer->writeBool("enabled", enabled_);
+  filer->writeString("image", imageName_);
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbIBLBackground::dwgInFields(NyDbDwgFiler* filer) {
+  if (const Korb::ErrorStatus es = NyDbBackground::dwgInFields(filer); es != Korb::eOk) return es;
+  filer->beginClass(NyDbIBLBackground::desc());
+  bool enabled = false;
+  std::wstring image;
+  for (const Korb::ErrorStatus es :
+       {filer->readBool("enabled", enabled), filer->readString("image", image)}) {
+    if (es != Korb::eOk) return es;
+  }
+  enabled_ = enabled;
+  imageName_ = image;
+  return Korb::eOk;
+}

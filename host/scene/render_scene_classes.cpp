@@ -8,8 +8,8 @@ namespace Korb::Scene {
 
 void registerRenderSceneClasses() {
   for (auto desc : {&NyDbLight::desc, &NyDbSun::desc, &NyDbBackground::desc, &NyDbSolidBackground::desc,
-                    &NyDbGradientBackground::desc, &NyDbSkyBackground::desc,
-                    &NyDbImageBackground::desc}) {
+                    &NyDbGradientBackground::desc, &NyDbSkyBackground::desc, &NyDbImageBackground::desc,
+                    &NyDbIBLBackground::desc}) {
     desc();
   }
 }

@@ -150,3 +150,23 @@ BOOL FreeLibrary(HMODULE handle) {
   ::dlclose(unloaded->mapped);
   return TRUE;
 }
+
+DWORD GetModuleFileNameW(HMODULE module, wchar_t* fileName, DWORD size) {
+  std::wstring name;
+  if (module == nullptr) {
+    name = Korb::fromUtf8(Korb::moduleFolder().string()) + L"\\KORB.exe";
+  } else {
+    std::lock_guard lock(table().mutex);
+    const LoadedLibrary* library = table().byHandle(module);
+    if (library == nullptr) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return 0;
+    }
+    name = Korb::fromUtf8(library->path.string());
+  }
+  if (fileName == nullptr || size == 0) return 0;
+  const size_t copied = std::min<size_t>(name.size(), size - 1);
+  std::copy_n(name.begin(), copied, fileName);
+  fileName[copied] = L'\0';
+  return copied < name.size() ? size : DWORD(copied);
+}

@@ -6,6 +6,7 @@
 
 #include "hostapi/db/entity.h"
 #include "hostapi/db/geometry.h"
+#include "hostapi/db/gi_photographic_exposure.h"
 
 class KORB_API NyDbViewport : public NyDbEntity {
  public:
@@ -44,6 +45,9 @@ class KORB_API NyDbViewport : public NyDbEntity {
   // The background it had of a drawable type before another took its place; null when none.
   NyDbObjectId previousBackground(int drawableType) const;
   Korb::ErrorStatus setPreviousBackground(const NyDbObjectId& backgroundId, int drawableType);
+  // The tone operator the view is rendered with.
+  const NyGiPhotographicExposureParameters& toneOperatorParameters() const { return tone_; }
+  Korb::ErrorStatus setToneOperatorParameters(const NyGiPhotographicExposureParameters& parameters);
   NyDbObjectId sunId() const { return sun_; }
   // As NyDbAbstractViewTableRecord::setSun: the viewport owns its sun.
   Korb::ErrorStatus setSun(NyDbObjectId& sunId, NyDbObject* sun, bool eraseOldSun = true);
@@ -62,6 +66,7 @@ class KORB_API NyDbViewport : public NyDbEntity {
   double viewHeight_ = 9.0;
   NyDbObjectId background_;
   std::map<int, NyDbObjectId> previousBackgrounds_;
+  NyGiPhotographicExposureParameters tone_;
   NyDbObjectId sun_;
 };
 

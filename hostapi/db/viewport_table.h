@@ -6,6 +6,7 @@
 #include <map>
 
 #include "hostapi/db/geometry.h"
+#include "hostapi/db/gi_photographic_exposure.h"
 #include "hostapi/db/symbol_table.h"
 
 inline constexpr const wchar_t* NYDB_ACTIVE_VIEWPORT = L"*Active";
@@ -57,6 +58,9 @@ class KORB_API NyDbAbstractViewTableRecord : public NyDbSymbolTableRecord {
   // The background it had of a drawable type before another took its place; null when none.
   NyDbObjectId previousBackground(int drawableType) const;
   Korb::ErrorStatus setPreviousBackground(const NyDbObjectId& backgroundId, int drawableType);
+  // The tone operator the view is rendered with.
+  const NyGiPhotographicExposureParameters& toneOperatorParameters() const { return tone_; }
+  Korb::ErrorStatus setToneOperatorParameters(const NyGiPhotographicExposureParameters& parameters);
   NyDbObjectId sunId() const { return sun_; }
   // Makes the sun the view's sun: a new sun object is added to the record's database, owned by the
   // record, and stays open for write for the caller to close. The old sun is erased unless asked
@@ -83,6 +87,7 @@ class KORB_API NyDbAbstractViewTableRecord : public NyDbSymbolTableRecord {
   NyDbObjectId visualStyle_;
   NyDbObjectId background_;
   std::map<int, NyDbObjectId> previousBackgrounds_;
+  NyGiPhotographicExposureParameters tone_;
   NyDbObjectId sun_;
 };
 

@@ -12,4 +12,5 @@ enum NyGiDrawableType : int {
   kGiImageBackground = 7,
   kGiWebLight = 10,
   kGiSkyBackground = 11,
+  kGiIBLBackground = 12,
 };

@@ -97,3 +97,16 @@ class KORB_API NyGsSkySource {
   // The sun whose sky it is (null for none): a view without a viewport record is lit by it.
   virtual NyDbObjectId skySunId() const = 0;
 };
+
+// An image-based-lighting environment: an equirectangular Radiance RGBE picture of everything round
+// the scene, which the renderer shows behind it and lights it with.
+struct NyGsEnvironmentDescription {
+  std::wstring imageFile;  // the file as the background names it
+};
+
+class KORB_API NyGsEnvironmentSource {
+ public:
+  virtual ~NyGsEnvironmentSource();
+  // False while the environment is switched off: the scene renders as without this background.
+  virtual bool environmentDescription(NyGsEnvironmentDescription& description) const = 0;
+};

@@ -144,3 +144,29 @@ class KORB_API NyDbSkyBackground : public NyDbBackground, public NyGsSkySource {
  private:
   NyDbObjectId sun_;
 };
+
+// Image-based lighting: an environment picture that, while enabled, is seen behind the scene and
+// lights it. Switched off it keeps its picture and the scene renders as without it.
+class KORB_API NyDbIBLBackground : public NyDbBackground, public NyGsEnvironmentSource {
+ public:
+  NYRX_DECLARE_MEMBERS(NyDbIBLBackground);
+  NyDbIBLBackground();
+  ~NyDbIBLBackground() override;
+
+  int drawableType() const override { return kGiIBLBackground; }
+  bool enable() const { return enabled_; }
+  Korb::ErrorStatus setEnable(bool enabled);
+  // The environment picture's full file name; empty for none.
+  const std::wstring& IBLImageName() const { return imageName_; }
+  Korb::ErrorStatus setIBLImageName(const std::wstring& fileName);
+
+  // What a view without the environment shows: black.
+  NyGsBackgroundDescription backgroundDescription() const override;
+  bool environmentDescription(NyGsEnvironmentDescription& description) const override;
+  Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
+  Korb::ErrorStatus dwgInFields(NyDbDwgFiler* filer) override;
+
+ private:
+  bool enabled_ = false;
+  std::wstring imageName_;
+};

@@ -11,9 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "host/gs/raycast/render_environment.h"
 #include "host/gs/raycast/render_math.h"
-#include "hostapi/gs/background_image_layout.h"
 #include "host/gs/raycast/sky_model.h"
+#include "hostapi/gs/background_image_layout.h"
 
 namespace Korb::Render {
 
@@ -108,6 +109,7 @@ struct RenderScene {
   Background background;
   Rgb ambient{0.1f, 0.1f, 0.1f};     // light that reaches every point, in display terms
   std::optional<SkyParameters> sky;  // shown in place of the background; lights the scene when it illuminates
+  std::optional<Environment> environment;  // seen in place of the background, lights the scene
 };
 
 }  // namespace Korb::Render

@@ -95,7 +95,7 @@ void RenderSession::renderTiles(std::vector<uint8_t>& buffer) {
 
 void RenderSession::renderTile(const PixelRect& tile, uint8_t* pixels) const {
   const int side = prepared_.sampleGridSide;
-  const float weight = 1.0f / float(side * side);
+  const Vec3 tone = shader_->tone() * (1.0f / float(side * side));
   const Camera& camera = *prepared_.camera;
   uint8_t* out = pixels;
   for (int y = tile.y1; y >= tile.y0; --y) {
@@ -108,7 +108,7 @@ void RenderSession::renderTile(const PixelRect& tile, uint8_t* pixels) const {
           sum += shader_->trace(camera.ray(fx, fy), fx, fy);
         }
       }
-      sum *= weight;
+      sum = sum * tone;
       out[0] = linearToSrgb8(sum.z);
       out[1] = linearToSrgb8(sum.y);
       out[2] = linearToSrgb8(sum.x);

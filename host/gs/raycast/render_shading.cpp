@@ -100,6 +100,7 @@ Shader::Shader(const RenderScene& scene, const SceneBvh& bvh, const LightSet& li
       background_(scene.background, frameWidth, frameHeight),
       ambient_(linearColour(scene.ambient)) {
   if (scene.sky) sky_ = prepareSky(*scene.sky);
+  if (scene.environment) environment_.emplace(*scene.environment);
   if (sky_ && sky_->parameters.illuminates) ambient_ = skyAmbient(*sky_);
   for (const Material& material : scene.materials) {
     materials_.push_back(prepare(material));
@@ -119,8 +120,10 @@ Vec3 Shader::trace(Ray ray, float frameX, float frameY) const {
   float throughput = 1;
   for (int layer = 0; layer < kMaxLayers; ++layer) {
     Hit hit;
-    if (!bvh_.intersect(ray, hit))
+    if (!bvh_.intersect(ray, hit)) {
+      if (environment_) return colour + environment_->radianceTowards(ray.direction) * throughput;
       return colour + (sky_ ? skyColour(*sky_, ray.direction) : background_.at(frameX, frameY)) * throughput;
+    }
     const PreparedMaterial& material = materials_[bvh_.scene().surfaces[hit.triangle].material];
     if (material.opacity > 0) colour += shadeSurface(ray, hit) * (throughput * material.opacity);
     throughput *= 1 - material.opacity;
@@ -139,6 +142,7 @@ Vec3 Shader::shadeSurface(const Ray& ray, const Hit& hit) const {
   const bool shiny = material.specular.x > 0 || material.specular.y > 0 || material.specular.z > 0;
 
   Vec3 irradiance = ambient_;
+  if (environment_) irradiance += environmentIrradiance(point, normal);
   Vec3 highlight;
   for (size_t i = 0; i < lights_.size(); ++i) {
     LightArrival arrival;

@@ -34,11 +34,14 @@ class Shader {
 
   // The linear colour seen along a primary ray through the frame at (x, y) (pixels, y from the bottom).
   Vec3 trace(Ray ray, float frameX, float frameY) const;
+  // The factor a channel the view's tone operator puts on what trace answers.
+  Vec3 tone() const { return environment_ ? environment_->tone() : Vec3{1, 1, 1}; }
 
  private:
   Vec3 shadeSurface(const Ray& ray, const Hit& hit) const;
   Vec3 albedo(const PreparedMaterial& material, const TriangleSurface& surface, const Hit& hit) const;
   float transmission(Vec3 point, const LightArrival& arrival) const;
+  Vec3 environmentIrradiance(Vec3 point, Vec3 normal) const;  // render_environment_shading.cpp
 
   const SceneBvh& bvh_;
   const LightSet& lights_;
@@ -46,6 +49,7 @@ class Shader {
   std::vector<std::vector<Vec3>> texels_;    // each textured material's texture, decoded once
   BackgroundFrame background_;
   std::optional<PreparedSky> sky_;
+  std::optional<PreparedEnvironment> environment_;
   Vec3 ambient_;
   bool anyTranslucent_ = false;
   float epsilon_ = 0;  // offsets that keep secondary rays off the surface they leave

@@ -40,6 +40,8 @@ int prepare(RenderRequest& request, PreparedRender& prepared) {
   if (!placement) return kRenderNothingToRender;
   if (request.settings.tileSide <= 0 || request.settings.tileSide > 1024) return kRenderNothingToRender;
   if (!lightsAreValid(request.scene) || !materialsAreValid(request.scene)) return kRenderNothingToRender;
+  if (request.scene.environment && !environmentIsValid(*request.scene.environment))
+    return kRenderNothingToRender;
   if (flattenScene(request.scene, prepared.triangles) != SceneProblem::None) return kRenderNothingToRender;
   prepared.camera = Camera::create(view, prepared.triangles.origin, prepared.triangles.radius());
   if (!prepared.camera) return kRenderNothingToRender;

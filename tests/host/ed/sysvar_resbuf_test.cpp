@@ -55,11 +55,11 @@ TEST(SysvarResbuf, SetsAsAUserWouldAndConvertsNumbers) {
   EXPECT_EQ(read->resval.rint, 12);
 
   Buffer profile = newBuffer(RTSTR);
-  nyutNewString(L"IBL-1", profile->resval.rstring);
-  EXPECT_EQ(nyedSetVar(L"IBLENVIRONMENT", profile.get()), RTNORM);
+  nyutNewString(L"C:\\Maps", profile->resval.rstring);
+  EXPECT_EQ(nyedSetVar(L"VDRPREFIX", profile.get()), RTNORM);
   NyVariableValue stored;
-  nyedGetVarValue(L"IBLENVIRONMENT", stored);
-  EXPECT_EQ(std::get<std::wstring>(stored), L"IBL-1");
+  nyedGetVarValue(L"VDRPREFIX", stored);
+  EXPECT_EQ(std::get<std::wstring>(stored), L"C:\\Maps");
 }
 
 TEST(SysvarResbuf, RefusesWhatDoesNotSuit) {
