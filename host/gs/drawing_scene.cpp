@@ -181,6 +181,12 @@ class SceneBuilder {
     light.hotspot = description.hotspot;
     light.falloff = description.falloff;
     light.castsShadows = description.castsShadows && request_.shadows;
+    light.photometric = description.photometric;
+    light.candela = description.candela;
+    light.metresPerUnit = description.metresPerUnit;
+    light.web = description.web;
+    if (!description.webProblem.empty())
+      scene_.problems.push_back(description.webProblem + L"; it lights as a point light");
     scene_.lights.push_back(light);
   }
 

@@ -22,6 +22,7 @@ NyGsView::~NyGsView() = default;
 NyGsModel::~NyGsModel() = default;
 NyGsManager::~NyGsManager() = default;
 NyGsLightSource::~NyGsLightSource() = default;
+NyGsWebDistribution::~NyGsWebDistribution() = default;
 NyGsSunSource::~NyGsSunSource() = default;
 NyGsBackgroundSource::~NyGsBackgroundSource() = default;
 NyGsSkySource::~NyGsSkySource() = default;

@@ -12,6 +12,7 @@
 #include "hostapi/db/object.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/viewport_table.h"
+#include "hostapi/ed/print.h"
 #include "hostapi/gs/gs_device.h"
 #include "hostapi/gs/visual_style.h"
 
@@ -109,6 +110,7 @@ bool GraphicsView::renderToImage(Rivo::Image* image, NyDbObject* settings, NyGsR
   Render::RenderRequest request;
   request.view = frameParameters();
   request.scene = buildDrawingScene(sceneRequest(true));
+  for (const std::wstring& problem : request.scene.problems) nyutPrintf(L"Render: %s.\n", problem.c_str());
   request.region = Render::PixelRect{rect.x0, rect.y0, rect.x1, rect.y1};
   request.settings = renderSettingsOf(settings);
   request.target = {image->row(0), image->size().width, image->size().height,

@@ -157,6 +157,7 @@ NyGsLightDescription NyDbLight::lightDescription() const {
   description.hotspot = hotspot_;
   description.falloff = falloff_;
   description.castsShadows = shadows_;
+  if (lightType_ == kWebLight) describeWeb(description);
   return description;
 }
 
@@ -181,6 +182,7 @@ Korb::ErrorStatus NyDbLight::dwgOutFields(NyDbDwgFiler* filer) const {
     filer->writeDouble("physicalIntensity", physicalIntensity_);
   if (intensityMethod_ != kPeakIntensity) filer->writeInt("intensityMethod", intensityMethod_);
   if (glyphDisplay_ != kGlyphDisplayAuto) filer->writeInt("glyphDisplay", glyphDisplay_);
+  writePhotometricFields(filer);
   return Korb::eOk;
 }
 
@@ -242,6 +244,7 @@ Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
   if (type == kSpotLight && !Korb::Scene::isDirection(target - position)) {
     return filer->fail("target", L"a spot light's target apart from its position was expected");
   }
+  if (const Korb::ErrorStatus es = readPhotometricFields(filer); es != Korb::eOk) return es;
   lightType_ = type;
   on_ = on;
   position_ = position;

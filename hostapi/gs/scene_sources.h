@@ -2,6 +2,7 @@
 // What the renderer reads of the drawing's scene objects (lights, the sun, backgrounds), whose
 // classes live in a module of their own: each class implements the interface of its kind, and the
 // renderer asks an object it draws for it. Colours are display colours, each channel 0 to 1.
+#include <memory>
 #include <string>
 
 #include "hostapi/db/geometry.h"
@@ -12,6 +13,15 @@ struct NyGsColour {
   double red = 1;
   double green = 1;
   double blue = 1;
+};
+
+// A web light's candela distribution in its own frame: vertical angles in degrees from its nadir
+// (its -Z axis), horizontal angles in degrees from its +X axis towards +Y.
+class KORB_API NyGsWebDistribution {
+ public:
+  virtual ~NyGsWebDistribution();
+  virtual double candela(double vertical, double horizontal) const = 0;
+  virtual double peakCandela() const = 0;
 };
 
 struct NyGsLightDescription {
@@ -25,6 +35,15 @@ struct NyGsLightDescription {
   double hotspot = 0.7;  // spot lights: the full cone angles in radians, hotspot <= falloff
   double falloff = 0.8;
   bool castsShadows = true;
+  // Photometric lights: `candela` towards the brightest direction, times `intensity`, tinted by
+  // `colour` (the lamp colour times the filter colour), falling off with the square of the distance
+  // in metres. A web light shines by `web`; without one (its file missing or bad, said in
+  // `webProblem`) it shines evenly, as a point light.
+  bool photometric = false;
+  double candela = 0;
+  double metresPerUnit = 0.0254;
+  std::shared_ptr<const NyGsWebDistribution> web;
+  std::wstring webProblem;
 };
 
 struct NyGsSunDescription {

@@ -74,6 +74,48 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   GlyphDisplay glyphDisplay() const { return glyphDisplay_; }
   Korb::ErrorStatus setGlyphDisplay(int display);
 
+  // Photometric lights: the lamp's colour, either a colour temperature or a preset lamp (or the
+  // custom colour), and a filter colour multiplied onto it.
+  enum LampColorType : int { kKelvin = 0, kPreset = 1 };
+  enum LampColorPreset : int {
+    kD65White = 0,
+    kFluorescent,
+    kCoolWhite,
+    kWhiteFluorescent,
+    kDaylightFluorescent,
+    kIncandescent,
+    kXenon,
+    kHalogen,
+    kQuartz,
+    kMetalHalide,
+    kMercury,
+    kPhosphorMercury,
+    kHighPressureSodium,
+    kLowPressureSodium,
+    kCustom
+  };
+  LampColorType lampColorType() const { return lampColorType_; }
+  // eInvalidInput for a value other than 0 or 1.
+  Korb::ErrorStatus setLampColorType(int type);
+  LampColorPreset lampColorPreset() const { return lampColorPreset_; }
+  // eInvalidInput outside 0..14.
+  Korb::ErrorStatus setLampColorPreset(int preset);
+  // Kelvin, 1000 to 20000 (eInvalidInput otherwise).
+  double lampColorTemp() const { return lampColorTemp_; }
+  Korb::ErrorStatus setLampColorTemp(double kelvin);
+  // The preset kCustom's colour; a true colour (eInvalidInput for any other).
+  NyCmEntityColor lampCustomColor() const { return lampCustomColor_; }
+  Korb::ErrorStatus setLampCustomColor(const NyCmEntityColor& colour);
+  // A true colour (eInvalidInput for any other); white lets the lamp's colour through unchanged.
+  NyCmEntityColor filterColor() const { return filterColor_; }
+  Korb::ErrorStatus setFilterColor(const NyCmEntityColor& colour);
+  // The lamp's colour alone, and times the filter colour: fractions 0 to 1.
+  NyGsColour lampColorRGB() const;
+  NyGsColour resultingColor() const;
+  // Illuminance is given at this distance, in metres (above 0; eInvalidInput otherwise).
+  double illuminanceDistance() const { return illuminanceDistance_; }
+  Korb::ErrorStatus setIlluminanceDistance(double metres);
+
   NyGsLightDescription lightDescription() const override;
 
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
@@ -99,6 +141,16 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   double physicalIntensity_ = 1500.0;  // candela, a bright lamp
   PhysicalIntensityMethod intensityMethod_ = kPeakIntensity;
   GlyphDisplay glyphDisplay_ = kGlyphDisplayAuto;
+  // Photometric lamp colour and web file use.
+  LampColorType lampColorType_ = kPreset;
+  LampColorPreset lampColorPreset_ = kD65White;
+  double lampColorTemp_ = 3600.0;
+  NyCmEntityColor lampCustomColor_{255, 255, 255};
+  NyCmEntityColor filterColor_{255, 255, 255};
+  double illuminanceDistance_ = 1.0;
+  void describeWeb(NyGsLightDescription& description) const;
+  Korb::ErrorStatus readPhotometricFields(NyDbDwgFiler* filer);
+  void writePhotometricFields(NyDbDwgFiler* filer) const;
 };
 
 // The host's side of the lights.

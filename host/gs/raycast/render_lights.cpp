@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/gs/raycast/render_colour.h"
+#include "host/gs/raycast/render_web_light.h"
 
 namespace Korb::Render {
 namespace {
@@ -18,6 +19,8 @@ bool hasDirection(Vec3d d) {
 
 bool lightIsValid(const Light& light) {
   if (!finiteColour(light.colour, light.intensity) || !isFinite(light.position)) return false;
+  if (light.photometric && !(std::isfinite(light.candela) && std::isfinite(light.metresPerUnit)))
+    return false;
   if (light.kind == LightKind::Point) return true;
   if (!hasDirection(light.direction)) return false;
   return light.kind == LightKind::Distant || (std::isfinite(light.hotspot) && std::isfinite(light.falloff));
@@ -50,6 +53,7 @@ LightSet::LightSet(const RenderScene& scene, Vec3d origin) {
       prepared.cosHotspot = float(std::cos(hotspot / 2));
       prepared.cosFalloff = float(std::cos(falloff / 2));
     }
+    preparePhotometric(light, prepared);
     lights_.push_back(prepared);
   }
   if (scene.sun.on) {
@@ -74,6 +78,7 @@ bool LightSet::arrival(size_t i, Vec3 point, LightArrival& out) const {
   out.towardsLight = offset * (1.0f / distance);
   out.distance = distance;
   out.radiance = light.radiance;
+  if (light.photometric) out.radiance *= photometricFactor(light, -out.towardsLight, distance);
   if (light.kind == LightKind::Spot) {
     const float cosAngle = -dot(out.towardsLight, light.direction);
     if (cosAngle <= light.cosFalloff) return false;

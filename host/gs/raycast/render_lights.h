@@ -2,6 +2,7 @@
 // The scene's lights and sun, prepared for shading: positions relative to the scene's origin, unit
 // directions, linear radiance, spot cones as cosines.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "host/gs/raycast/render_math.h"
@@ -17,6 +18,11 @@ struct PreparedLight {
   float cosHotspot = 1;
   float cosFalloff = 1;
   bool castsShadows = true;
+  // Photometric lights (render_web_light.h): radiance is what arrives at 1 m along the brightest way.
+  bool photometric = false;
+  float metresPerUnit = 0.0254f;
+  std::shared_ptr<const NyGsWebDistribution> web;
+  double webPeak = 1;
 };
 
 // The light that arrives at a point from one light, before shadows.

@@ -15,6 +15,7 @@
 #include "host/gs/raycast/render_math.h"
 #include "host/gs/raycast/sky_model.h"
 #include "hostapi/gs/background_image_layout.h"
+#include "hostapi/gs/scene_sources.h"
 
 namespace Korb::Render {
 
@@ -64,7 +65,7 @@ enum class LightKind { Point, Spot, Distant };
 // Point lights shine from their position; spot lights from their position along their direction,
 // full in the hotspot cone and fading to nothing at the falloff cone (both full cone angles in
 // radians); distant lights along their direction everywhere. Intensity scales the colour; there is no
-// attenuation with distance.
+// attenuation with distance. Photometric lights (render_web_light.h) shine by their candela instead.
 struct Light {
   LightKind kind = LightKind::Point;
   Vec3d position;
@@ -74,6 +75,10 @@ struct Light {
   double hotspot = 0.7;
   double falloff = 0.8;
   bool castsShadows = true;
+  bool photometric = false;
+  double candela = 0;                              // towards the brightest direction
+  double metresPerUnit = 0.0254;                   // the drawing's units, for the fall-off
+  std::shared_ptr<const NyGsWebDistribution> web;  // null: the same candela every way
 };
 
 // The sun: a distant light that can be switched off.
@@ -110,6 +115,7 @@ struct RenderScene {
   Rgb ambient{0.1f, 0.1f, 0.1f};     // light that reaches every point, in display terms
   std::optional<SkyParameters> sky;  // shown in place of the background; lights the scene when it illuminates
   std::optional<Environment> environment;  // seen in place of the background, lights the scene
+  std::vector<std::wstring> problems;  // what the render leaves out or does otherwise, to tell the user
 };
 
 }  // namespace Korb::Render
