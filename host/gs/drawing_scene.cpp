@@ -48,6 +48,13 @@ Render::Vec3d vecOf(const NyGeVector3d& v) {
   return {v.x, v.y, v.z};
 }
 
+Render::Attenuation attenuationOf(const NyGsLightAttenuation& a) {
+  const auto kind = a.type == 1   ? Render::AttenuationKind::InverseLinear
+                    : a.type == 2 ? Render::AttenuationKind::InverseSquare
+                                  : Render::AttenuationKind::None;
+  return {kind, a.useLimits, float(a.start), float(a.end)};
+}
+
 bool isShown(const NyDbEntity& entity) {
   if (entity.visibility() != NyDb::kVisible) return false;
   NyDbObjectPointer<NyDbLayerTableRecord> layer(entity.layerId(), NyDb::kForRead);
@@ -180,6 +187,7 @@ class SceneBuilder {
     light.hotspot = description.hotspot;
     light.falloff = description.falloff;
     light.castsShadows = description.castsShadows && request_.shadows;
+    light.attenuation = attenuationOf(description.attenuation);
     scene_.lights.push_back(light);
   }
 

@@ -14,6 +14,15 @@ struct NyGsColour {
   double blue = 1;
 };
 
+// How a light weakens with distance d: 0 not at all, 1 as 1/d, 2 as 1/d^2; with limits it reaches
+// only from the start to the end distance.
+struct NyGsLightAttenuation {
+  int type = 0;
+  bool useLimits = false;
+  double start = 1;
+  double end = 10;
+};
+
 struct NyGsLightDescription {
   enum Kind : int { kPoint = 0, kSpot = 1, kDistant = 2 };
   Kind kind = kPoint;
@@ -25,6 +34,7 @@ struct NyGsLightDescription {
   double hotspot = 0.7;  // spot lights: the full cone angles in radians, hotspot <= falloff
   double falloff = 0.8;
   bool castsShadows = true;
+  NyGsLightAttenuation attenuation;  // point and spot lights
 };
 
 struct NyGsSunDescription {

@@ -8,6 +8,7 @@
 #include "hostapi/db/geometry.h"
 #include "hostapi/gs/drawable_type.h"
 #include "hostapi/gs/scene_sources.h"
+#include "hostapi/scene/light_parameters.h"
 
 class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
  public:
@@ -74,6 +75,14 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   GlyphDisplay glyphDisplay() const { return glyphDisplay_; }
   Korb::ErrorStatus setGlyphDisplay(int display);
 
+  // Shadows and attenuation. The shadow parameters' switch is castShadows(); eInvalidInput for a
+  // map size outside 0 to 4096, a softness below 0 or an unknown type.
+  NyGiShadowParameters shadowParameters() const;
+  Korb::ErrorStatus setShadowParameters(const NyGiShadowParameters& parameters);
+  // eInvalidInput for an unknown type or limits that are not 0 <= start <= end.
+  const NyGiLightAttenuation& lightAttenuation() const { return attenuation_; }
+  Korb::ErrorStatus setLightAttenuation(const NyGiLightAttenuation& attenuation);
+
   NyGsLightDescription lightDescription() const override;
 
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
@@ -99,6 +108,9 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   double physicalIntensity_ = 1500.0;  // candela, a bright lamp
   PhysicalIntensityMethod intensityMethod_ = kPeakIntensity;
   GlyphDisplay glyphDisplay_ = kGlyphDisplayAuto;
+  // Shadow map and attenuation; shadows_ stays the switch of the shadows.
+  NyGiShadowParameters shadowParameters_;
+  NyGiLightAttenuation attenuation_;
 };
 
 // The host's side of the lights.

@@ -43,6 +43,7 @@ LightSet::LightSet(const RenderScene& scene, Vec3d origin) {
     prepared.direction = toFloat(normalized(light.direction));
     prepared.radiance = radianceOf(light.colour, light.intensity);
     prepared.castsShadows = light.castsShadows;
+    prepared.attenuation = light.attenuation;
     if (light.kind == LightKind::Spot) {
       // Cones are full angles; a falloff inside the hotspot makes a hard edge at the hotspot.
       const double hotspot = std::clamp(light.hotspot, 0.0, M_PI);
@@ -73,7 +74,7 @@ bool LightSet::arrival(size_t i, Vec3 point, LightArrival& out) const {
   if (!(distance > 0)) return false;
   out.towardsLight = offset * (1.0f / distance);
   out.distance = distance;
-  out.radiance = light.radiance;
+  out.radiance = light.radiance * attenuationAt(light.attenuation, distance);
   if (light.kind == LightKind::Spot) {
     const float cosAngle = -dot(out.towardsLight, light.direction);
     if (cosAngle <= light.cosFalloff) return false;

@@ -17,6 +17,7 @@ struct PreparedLight {
   float cosHotspot = 1;
   float cosFalloff = 1;
   bool castsShadows = true;
+  Attenuation attenuation;
 };
 
 // The light that arrives at a point from one light, before shadows.

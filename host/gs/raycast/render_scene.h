@@ -11,9 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "host/gs/raycast/render_attenuation.h"
 #include "host/gs/raycast/render_math.h"
-#include "hostapi/gs/background_image_layout.h"
 #include "host/gs/raycast/sky_model.h"
+#include "hostapi/gs/background_image_layout.h"
 
 namespace Korb::Render {
 
@@ -62,8 +63,8 @@ enum class LightKind { Point, Spot, Distant };
 
 // Point lights shine from their position; spot lights from their position along their direction,
 // full in the hotspot cone and fading to nothing at the falloff cone (both full cone angles in
-// radians); distant lights along their direction everywhere. Intensity scales the colour; there is no
-// attenuation with distance.
+// radians); distant lights along their direction everywhere. Intensity scales the colour; point and
+// spot lights may weaken with distance.
 struct Light {
   LightKind kind = LightKind::Point;
   Vec3d position;
@@ -73,6 +74,7 @@ struct Light {
   double hotspot = 0.7;
   double falloff = 0.8;
   bool castsShadows = true;
+  Attenuation attenuation;
 };
 
 // The sun: a distant light that can be switched off.
