@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/command_placeholder.h"
 #include "core/resource_handle_switch.h"
 #include "core/resource_string.h"
 #include "hostapi/ed/light_list_state.h"
@@ -57,9 +56,4 @@ void LightListCloseCommand() {
   if (lightListPaletteSet == nullptr || !lightListPaletteSet->IsVisible() || frame == nullptr) return;
   frame->ShowControlBar(lightListPaletteSet, FALSE, FALSE);
   LightListSetState(0);
-}
-
-// Not offered by this build yet.
-void ConvertOldLightsCommand() {
-  printCommandNotAvailable(L"CONVERTOLDLIGHTS");
 }

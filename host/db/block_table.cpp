@@ -2,6 +2,7 @@
 
 #include "host/db/id_lists.h"
 #include "host/db/object_access.h"
+#include "host/testkit/failures.h"
 #include "hostapi/db/dwg_filer.h"
 #include "hostapi/db/entity.h"
 #include "hostapi/db/open_object.h"
@@ -24,7 +25,7 @@ Korb::ErrorStatus NyDbBlockTableRecord::appendNyDbEntity(NyDbObjectId& id, NyDbE
   if (entity == nullptr) {
     return Korb::eNullPtr;
   }
-  if (entity->isDatabaseResident()) {
+  if (entity->isDatabaseResident() || Korb::Testkit::shouldFail(L"appendNyDbEntity")) {
     return Korb::eInvalidInput;
   }
   requireWriteEnabled();

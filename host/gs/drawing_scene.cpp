@@ -49,6 +49,13 @@ Render::Vec3d vecOf(const NyGeVector3d& v) {
   return {v.x, v.y, v.z};
 }
 
+Render::Attenuation attenuationOf(const NyGsLightAttenuation& a) {
+  const auto kind = a.type == 1   ? Render::AttenuationKind::InverseLinear
+                    : a.type == 2 ? Render::AttenuationKind::InverseSquare
+                                  : Render::AttenuationKind::None;
+  return {kind, a.useLimits, float(a.start), float(a.end)};
+}
+
 bool isShown(const NyDbEntity& entity) {
   if (entity.visibility() != NyDb::kVisible) return false;
   NyDbObjectPointer<NyDbLayerTableRecord> layer(entity.layerId(), NyDb::kForRead);
@@ -187,6 +194,7 @@ class SceneBuilder {
     light.web = description.web;
     if (!description.webProblem.empty())
       scene_.problems.push_back(description.webProblem + L"; it lights as a point light");
+    light.attenuation = attenuationOf(description.attenuation);
     scene_.lights.push_back(light);
   }
 

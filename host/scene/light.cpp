@@ -144,6 +144,95 @@ Korb::ErrorStatus NyDbLight::setGlyphDisplay(int display) {
   return Korb::eOk;
 }
 
+// Shadow map and attenuation.
+namespace {
+
+bool isShadowParameters(const NyGiShadowParameters& p) {
+  return p.shadowMapSize() >= 0 && p.shadowMapSize() <= 4096 && p.shadowMapSoftness() >= 0 &&
+         (p.shadowType() == NyGiShadowParameters::kShadowsRayTraced ||
+          p.shadowType() == NyGiShadowParameters::kShadowMaps);
+}
+
+bool isAttenuation(const NyGiLightAttenuation& a) {
+  return a.attenuationType() >= NyGiLightAttenuation::kNone &&
+         a.attenuationType() <= NyGiLightAttenuation::kInverseSquare && std::isfinite(a.startLimit()) &&
+         std::isfinite(a.endLimit()) && a.startLimit() >= 0 && a.startLimit() <= a.endLimit();
+}
+
+// Written only where they differ from a new light's, so drawings that never set them keep their shape.
+void writeShadowAndAttenuation(NyDbDwgFiler& filer, const NyGiShadowParameters& shadow,
+                               const NyGiLightAttenuation& attenuation) {
+  const NyGiShadowParameters plainShadow;
+  if (shadow.shadowMapSize() != plainShadow.shadowMapSize())
+    filer.writeInt("shadowMapSize", shadow.shadowMapSize());
+  if (shadow.shadowMapSoftness() != plainShadow.shadowMapSoftness())
+    filer.writeInt("shadowMapSoftness", shadow.shadowMapSoftness());
+  if (shadow.shadowType() != plainShadow.shadowType()) filer.writeInt("shadowType", shadow.shadowType());
+  if (attenuation == NyGiLightAttenuation()) return;
+  filer.writeInt("attenuation", attenuation.attenuationType());
+  filer.writeBool("attenuationLimits", attenuation.useLimits());
+  filer.writeDouble("attenuationStart", attenuation.startLimit());
+  filer.writeDouble("attenuationEnd", attenuation.endLimit());
+}
+
+Korb::ErrorStatus readShadowAndAttenuation(NyDbDwgFiler& filer, NyGiShadowParameters& shadow,
+                                           NyGiLightAttenuation& attenuation) {
+  std::int32_t mapSize = shadow.shadowMapSize(), softness = shadow.shadowMapSoftness(),
+               type = shadow.shadowType();
+  std::int32_t attenuationType = attenuation.attenuationType();
+  bool limits = attenuation.useLimits();
+  double start = attenuation.startLimit(), end = attenuation.endLimit();
+  for (const Korb::ErrorStatus es :
+       {filer.readInt("shadowMapSize", mapSize), filer.readInt("shadowMapSoftness", softness),
+        filer.readInt("shadowType", type), filer.readInt("attenuation", attenuationType),
+        filer.readBool("attenuationLimits", limits), filer.readDouble("attenuationStart", start),
+        filer.readDouble("attenuationEnd", end)}) {
+    if (es != Korb::eOk) return es;
+  }
+  NyGiShadowParameters readShadow = shadow;
+  readShadow.setShadowMapSize(mapSize);
+  readShadow.setShadowMapSoftness(softness);
+  readShadow.setShadowType(static_cast<NyGiShadowParameters::ShadowType>(type));
+  if (!isShadowParameters(readShadow)) {
+    return filer.fail(
+        "shadowMapSize",
+        L"a map size of 0 to 4096, a softness of 0 or more and shadow type 0 or 1 were expected");
+  }
+  NyGiLightAttenuation readAttenuation;
+  readAttenuation.setAttenuationType(static_cast<NyGiLightAttenuation::AttenuationType>(attenuationType));
+  readAttenuation.setUseLimits(limits);
+  readAttenuation.setLimits(start, end);
+  if (!isAttenuation(readAttenuation)) {
+    return filer.fail("attenuation", L"attenuation 0, 1 or 2 and limits 0 <= start <= end were expected");
+  }
+  shadow = readShadow;
+  attenuation = readAttenuation;
+  return Korb::eOk;
+}
+
+}  // namespace
+
+NyGiShadowParameters NyDbLight::shadowParameters() const {
+  NyGiShadowParameters parameters = shadowParameters_;
+  parameters.setShadowsOn(shadows_);
+  return parameters;
+}
+
+Korb::ErrorStatus NyDbLight::setShadowParameters(const NyGiShadowParameters& parameters) {
+  if (!isShadowParameters(parameters)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  shadowParameters_ = parameters;
+  shadows_ = parameters.shadowsOn();
+  return Korb::eOk;
+}
+
+Korb::ErrorStatus NyDbLight::setLightAttenuation(const NyGiLightAttenuation& attenuation) {
+  if (!isAttenuation(attenuation)) return Korb::eInvalidInput;
+  if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  attenuation_ = attenuation;
+  return Korb::eOk;
+}
+
 NyGsLightDescription NyDbLight::lightDescription() const {
   NyGsLightDescription description;
   description.kind = lightType_ == kSpotLight      ? NyGsLightDescription::kSpot
@@ -158,6 +247,8 @@ NyGsLightDescription NyDbLight::lightDescription() const {
   description.falloff = falloff_;
   description.castsShadows = shadows_;
   if (lightType_ == kWebLight) describeWeb(description);
+  description.attenuation = {attenuation_.attenuationType(), attenuation_.useLimits(),
+                             attenuation_.startLimit(), attenuation_.endLimit()};
   return description;
 }
 
@@ -183,6 +274,7 @@ Korb::ErrorStatus NyDbLight::dwgOutFields(NyDbDwgFiler* filer) const {
   if (intensityMethod_ != kPeakIntensity) filer->writeInt("intensityMethod", intensityMethod_);
   if (glyphDisplay_ != kGlyphDisplayAuto) filer->writeInt("glyphDisplay", glyphDisplay_);
   writePhotometricFields(filer);
+  writeShadowAndAttenuation(*filer, shadowParameters_, attenuation_);
   return Korb::eOk;
 }
 
@@ -241,6 +333,11 @@ Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
   }
   if (!isCone(hotspot, falloff))
     return filer->fail("falloff", L"cone angles 0 < hotspot <= falloff < pi were expected");
+  NyGiShadowParameters shadowParameters = shadowParameters_;
+  NyGiLightAttenuation attenuation = attenuation_;
+  if (const Korb::ErrorStatus es = readShadowAndAttenuation(*filer, shadowParameters, attenuation);
+      es != Korb::eOk)
+    return es;
   if (type == kSpotLight && !Korb::Scene::isDirection(target - position)) {
     return filer->fail("target", L"a spot light's target apart from its position was expected");
   }
@@ -260,6 +357,8 @@ Korb::ErrorStatus NyDbLight::dwgInFields(NyDbDwgFiler* filer) {
   physicalIntensity_ = physicalIntensity;
   intensityMethod_ = static_cast<PhysicalIntensityMethod>(method);
   glyphDisplay_ = static_cast<GlyphDisplay>(glyph);
+  shadowParameters_ = shadowParameters;
+  attenuation_ = attenuation;
   return Korb::eOk;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/tools/drawing_steps.h"
+#include "host/tools/legacy_lights_drawing.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
@@ -108,6 +109,7 @@ class CourtyardBuilder {
     addMesh(new NyDbSubDMesh(), cylinderShape({-6, -3, 0}, 1.2, 3.5, 32), leaf, {});
 
     if (sunless_) return finishInRome();
+    if (legacyLights_) return finishForLegacyRenderer();
     auto* lamp = new NyDbLight();
     lamp->setLightType(NyDbLight::kPointLight);
     lamp->setPosition({-4, -8, 6});
@@ -135,6 +137,7 @@ class CourtyardBuilder {
   }
 
   bool sunless_ = false;
+  bool legacyLights_ = false;
 
  private:
   // Rome (41.9 N, 12.5 E, an hour east of UTC), without lights or sun.
@@ -163,6 +166,18 @@ class CourtyardBuilder {
                                   .sky = {{64, 115, 204}, {179, 204, 242}, {230, 230, 217}},
                                   .withSun = false});
     setUpRenderOutput(*database_, L"sun-courtyard.png");
+    return std::move(database_);
+  }
+
+  // Lit only by the legacy renderer's lights, which the drawing keeps in the legacy module's store.
+  std::unique_ptr<NyDbDatabase> finishForLegacyRenderer() {
+    setUpExampleView(*database_, {.target = {0, 0, 1.5},
+                                  .direction = {-14, -20, 11},
+                                  .sun = {},
+                                  .sky = {{40, 50, 90}, {120, 110, 140}, {60, 55, 60}},
+                                  .withSun = false});
+    setUpRenderOutput(*database_, L"legacy-lights.png");
+    addLegacyLights(*database_);
     return std::move(database_);
   }
 
@@ -203,6 +218,13 @@ class CourtyardBuilder {
 // The example drawing, built anew.
 inline std::unique_ptr<NyDbDatabase> buildCourtyardDrawing() {
   return CourtyardBuilder().build();
+}
+
+// The courtyard made for the legacy renderer: its lights are legacy lights, for CONVERTOLDLIGHTS.
+inline std::unique_ptr<NyDbDatabase> buildLegacyLightsCourtyardDrawing() {
+  CourtyardBuilder builder;
+  builder.legacyLights_ = true;
+  return builder.build();
 }
 
 // The courtyard in a city, without lights or a sun: switching SUNSTATUS on gives it a sun.

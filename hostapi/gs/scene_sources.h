@@ -22,6 +22,13 @@ class KORB_API NyGsWebDistribution {
   virtual ~NyGsWebDistribution();
   virtual double candela(double vertical, double horizontal) const = 0;
   virtual double peakCandela() const = 0;
+// How a light weakens with distance d: 0 not at all, 1 as 1/d, 2 as 1/d^2; with limits it reaches
+// only from the start to the end distance.
+struct NyGsLightAttenuation {
+  int type = 0;
+  bool useLimits = false;
+  double start = 1;
+  double end = 10;
 };
 
 struct NyGsLightDescription {
@@ -44,6 +51,7 @@ struct NyGsLightDescription {
   double metresPerUnit = 0.0254;
   std::shared_ptr<const NyGsWebDistribution> web;
   std::wstring webProblem;
+  NyGsLightAttenuation attenuation;  // point and spot lights
 };
 
 struct NyGsSunDescription {

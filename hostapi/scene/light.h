@@ -8,6 +8,7 @@
 #include "hostapi/db/geometry.h"
 #include "hostapi/gs/drawable_type.h"
 #include "hostapi/gs/scene_sources.h"
+#include "hostapi/scene/light_parameters.h"
 
 class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
  public:
@@ -115,6 +116,13 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   // Illuminance is given at this distance, in metres (above 0; eInvalidInput otherwise).
   double illuminanceDistance() const { return illuminanceDistance_; }
   Korb::ErrorStatus setIlluminanceDistance(double metres);
+  // Shadows and attenuation. The shadow parameters' switch is castShadows(); eInvalidInput for a
+  // map size outside 0 to 4096, a softness below 0 or an unknown type.
+  NyGiShadowParameters shadowParameters() const;
+  Korb::ErrorStatus setShadowParameters(const NyGiShadowParameters& parameters);
+  // eInvalidInput for an unknown type or limits that are not 0 <= start <= end.
+  const NyGiLightAttenuation& lightAttenuation() const { return attenuation_; }
+  Korb::ErrorStatus setLightAttenuation(const NyGiLightAttenuation& attenuation);
 
   NyGsLightDescription lightDescription() const override;
 
@@ -151,6 +159,9 @@ class KORB_API NyDbLight : public NyDbEntity, public NyGsLightSource {
   void describeWeb(NyGsLightDescription& description) const;
   Korb::ErrorStatus readPhotometricFields(NyDbDwgFiler* filer);
   void writePhotometricFields(NyDbDwgFiler* filer) const;
+  // Shadow map and attenuation; shadows_ stays the switch of the shadows.
+  NyGiShadowParameters shadowParameters_;
+  NyGiLightAttenuation attenuation_;
 };
 
 // The host's side of the lights.

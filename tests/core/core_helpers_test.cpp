@@ -53,8 +53,11 @@ TEST(OxmModuleLoader, LoadsOnceAndKeepsTheStatusForTheSameNameInAnyCase) {
 TEST(OxmModuleLoader, FailedLoadIsNotRetriedAndNothingIsUnloaded) {
   HostSession host;
   OxmModuleLoader loader;
+  // Only the first load fails: asking again does not try again.
+  Korb::Testkit::failOperation(L"loadModule:nyRender.oxm", 1);
   EXPECT_EQ(loader.load(L"nyRender.oxm"), Korb::eLoadFailed);
   EXPECT_EQ(loader.load(L"NYRENDER.OXM"), Korb::eLoadFailed);
+  EXPECT_FALSE(nyrxDynamicLinker()->isModuleLoaded(L"nyRender.oxm"));
   // A module of that name that someone else loaded is not this loader's to unload.
   Korb::Testkit::clearEvents();
   OxmModuleLoader other;

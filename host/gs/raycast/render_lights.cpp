@@ -46,6 +46,7 @@ LightSet::LightSet(const RenderScene& scene, Vec3d origin) {
     prepared.direction = toFloat(normalized(light.direction));
     prepared.radiance = radianceOf(light.colour, light.intensity);
     prepared.castsShadows = light.castsShadows;
+    prepared.attenuation = light.attenuation;
     if (light.kind == LightKind::Spot) {
       // Cones are full angles; a falloff inside the hotspot makes a hard edge at the hotspot.
       const double hotspot = std::clamp(light.hotspot, 0.0, M_PI);
@@ -77,8 +78,9 @@ bool LightSet::arrival(size_t i, Vec3 point, LightArrival& out) const {
   if (!(distance > 0)) return false;
   out.towardsLight = offset * (1.0f / distance);
   out.distance = distance;
-  out.radiance = light.radiance;
-  if (light.photometric) out.radiance *= photometricFactor(light, -out.towardsLight, distance);
+  const float weakening = light.photometric ? photometricFactor(light, -out.towardsLight, distance)
+                                            : attenuationAt(light.attenuation, distance);
+  out.radiance = light.radiance * weakening;
   if (light.kind == LightKind::Spot) {
     const float cosAngle = -dot(out.towardsLight, light.direction);
     if (cosAngle <= light.cosFalloff) return false;

@@ -23,6 +23,7 @@ struct PreparedLight {
   float metresPerUnit = 0.0254f;
   std::shared_ptr<const NyGsWebDistribution> web;
   double webPeak = 1;
+  Attenuation attenuation;
 };
 
 // The light that arrives at a point from one light, before shadows.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/gs/raycast/render_attenuation.h"
 #include "host/gs/raycast/render_environment.h"
 #include "host/gs/raycast/render_math.h"
 #include "host/gs/raycast/sky_model.h"
@@ -64,8 +65,9 @@ enum class LightKind { Point, Spot, Distant };
 
 // Point lights shine from their position; spot lights from their position along their direction,
 // full in the hotspot cone and fading to nothing at the falloff cone (both full cone angles in
-// radians); distant lights along their direction everywhere. Intensity scales the colour; there is no
-// attenuation with distance. Photometric lights (render_web_light.h) shine by their candela instead.
+// radians); distant lights along their direction everywhere. Intensity scales the colour; point and
+// spot lights may weaken with distance. Photometric lights (render_web_light.h) shine by their
+// candela instead and fall off with the square of the distance.
 struct Light {
   LightKind kind = LightKind::Point;
   Vec3d position;
@@ -79,6 +81,7 @@ struct Light {
   double candela = 0;                              // towards the brightest direction
   double metresPerUnit = 0.0254;                   // the drawing's units, for the fall-off
   std::shared_ptr<const NyGsWebDistribution> web;  // null: the same candela every way
+  Attenuation attenuation;
 };
 
 // The sun: a distant light that can be switched off.
