@@ -1,5 +1,6 @@
 #include "lighting/light_list_ctrl.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,9 @@ int CompareLightItemsBy(const LightListItem& first, const LightListItem& second,
     return ascending ? order : -order;
   }
   if (column == CLightListCtrl::kNameColumn) {
-    return ascending ? collateLightNames(first.name, second.name)
-                     : collateLightNames(second.name, first.name);
+    const int order = first.nameKey.compare(second.nameKey);
+    const int sign = order < 0 ? -1 : (order > 0 ? 1 : 0);
+    return ascending ? sign : -sign;
   }
   return 0;
 }
@@ -84,9 +86,7 @@ int CLightListCtrl::ImageIndexOfType(int type) {
   }
 }
 
-CLightListCtrl::~CLightListCtrl() {
-  if (m_hWnd != nullptr) FreeRows();
-}
+CLightListCtrl::~CLightListCtrl() = default;
 
 void CLightListCtrl::InitList() {
   AssignThemeElements();
@@ -119,22 +119,32 @@ int CLightListCtrl::InsertLightRow(int row, const LightListItem& item) {
     return inserted;
   }
   SetItemText(inserted, kNameColumn, item.name.c_str());
-  SetItemData(inserted, reinterpret_cast<DWORD_PTR>(new LightListItem(item)));
+  LightListItem* owned = &items_.emplace_back(item);
+  SetItemData(inserted, reinterpret_cast<DWORD_PTR>(owned));
+  if (!item.id.isNull()) itemsByLight_[item.id] = owned;
   return inserted;
 }
 
 void CLightListCtrl::DeleteRow(int row) {
-  delete itemAt(row);
+  // Its item stays kept until the rows are all freed.
+  if (const LightListItem* item = itemAt(row)) itemsByLight_.erase(item->id);
   SetItemData(row, 0);
   DeleteItem(row);
 }
 
 void CLightListCtrl::FreeRows() {
-  for (int row = 0; row < GetItemCount(); ++row) {
-    delete itemAt(row);
-    SetItemData(row, 0);
-  }
-  DeleteAllItems();
+  if (m_hWnd != nullptr) DeleteAllItems();
+  itemsByLight_.clear();
+  items_.clear();
+}
+
+int CLightListCtrl::RowOfLight(const NyDbObjectId& id) const {
+  const auto found = itemsByLight_.find(id);
+  if (found == itemsByLight_.end()) return -1;
+  LVFINDINFOW find{};
+  find.flags = LVFI_PARAM;
+  find.lParam = reinterpret_cast<LPARAM>(found->second);
+  return FindItem(&find);
 }
 
 void CLightListCtrl::FillLights() {
@@ -152,7 +162,8 @@ void CLightListCtrl::FillLights() {
   if (CollectLightIds(ids, names) != 1) {
     return;
   }
-  SetRedraw(FALSE);
+  std::vector<LightListItem> made;
+  made.reserve(ids.size());
   for (const NyDbObjectId& id : ids) {
     NyDbObjectPointer<NyDbLight> light(id, NyDb::kForRead);
     if (light.openStatus() != Korb::eOk) {
@@ -161,8 +172,13 @@ void CLightListCtrl::FillLights() {
     if (light.openStatus() != Korb::eOk) {
       continue;
     }
-    InsertLightRow(GetItemCount(), itemOf(*light.object(), id));
+    made.push_back(itemOf(*light.object(), id));
   }
+  std::stable_sort(made.begin(), made.end(), [&](const LightListItem& a, const LightListItem& b) {
+    return CompareLightItemsBy(a, b, kNameColumn, ascending_) < 0;
+  });
+  SetRedraw(FALSE);
+  for (const LightListItem& item : made) InsertLightRow(GetItemCount(), item);
   SortByColumn(kNameColumn, ascending_);
   SetRedraw(TRUE);
   Invalidate();
@@ -182,28 +198,24 @@ void CLightListCtrl::UpdateLightRow(const NyDbObject* object, bool erased) {
     return;
   }
   const NyDbObjectId id = light->objectId();
-  int found = -1;
-  for (int row = 0; row < GetItemCount() && found < 0 && !id.isNull(); ++row) {
-    const LightListItem* item = itemAt(row);
-    if (item != nullptr && !item->id.isNull() && item->id == id) {
-      found = row;
-    }
-  }
+  const int found = id.isNull() ? -1 : RowOfLight(id);
   if (erased) {
     if (found >= 0) DeleteRow(found);
     return;
   }
   const LightListItem now = itemOf(*light, id);
-  if (found >= 0) {
-    const LightListItem* kept = itemAt(found);
-    if (kept->name == now.name && kept->type == now.type) {
-      return;
-    }
-    DeleteRow(found);
-    InsertLightRow(found, now);
+  if (found < 0) {
+    InsertLightRow(GetItemCount(), now);
     return;
   }
-  InsertLightRow(GetItemCount(), now);
+  // The row keeps its place (rows are not sorted again); its icon, text and item change in place.
+  auto* kept = const_cast<LightListItem*>(itemAt(found));
+  if (kept->name == now.name && kept->type == now.type) {
+    return;
+  }
+  SetItem(found, 0, LVIF_IMAGE, nullptr, ImageIndexOfType(now.type), 0, 0, 0);
+  SetItemText(found, kNameColumn, now.name.c_str());
+  *kept = now;
 }
 
 void CLightListCtrl::OnColumnClick(NMHDR* notice, LRESULT* result) {

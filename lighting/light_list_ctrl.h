@@ -1,6 +1,10 @@
 #pragma once
 // The light list's list control: a row a light of the current drawing's model space, an icon for
-// its type and its name, sorted by a clickable header, each row owning its LightListItem.
+// its type and its name, sorted by a clickable header; each row's item data is its LightListItem,
+// which the control keeps.
+#include <deque>
+#include <unordered_map>
+
 #include "hostapi/mfc/image_list.h"
 #include "hostapi/ui/ui_list_controls.h"
 #include "lighting/light_list_item.h"
@@ -11,8 +15,6 @@ class NyDbObject;
 class CLightListCtrl : public CRyUiThemedListCtrl {
  public:
   CLightListCtrl() = default;
-  // An object that goes before its window frees its rows' items itself: its WM_DESTROY handler
-  // would no longer be reached.
   ~CLightListCtrl() override;
   static constexpr int kTypeColumn = 0;
   static constexpr int kNameColumn = 1;
@@ -54,8 +56,14 @@ class CLightListCtrl : public CRyUiThemedListCtrl {
   void FreeRows();
   void DeleteRow(int row);
   int InsertLightRow(int row, const LightListItem& item);
+  int RowOfLight(const NyDbObjectId& id) const;
   bool HitsRow(CPoint point) const;
 
+  // The rows' items, in the order they were made: a reload makes them in name order, so that a sort
+  // of many rows reads them one after another. They go when the rows are all freed.
+  std::deque<LightListItem> items_;
+  // The item of each light that has a row: a row is found by its item, not by reading every row.
+  std::unordered_map<NyDbObjectId, LightListItem*> itemsByLight_;
   CImageList lightImages_;
   CImageList darkImages_;
   CSortHeaderCtrl header_;

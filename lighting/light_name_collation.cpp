@@ -5,3 +5,7 @@
 int collateLightNames(const std::wstring& first, const std::wstring& second) {
   return nyutCompareStringsByLocale(first.c_str(), second.c_str());
 }
+
+std::string lightNameKey(const std::wstring& name) {
+  return nyutSortKeyByLocale(name.c_str());
+}

@@ -464,10 +464,12 @@ void sortItems(ListViewData& data, PFNLVCOMPARE compare, LPARAM parameter, bool 
   }
   std::vector<int> order(data.rows.size());
   std::iota(order.begin(), order.end(), 0);
+  // The rows' data side by side: a sort of many rows reads it without touching each row.
+  std::vector<LPARAM> params(data.rows.size());
+  for (size_t i = 0; i < params.size(); ++i)
+    params[i] = byIndex ? static_cast<LPARAM>(i) : data.rows[i].param;
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const LPARAM first = byIndex ? a : data.rows[static_cast<size_t>(a)].param;
-    const LPARAM second = byIndex ? b : data.rows[static_cast<size_t>(b)].param;
-    return compare(first, second, parameter) < 0;
+    return compare(params[static_cast<size_t>(a)], params[static_cast<size_t>(b)], parameter) < 0;
   });
   std::vector<Row> sorted;
   sorted.reserve(data.rows.size());

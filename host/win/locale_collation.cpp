@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -34,7 +35,7 @@ const icu::Collator* collator() {
 // names are not told apart): no allocation for each of a sort's comparisons.
 constexpr int32_t kBufferLength = 512;
 
-int32_t toUtf16(const std::wstring& text, std::array<UChar, kBufferLength>& buffer) {
+int32_t toUtf16(std::wstring_view text, std::array<UChar, kBufferLength>& buffer) {
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
   const int32_t count = static_cast<int32_t>(std::min<size_t>(text.size(), kBufferLength / 2));
@@ -46,8 +47,8 @@ int32_t toUtf16(const std::wstring& text, std::array<UChar, kBufferLength>& buff
 }  // namespace
 
 int nyutCompareStringsByLocale(const wchar_t* firstText, const wchar_t* secondText) {
-  const std::wstring first = firstText != nullptr ? firstText : L"";
-  const std::wstring second = secondText != nullptr ? secondText : L"";
+  const std::wstring_view first = firstText != nullptr ? firstText : L"";
+  const std::wstring_view second = secondText != nullptr ? secondText : L"";
   const icu::Collator* order = collator();
   if (order == nullptr) {
     return first < second ? -1 : (second < first ? 1 : 0);
@@ -59,4 +60,30 @@ int nyutCompareStringsByLocale(const wchar_t* firstText, const wchar_t* secondTe
   UErrorCode status = U_ZERO_ERROR;
   const UCollationResult result = order->compare(a.data(), aLength, b.data(), bLength, status);
   return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+std::string nyutSortKeyByLocale(const wchar_t* text) {
+  const std::wstring_view view = text != nullptr ? text : L"";
+  const icu::Collator* order = collator();
+  if (order == nullptr) {
+    // Big-endian code points order as the texts' own comparison does.
+    std::string key;
+    for (const wchar_t c : view) {
+      const auto code = static_cast<std::uint32_t>(c);
+      for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>((code >> shift) & 0xFF));
+    }
+    return key;
+  }
+  std::array<UChar, kBufferLength> buffer;
+  const int32_t length = toUtf16(view, buffer);
+  std::string key(64, '\0');
+  int32_t needed = order->getSortKey(buffer.data(), length, reinterpret_cast<uint8_t*>(key.data()),
+                                     static_cast<int32_t>(key.size()));
+  if (needed > static_cast<int32_t>(key.size())) {
+    key.resize(static_cast<size_t>(needed));
+    needed = order->getSortKey(buffer.data(), length, reinterpret_cast<uint8_t*>(key.data()), needed);
+  }
+  // The key ends with a zero byte that orders nothing.
+  key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);
+  return key;
 }
