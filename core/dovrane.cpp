@@ -1,9 +1,12 @@
 #include "core/dovrane.h"
 
+#include <vector>
+
 #include "core/command_table.h"
 #include "core/resource_handle_switch.h"
 #include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/long_transaction.h"
+#include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/clipboard.h"
 #include "hostapi/status.h"
 #include "hostapi/win/process.h"
@@ -16,9 +19,13 @@ namespace {
 Dovrane* theApp = nullptr;
 }  // namespace
 
-Dovrane* dovraneApp() { return theApp; }
+Dovrane* dovraneApp() {
+  return theApp;
+}
 
-void setDovraneApp(Dovrane* app) { theApp = app; }
+void setDovraneApp(Dovrane* app) {
+  theApp = app;
+}
 
 Dovrane::Dovrane() : dropTarget_(std::make_unique<CTessaraMaterialUiDropTarget>()) {}
 
@@ -39,8 +46,8 @@ Dovrane::~Dovrane() {
 
 int Dovrane::initApp(void* appPackage, bool linkerRequest, const wchar_t* resourceLibraryName,
                      const wchar_t* serviceName, const wchar_t* commandGroup, const wchar_t* moduleName) {
-  const int status =
-      RxKorbApplication::initApp(appPackage, linkerRequest, resourceLibraryName, serviceName, commandGroup, moduleName);
+  const int status = RxKorbApplication::initApp(appPackage, linkerRequest, resourceLibraryName, serviceName,
+                                                commandGroup, moduleName);
   if (status != Korb::eOk) {
     return status;
   }
@@ -62,8 +69,8 @@ void Dovrane::registerCommands() {
   for (const CommandRow& row : commandTable()) {
     HINSTANCE library = resourceLibrary().getResourceLibrary();
     const std::wstring localName = resourceLibrary().loadResourceString(row.localNameId);
-    commands->addCommand(commandGroup().c_str(), row.globalName, localName.c_str(), row.flags, row.handler, nullptr, -1,
-                         library, nullptr);
+    commands->addCommand(commandGroup().c_str(), row.globalName, localName.c_str(), row.flags, row.handler,
+                         nullptr, -1, library, nullptr);
     if (row.helpTopic != nullptr && *row.helpTopic != 0) {
       nyedSetFunHelp(row.helpTopic, L"", row.helpTopic, 0);
     }
@@ -71,13 +78,12 @@ void Dovrane::registerCommands() {
 }
 
 void Dovrane::emptyClipboardOfOwnMaterial() {
-  const UINT format = RegisterClipboardFormatW(kMaterialClipboardFormat);
-  std::string record;
-  if (!IsClipboardFormatAvailable(format) || !GetClipboardBytes(format, record) ||
-      materialRecordProcessId(record) != GetCurrentProcessId()) {
+  std::vector<unsigned char> record(kMaterialClipboardRecordSize);
+  if (readMaterialRecordFromClipboard(record.data()) != kRecordRead ||
+      materialRecordProcessId(record.data()) != GetCurrentProcessId()) {
     return;
   }
-  if (OpenClipboard(nullptr)) {
+  if (OpenClipboard(nyedGetMainWindow())) {
     EmptyClipboard();
     CloseClipboard();
   }

@@ -64,6 +64,14 @@ IAssetInstance* deepCopyOfAsset(const IAssetInstance* asset) {
   return ui != nullptr ? ui->DeepClone(asset) : asset->clone().release();
 }
 
+std::unique_ptr<IAssetInstance> ownedCreatedAsset(IAssetInstance* created, const BrowserItem& item) {
+  AssetLibrary* library = nullptr;
+  if (created != nullptr && created == libraryInstance(item, library)) {
+    return std::unique_ptr<IAssetInstance>(deepCopyOfAsset(created));
+  }
+  return std::unique_ptr<IAssetInstance>(created);
+}
+
 // Assets of libraries other than the system one are copied before the drawing takes them.
 IAssetInstance* assetForDrawing(const BrowserItem& item) {
   AssetLibrary* library = nullptr;

@@ -2,6 +2,7 @@
 // Steps the material services share: cancelling the running command, the asset library's language,
 // the reserved materials, walking the material dictionary and copying a library's asset for the
 // drawing.
+#include <memory>
 #include <string>
 
 #include "hostapi/db/database.h"
@@ -23,6 +24,10 @@ torvelin::platform::assets::IAssetInstance* libraryInstance(
 // The library's asset of the item, copied unless it is the system library's; null when there is none.
 torvelin::platform::assets::IAssetInstance* assetForDrawing(
     const torvelin::platform::assets::BrowserItem& item);
+// A created asset (getOrCreateAssetFromBrowserItem's) as its caller may keep and rename it: a copy of
+// the system library's own asset, which is never changed in place, else the created copy itself.
+std::unique_ptr<torvelin::platform::assets::IAssetInstance> ownedCreatedAsset(
+    torvelin::platform::assets::IAssetInstance* created, const torvelin::platform::assets::BrowserItem& item);
 // A new copy the caller owns; null for no asset.
 torvelin::platform::assets::IAssetInstance* deepCopyOfAsset(
     const torvelin::platform::assets::IAssetInstance* asset);
