@@ -22,6 +22,8 @@ class KORB_API NyGsWebDistribution {
   virtual ~NyGsWebDistribution();
   virtual double candela(double vertical, double horizontal) const = 0;
   virtual double peakCandela() const = 0;
+};
+
 // How a light weakens with distance d: 0 not at all, 1 as 1/d, 2 as 1/d^2; with limits it reaches
 // only from the start to the end distance.
 struct NyGsLightAttenuation {
