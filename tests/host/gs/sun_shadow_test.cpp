@@ -201,3 +201,20 @@ TEST_F(GsysSunShadow, AViewWithoutAViewportIsLitByTheSunOfItsSky) {
   const double litWall = luminanceAt(*noon, kWidth / 2, kHeight / 2);
   EXPECT_GT(litWall, luminanceAt(*night, kWidth / 2, kHeight / 2) * 3);
 }
+
+// The drawing view's own shaded draw shows the sky too, as a render does.
+TEST_F(GsysSunShadow, TheShadedViewportShowsTheSky) {
+  addSkyBackground();
+  lookFrom({0, -6, -1}, {0, 0, 6});
+  {
+    NyDbObjectPointer<NyDbSun> sun(sunId, NyDb::kForWrite);
+    NyDbDate date;
+    date.setDate(6, 20, 2024);
+    date.setTime(12, 0, 0);
+    ASSERT_EQ(sun->setDateTime(date), Korb::eOk);
+  }
+  const std::unique_ptr<NyGsScreenShot> shot = nygsGetScreenShot(2);
+  ASSERT_NE(shot, nullptr);
+  const std::uint8_t* top = shot->row(0) + 4 * (shot->width() / 2);
+  EXPECT_GT(top[0], top[2] + 20);  // blue over red: the sky, not the view's grey
+}

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "host/gs/display_size.h"
 #include "host/testkit/host_session.h"
@@ -305,6 +306,57 @@ TEST(SkyPreviewSettings, WithoutACurrentDocumentTheSettingsKeepTheirDefaults) {
   EXPECT_TRUE(unbound.graphics().renderSettings().name().empty());
   EXPECT_EQ(unbound.graphics().renderSettings().renderLevel(), NyDbGlarionRenderSettings().renderLevel());
   EXPECT_FALSE(unbound.rebuildPreview());  // nothing bound: nothing to set up
+}
+
+// A packed bitmap of one colour: 32 bits, or 8 through a colour table of two entries.
+std::vector<unsigned char> oneColour(int width, int height, int depth, RGBQUAD colour) {
+  BITMAPINFOHEADER header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biBitCount = WORD(depth);
+  const int stride = (width * depth + 31) / 32 * 4;
+  header.biSizeImage = DWORD(stride * height);
+  header.biClrUsed = depth == 8 ? 2 : 0;
+  std::vector<unsigned char> dib(sizeof header);
+  std::memcpy(dib.data(), &header, sizeof header);
+  if (depth == 8) {
+    const RGBQUAD table[2] = {{0, 0, 0, 0}, colour};
+    dib.insert(dib.end(), reinterpret_cast<const unsigned char*>(table),
+               reinterpret_cast<const unsigned char*>(table) + sizeof table);
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < stride; ++x) {
+      const int channel = x % 4;
+      const unsigned char byte = channel == 0   ? colour.rgbBlue
+                                 : channel == 1 ? colour.rgbGreen
+                                 : channel == 2 ? colour.rgbRed
+                                                : 255;
+      dib.push_back(depth == 8 ? (x < width ? 1 : 0) : byte);
+    }
+  }
+  return dib;
+}
+
+TEST_F(SkyPreview, ThePainterDrawsThePackedImageAtItsSizeInTheMiddle) {
+  for (const int depth : {32, 8}) {
+    NyImageCtrl control;
+    control.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 50}, &host, 7);
+    const std::vector<unsigned char> dib = oneColour(20, 10, depth, {0, 0, 255, 0});
+    control.painter().setImage(dib.data());
+    const HBITMAP__* surface = Korb::paintWindow(control.GetSafeHwnd());
+    ASSERT_NE(surface, nullptr);
+    auto red = [&](int x, int y) {
+      const std::uint8_t* p = surface->line(y) + 4 * x;
+      return p[2] == 255 && p[1] == 0 && p[0] == 0;
+    };
+    EXPECT_TRUE(red(40, 20)) << depth;  // the image's top-left corner, (100 - 20) / 2 across
+    EXPECT_TRUE(red(59, 29)) << depth;
+    EXPECT_FALSE(red(39, 20)) << depth;
+    EXPECT_FALSE(red(60, 30)) << depth;
+    ResetImageCtrlImage(&control);
+    EXPECT_EQ(control.painter().image(), nullptr);
+    control.DestroyWindow();
+  }
 }
 
 struct PlaceCase {
