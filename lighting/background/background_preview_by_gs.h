@@ -112,6 +112,8 @@ class NyBackgroundPreviewByGs : public NyImageCtrl {
   // Sets the graphics up again when they were torn down, then renders.
   bool rebuildPreview() override;
 
+  unsigned width() const { return graphics_->width(); }
+  unsigned height() const { return graphics_->height(); }
   NyBackgroundPreviewByGsImp& graphics() { return *graphics_; }
   // Tears the graphics down and frees the last image (the sun & sky page does when it goes); the
   // next rebuild sets them up again.
