@@ -29,6 +29,7 @@ struct KORB_API DialogAction {
     DragRow,
     ClickCell,
     ClickHeader,
+    SavePicture,  // what the control shows, as a PNG file named by `text`
     Ok,
     Cancel
   };
@@ -66,6 +67,9 @@ struct KORB_API DialogAction {
   static DialogAction doubleClick(int id, std::wstring day) {
     return {Kind::DoubleClick, id, std::move(day), 0, 0, {}};
   }
+  static DialogAction savePicture(int id, std::wstring file) {
+    return {Kind::SavePicture, id, std::move(file), 0, 0, {}};
+  }
   static DialogAction ok() { return {Kind::Ok, 0, {}, 0, 0, {}}; }
   static DialogAction cancel() { return {Kind::Cancel, 0, {}, 0, 0, {}}; }
 
@@ -101,6 +105,8 @@ class KORB_API DialogUser {
   // A click of the left button in the cell of the row and column.
   bool clickCell(int id, const std::wstring& row, int column);
   bool clickHeader(int id, int column);
+  // Saves what the control shows (with its shown children) as a PNG file; a hidden control too.
+  bool savePicture(int id, const std::wstring& file);
   // The OK button (control 1) when the dialog has one, else Enter.
   bool ok();
   // The Cancel button (control 2) when the dialog has one, else Escape.
