@@ -233,8 +233,25 @@ const DialogUser::ControlKind kSlider{[](HWND c) { return hasWindowClass(c, TRAC
 DialogUser::DialogUser(HWND dialog, std::function<void(const std::wstring&)> note)
     : dialog_(dialog), note_(std::move(note)) {}
 
+namespace {
+
+// The first control of the id among the window's descendants, shown ones first (a page of a dialog
+// is a child dialog whose controls the user reaches as the dialog's own).
+HWND descendantOf(HWND window, int id, bool shownOnly) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (shownOnly && !IsWindowVisible(child)) continue;
+    if (GetDlgCtrlID(child) == id) return child;
+    if (HWND found = descendantOf(child, id, shownOnly); found != nullptr) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 HWND DialogUser::control(int id) const {
-  return GetDlgItem(dialog_, id);
+  if (HWND own = GetDlgItem(dialog_, id); own != nullptr) return own;
+  if (HWND shown = descendantOf(dialog_, id, true); shown != nullptr) return shown;
+  return descendantOf(dialog_, id, false);
 }
 
 bool DialogUser::isOpen() const {

@@ -85,7 +85,8 @@ class KORB_API DialogUser {
   DialogUser(HWND dialog, std::function<void(const std::wstring&)> note);
 
   HWND dialog() const { return dialog_; }
-  // The control of the id; null when the dialog has none.
+  // The control of the id, the dialog's own or one of a page inside it (a shown one first); null
+  // when the dialog has none.
   HWND control(int id) const;
   // Open while the window is there and shown (EndDialog hides it).
   bool isOpen() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/resource_handle_switch.h"
+#include "host/img/image_readers.h"
 #include "host/img/rgba_png_file.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
@@ -331,6 +332,36 @@ TEST_F(BackgroundDialog, AdjustSlidersScaleOffsetLockAndResetAndTheModeOutlivesT
   EXPECT_DOUBLE_EQ(reset.xScale, 1.0);
   EXPECT_DOUBLE_EQ(reset.yScale, 1.0);
   CAdjustImageDlg::setSliderMode(CAdjustImageDlg::kOffsetMode);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackgroundDialog, ThePreviewFrameShowsThePagesBackground) {
+  Korb::Testkit::TempFolder folder;
+  runDialog(CBackgroundDlg::kSolid, nullptr, [&](DialogUser& user) {
+    CBackgroundDlg& dialog = backgroundDialogOf(user);
+    HWND preview = dialog.solidPreview().GetSafeHwnd();
+    EXPECT_TRUE(IsWindowVisible(preview));
+    ASSERT_NE(dialog.solidPreview().showWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog.solidPreview().showWindow()->GetSafeHwnd()));
+    RECT r{};
+    GetWindowRect(dialog.solidPreview().showWindow()->GetSafeHwnd(), &r);
+    RECT p{};
+    GetWindowRect(preview, &p);
+    EXPECT_EQ(r.right - r.left, p.right - p.left);
+    user.apply(DialogAction::savePicture(5022, folder.hostPath("solid.png")));
+    Korb::Img::DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(Korb::Img::readImageByContent(folder / "solid.png", image, error)) << error;
+    const std::uint8_t* middle =
+        &image.rgba[(std::size_t(image.height / 2) * image.width + image.width / 2) * 4];
+    EXPECT_EQ(middle[0], 128);
+    EXPECT_EQ(middle[1], 128);
+    EXPECT_EQ(middle[2], 255);
+    user.cancel();
+  });
 }
 
 }  // namespace
