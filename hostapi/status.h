@@ -23,6 +23,7 @@ inline constexpr ErrorStatus eMismatch = 40;
 inline constexpr ErrorStatus eNotASolidOrMesh = 46;
 inline constexpr ErrorStatus eNoXdata = 51;
 inline constexpr ErrorStatus eFileWriteError = 63;  // a file could not be written
+inline constexpr ErrorStatus eNoActiveTransactions = 65;
 inline constexpr ErrorStatus eWasErased = 76;
 inline constexpr ErrorStatus eNotOpenForRead = 77;
 inline constexpr ErrorStatus eNotOpenForWrite = 78;

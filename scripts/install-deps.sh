@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev uuid-dev libsqlite3-dev libicu-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   clang libclang-rt-14-dev
-  libnova-dev
+  libnova-dev libgif-dev
 )
 
 missing=()

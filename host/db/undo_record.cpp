@@ -46,13 +46,46 @@ UndoRecord::Snapshot UndoRecord::snapshotOf(const NyDbObject& object, bool erase
   return {object.objectId(), filer.fields(), erased};
 }
 
+void UndoRecord::keep(Group& group, const NyDbObject& object, bool erased) {
+  if (group.seen.emplace(object.handle().value(), true).second)
+    group.snapshots.push_back(snapshotOf(object, erased));
+}
+
+void UndoRecord::noteInTransactions(const NyDbObject& object, bool erased) {
+  if (restoring_) return;
+  for (Group& transaction : transactions_) keep(transaction, object, erased);
+}
+
+void UndoRecord::beginTransaction() {
+  transactions_.push_back(Group{});
+}
+
+bool UndoRecord::endTransaction() {
+  // Every enclosing transaction kept its own snapshots as the objects were written.
+  if (transactions_.empty()) return false;
+  transactions_.pop_back();
+  return true;
+}
+
+bool UndoRecord::abortTransaction() {
+  if (transactions_.empty()) return false;
+  Group aborted = std::move(transactions_.back());
+  transactions_.pop_back();
+  restoring_ = true;
+  restore(aborted);
+  restoring_ = false;
+  return true;
+}
+
 void UndoRecord::noteWriteOpen(const NyDbObject& object) {
+  noteInTransactions(object, object.isErased());
   if (depth_ == 0 || restoring_ || !object.database()->undoRecording()) return;
   if (!current_.seen.emplace(object.handle().value(), true).second) return;
   current_.snapshots.push_back(snapshotOf(object, object.isErased()));
 }
 
 void UndoRecord::noteAdded(const NyDbObject& object) {
+  noteInTransactions(object, true);
   if (depth_ == 0 || restoring_ || !object.database()->undoRecording()) return;
   if (!current_.seen.emplace(object.handle().value(), true).second) return;
   current_.snapshots.push_back(snapshotOf(object, true));  // before the command it was not there

@@ -32,6 +32,14 @@ class KORB_API UndoRecord {
   void noteWriteOpen(const NyDbObject& object);
   void noteAdded(const NyDbObject& object);
 
+  // Transactions of the document's transaction manager, nested: each keeps snapshots of what is
+  // written or added inside it (whether or not a command's group is open). Ending one hands its
+  // snapshots to the enclosing one; aborting one puts its objects back. False when none is open.
+  void beginTransaction();
+  bool endTransaction();
+  bool abortTransaction();
+  int transactionDepth() const { return static_cast<int>(transactions_.size()); }
+
   // Puts the last group's objects back; false when nothing is left to undo. The command's name is
   // given back.
   bool undo(std::wstring& command);
@@ -54,9 +62,12 @@ class KORB_API UndoRecord {
   static Snapshot snapshotOf(const NyDbObject& object, bool erased);
   // Restores the group's snapshots, newest first, and answers the group that puts them back again.
   static Group restore(const Group& group);
+  static void keep(Group& group, const NyDbObject& object, bool erased);
+  void noteInTransactions(const NyDbObject& object, bool erased);
 
   std::vector<Group> undo_;
   std::vector<Group> redo_;
+  std::vector<Group> transactions_;
   Group current_;
   int depth_ = 0;
   bool restoring_ = false;

@@ -9,6 +9,7 @@
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/input_context.h"
 #include "hostapi/ed/input_point_manager.h"
+#include "hostapi/ed/transaction_manager.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/rx/rx_class.h"
 #include "hostapi/status.h"
@@ -21,7 +22,8 @@ NYRX_DEFINE_MEMBERS(NyApDocManager, NyRxObject)
 NyApDocument::NyApDocument(NyDbDatabase* database, std::wstring fileName)
     : database_(database),
       fileName_(std::move(fileName)),
-      inputPoints_(std::make_unique<NyEdInputPointManager>()) {}
+      inputPoints_(std::make_unique<NyEdInputPointManager>()),
+      transactions_(std::make_unique<NyTransactionManager>(database)) {}
 
 NyApDocument::~NyApDocument() {
   Korb::deleteDrawingDatabase(database_);

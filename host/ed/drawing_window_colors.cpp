@@ -1,6 +1,8 @@
 #include "hostapi/ed/drawing_window_colors.h"
 
 #include "host/ed/drawing_window_colors_state.h"
+#include "hostapi/ed/result_codes.h"
+#include "hostapi/ed/system_variables.h"
 
 namespace {
 
@@ -33,6 +35,13 @@ bool nyedGetCurrentColorsEx(NyColorSettings* main, NyColorSettingsEx* extended) 
   *main = current().main;
   *extended = current().extended;
   return true;
+}
+
+COLORREF nyedGetCurrentVPBackgroundColor() {
+  NyVariableValue tileMode;
+  const bool layout = nyedGetVarValue(L"TILEMODE", tileMode) == RTNORM &&
+                      std::holds_alternative<short>(tileMode) && std::get<short>(tileMode) == 0;
+  return current().main.colors[layout ? kNyLayoutBackgroundColor : kNyModelBackgroundColor];
 }
 
 bool nyedSetCurrentColorsEx(const NyColorSettings* main, const NyColorSettingsEx* extended) {

@@ -4,4 +4,6 @@
 namespace Korb {
 // NEW, OPEN, SAVEAS, SETVAR, LOADMODULE, UNLOADMODULE, MODULES, COMMANDS and QUIT.
 KORB_API void registerHostCommands();
+// BACKGROUND: the module's background dialog for the current viewport.
+void backgroundCommand();
 }  // namespace Korb

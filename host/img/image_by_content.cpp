@@ -1,4 +1,5 @@
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 
@@ -16,12 +17,27 @@ struct Signature {
 };
 
 // The first bytes of each format this host reads.
-constexpr std::array<Signature, 4> kSignatures = {{
+constexpr std::array<Signature, 12> kSignatures = {{
     {"\x89PNG\r\n\x1a\n", 8, &readPngFile},
     {"\xFF\xD8\xFF", 3, &readJpegFile},
     {"II*\0", 4, &readTiffFile},
     {"MM\0*", 4, &readTiffFile},
+    {"GIF87a", 6, &readGifFile},
+    {"GIF89a", 6, &readGifFile},
+    {"BM", 2, &readBmpFile},
+    // Manufacturer 10, a version, run-length encoding 1.
+    {"\x0A\x00\x01", 3, &readPcxFile},
+    {"\x0A\x02\x01", 3, &readPcxFile},
+    {"\x0A\x03\x01", 3, &readPcxFile},
+    {"\x0A\x04\x01", 3, &readPcxFile},
+    {"\x0A\x05\x01", 3, &readPcxFile},
 }};
+
+bool namesTga(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".tga";
+}
 
 }  // namespace
 
@@ -40,7 +56,8 @@ bool readImageByContent(const std::filesystem::path& path, DecodedImage& image, 
       return signature.reader(path, image, error);
     }
   }
-  error = "not a PNG, JPEG or TIFF image";
+  if (namesTga(path)) return readTgaFile(path, image, error);
+  error = "not a PNG, JPEG, TIFF, BMP, GIF, TGA or PCX image";
   return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Readers of the image files the host takes in (textures of materials, and the files the module
-// writes, read back): PNG, JPEG and TIFF through their libraries, into 8-bit RGBA rows from the top.
+// Readers of the image files the host takes in (textures, backgrounds, and the files the module
+// writes, read back): PNG, JPEG, TIFF and GIF through their libraries, BMP, TGA and PCX by hand, each
+// into 8-bit RGBA rows from the top.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,8 +36,13 @@ inline constexpr int kLargestReadSide = 16384;
 KORB_API bool readPngFile(const std::filesystem::path& path, DecodedImage& image, std::string& error);
 KORB_API bool readJpegFile(const std::filesystem::path& path, DecodedImage& image, std::string& error);
 KORB_API bool readTiffFile(const std::filesystem::path& path, DecodedImage& image, std::string& error);
-// By the file's first bytes (its extension may lie): PNG, JPEG or TIFF; any other content is
-// refused as "not a PNG, JPEG or TIFF image".
+KORB_API bool readGifFile(const std::filesystem::path& path, DecodedImage& image, std::string& error);
+KORB_API bool readBmpFile(const std::filesystem::path& path, DecodedImage& image, std::string& error);
+KORB_API bool readTgaFile(const std::filesystem::path& path, DecodedImage& image, std::string& error);
+KORB_API bool readPcxFile(const std::filesystem::path& path, DecodedImage& image, std::string& error);
+// By the file's first bytes (its extension may lie): PNG, JPEG, TIFF, GIF, BMP or PCX; a TGA file,
+// which has no signature, by its extension ".tga". Any other file is refused as "not a PNG, JPEG,
+// TIFF, BMP, GIF, TGA or PCX image".
 KORB_API bool readImageByContent(const std::filesystem::path& path, DecodedImage& image, std::string& error);
 
 }  // namespace Korb::Img

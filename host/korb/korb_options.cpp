@@ -31,6 +31,7 @@ const char* const kKorbHelp =
     "  @file NAME | @file filter N [NAME] | @file cancel     a file dialog\n"
     "  @dialog ID text T | check | uncheck | choose ITEM | index N | press | up | down | slide N\n"
     "  @dialog ID click | doubleclick M/D/YYYY   a day of a month calendar\n"
+    "  @dialog ID save FILE.png                   saves what the control shows as a PNG file\n"
     "  @dialog ID drag ROW onto ID [ROW] | click ROW column N | header N     a list view\n"
     "  @dialog ok | @dialog cancel          the open dialog\n"
     "  @key F1                              a key where the focus is\n"

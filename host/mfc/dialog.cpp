@@ -147,7 +147,12 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   templateId_ = templateId;
   parent_ = parent;
   const std::unique_ptr<Korb::DialogTemplate> dialogTemplate = LoadTemplate();
-  if (dialogTemplate == nullptr || !CreateFromTemplate(*dialogTemplate, OwnerWindow())) {
+  // A child dialog lives inside the window it was made for, as Windows makes it; any other is owned
+  // by the top-level window above that one.
+  const bool child = (dialogTemplate != nullptr && (dialogTemplate->style & WS_CHILD) != 0 &&
+                      parent_ != nullptr && IsWindow(parent_->m_hWnd));
+  if (dialogTemplate == nullptr ||
+      !CreateFromTemplate(*dialogTemplate, child ? parent_->m_hWnd : OwnerWindow())) {
     return FALSE;
   }
   if ((dialogTemplate->style & WS_VISIBLE) != 0) {

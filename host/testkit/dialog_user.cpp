@@ -9,9 +9,11 @@
 #include "host/mfc/list_view_pointer.h"
 #include "host/mfc/message_queue.h"
 #include "host/mfc/standard_controls.h"
+#include "host/testkit/control_picture.h"
 #include "hostapi/db/date.h"
 #include "hostapi/mfc/dialog.h"
 #include "hostapi/mfc/month_calendar.h"
+#include "hostapi/win/file_system.h"
 #include "hostapi/win/text.h"
 
 namespace Korb::Testkit {
@@ -85,6 +87,8 @@ std::wstring DialogAction::describe() const {
       return id + L" click " + text + L" column " + std::to_wstring(number);
     case Kind::ClickHeader:
       return id + L" header " + std::to_wstring(number);
+    case Kind::SavePicture:
+      return id + L" save " + text;
     case Kind::Ok:
       return L"ok";
     case Kind::Cancel:
@@ -160,6 +164,9 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::w
     }
     return clickCell(id, value.substr(0, at), number);
   }
+  if (equalsNoCase(verb, L"save")) {
+    return value.empty() ? refuse(L"save needs the PNG file's name") : savePicture(id, value);
+  }
   if (equalsNoCase(verb, L"header")) {
     if (!readNumber(value, number) || number < 0) {
       return refuse(L"header needs a column number from 0, not \"" + value + L"\"");
@@ -186,7 +193,7 @@ std::optional<DialogAction> DialogAction::parse(const std::wstring& text, std::w
   return refuse(L"\"" + verb +
                 L"\" is no action (text, check, uncheck, choose, index, press, up, down, slide, click, "
                 L"doubleclick, drag, "
-                L"header)");
+                L"header, save)");
 }
 
 // What an action needs of its control, and the reason a control of another kind gives for refusing.
@@ -206,8 +213,12 @@ const DialogUser::ControlKind kCheckable{[](HWND c) { return isCheckBox(c) || is
                                          L"the control is neither a check box nor a radio button"};
 const DialogUser::ControlKind kList{[](HWND c) { return isCombo(c) || hasWindowClass(c, WC_LISTBOX); },
                                     L"the control has no list"};
-const DialogUser::ControlKind kButton{[](HWND c) { return hasWindowClass(c, WC_BUTTON); },
-                                      L"the control is no button"};
+// A static that tells its parent of clicks is pressed as a button is.
+bool isNotifyingStatic(HWND c) {
+  return hasWindowClass(c, WC_STATIC) && (GetWindowLongPtrW(c, GWL_STYLE) & SS_NOTIFY) != 0;
+}
+const DialogUser::ControlKind kButton{
+    [](HWND c) { return hasWindowClass(c, WC_BUTTON) || isNotifyingStatic(c); }, L"the control is no button"};
 const DialogUser::ControlKind kSpin{[](HWND c) { return hasWindowClass(c, UPDOWN_CLASS); },
                                     L"the control is no spin button"};
 const DialogUser::ControlKind kCalendar{[](HWND c) { return hasWindowClass(c, MONTHCAL_CLASS); },
@@ -222,8 +233,25 @@ const DialogUser::ControlKind kSlider{[](HWND c) { return hasWindowClass(c, TRAC
 DialogUser::DialogUser(HWND dialog, std::function<void(const std::wstring&)> note)
     : dialog_(dialog), note_(std::move(note)) {}
 
+namespace {
+
+// The first control of the id among the window's descendants, shown ones first (a page of a dialog
+// is a child dialog whose controls the user reaches as the dialog's own).
+HWND descendantOf(HWND window, int id, bool shownOnly) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (shownOnly && !IsWindowVisible(child)) continue;
+    if (GetDlgCtrlID(child) == id) return child;
+    if (HWND found = descendantOf(child, id, shownOnly); found != nullptr) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 HWND DialogUser::control(int id) const {
-  return GetDlgItem(dialog_, id);
+  if (HWND own = GetDlgItem(dialog_, id); own != nullptr) return own;
+  if (HWND shown = descendantOf(dialog_, id, true); shown != nullptr) return shown;
+  return descendantOf(dialog_, id, false);
 }
 
 bool DialogUser::isOpen() const {
@@ -378,7 +406,14 @@ bool DialogUser::press(int id) {
   if (target == nullptr) {
     return false;
   }
-  return announced(what, [&] { SendMessageW(target, BM_CLICK, 0, 0); });
+  return announced(what, [&] {
+    if (isNotifyingStatic(target)) {
+      SendMessageW(GetParent(target), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(target), STN_CLICKED),
+                   reinterpret_cast<LPARAM>(target));
+    } else {
+      SendMessageW(target, BM_CLICK, 0, 0);
+    }
+  });
 }
 
 bool DialogUser::spin(int id, bool up) {
@@ -460,6 +495,16 @@ bool DialogUser::clickHeader(int id, int column) {
   return done(what);
 }
 
+bool DialogUser::savePicture(int id, const std::wstring& file) {
+  const std::wstring what = DialogAction::savePicture(id, file).describe();
+  if (!isOpen()) return refuse(what, L"the dialog is closed");
+  HWND target = control(id);
+  if (target == nullptr) return refuse(what, L"the dialog has no control " + std::to_wstring(id));
+  std::string error;
+  if (!saveControlPicture(target, nativePath(file), error)) return refuse(what, fromUtf8(error));
+  return done(what);
+}
+
 bool DialogUser::ok() {
   if (control(IDOK) != nullptr) {
     return press(IDOK);
@@ -524,6 +569,8 @@ bool DialogUser::apply(const DialogAction& action) {
       return clickCell(action.controlId, action.text, action.number);
     case DialogAction::Kind::ClickHeader:
       return clickHeader(action.controlId, action.number);
+    case DialogAction::Kind::SavePicture:
+      return savePicture(action.controlId, action.text);
     case DialogAction::Kind::Ok:
       return ok();
     case DialogAction::Kind::Cancel:

@@ -29,6 +29,7 @@ struct KORB_API DialogAction {
     DragRow,
     ClickCell,
     ClickHeader,
+    SavePicture,  // what the control shows, as a PNG file named by `text`
     Ok,
     Cancel
   };
@@ -66,6 +67,9 @@ struct KORB_API DialogAction {
   static DialogAction doubleClick(int id, std::wstring day) {
     return {Kind::DoubleClick, id, std::move(day), 0, 0, {}};
   }
+  static DialogAction savePicture(int id, std::wstring file) {
+    return {Kind::SavePicture, id, std::move(file), 0, 0, {}};
+  }
   static DialogAction ok() { return {Kind::Ok, 0, {}, 0, 0, {}}; }
   static DialogAction cancel() { return {Kind::Cancel, 0, {}, 0, 0, {}}; }
 
@@ -81,7 +85,8 @@ class KORB_API DialogUser {
   DialogUser(HWND dialog, std::function<void(const std::wstring&)> note);
 
   HWND dialog() const { return dialog_; }
-  // The control of the id; null when the dialog has none.
+  // The control of the id, the dialog's own or one of a page inside it (a shown one first); null
+  // when the dialog has none.
   HWND control(int id) const;
   // Open while the window is there and shown (EndDialog hides it).
   bool isOpen() const;
@@ -101,6 +106,8 @@ class KORB_API DialogUser {
   // A click of the left button in the cell of the row and column.
   bool clickCell(int id, const std::wstring& row, int column);
   bool clickHeader(int id, int column);
+  // Saves what the control shows (with its shown children) as a PNG file; a hidden control too.
+  bool savePicture(int id, const std::wstring& file);
   // The OK button (control 1) when the dialog has one, else Enter.
   bool ok();
   // The Cancel button (control 2) when the dialog has one, else Escape.

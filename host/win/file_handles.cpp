@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <set>
 #include <string>
@@ -188,6 +189,37 @@ BOOL DeleteFileW(LPCWSTR path) {
     return FALSE;
   }
   return TRUE;
+}
+
+UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR name) {
+  if (folder == nullptr || name == nullptr || unique != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::wstring base = folder;
+  if (!base.empty() && base.back() != L'\\' && base.back() != L'/') base += L'\\';
+  base += std::wstring(prefix != nullptr ? prefix : L"").substr(0, 3);
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const UINT number =
+        1 + (unsigned(::getpid()) * 7919u + ++counter * 104729u + unsigned(std::rand())) % 0xFFFFu;
+    wchar_t hex[8];
+    std::swprintf(hex, 8, L"%X", number);
+    const std::wstring path = base + hex + L".tmp";
+    if (path.size() >= 260) break;
+    const int made =
+        ::open(Korb::nativePath(path).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0) {
+      if (errno == EEXIST) continue;
+      SetLastError(windowsError(errno));
+      return 0;
+    }
+    ::close(made);
+    std::wmemcpy(name, path.c_str(), path.size() + 1);
+    return number;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
 }
 
 DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer) {

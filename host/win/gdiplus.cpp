@@ -42,7 +42,8 @@ void copyOpaque(const std::uint8_t* __restrict source, std::uint8_t* __restrict 
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
-  if (format != PixelFormat32bppRGB || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+  if ((format != PixelFormat32bppRGB && format != PixelFormat32bppARGB) || width <= 0 || height <= 0 ||
+      width > kMaxSide || height > kMaxSide) {
     status_ = InvalidParameter;
     return;
   }

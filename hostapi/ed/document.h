@@ -10,6 +10,7 @@
 class NyDbDatabase;
 class NyEdInputContextReactor;
 class NyEdInputPointManager;
+class NyTransactionManager;
 
 namespace NyAp {
 // Lock modes; the write bit is 4.
@@ -47,6 +48,8 @@ class KORB_API NyApDocument : public NyRxObject {
   const std::vector<NyEdInputContextReactor*>& inputContextReactors() const { return inputContextReactors_; }
   // The document's point monitors.
   NyEdInputPointManager* inputPointManager() const { return inputPoints_.get(); }
+  // The document's transactions (hostapi/ed/transaction_manager.h).
+  NyTransactionManager* transactionManager() const { return transactions_.get(); }
 
   // Used by the host.
   struct Lock {
@@ -67,6 +70,7 @@ class KORB_API NyApDocument : public NyRxObject {
   std::vector<Lock> locks_;
   std::vector<NyEdInputContextReactor*> inputContextReactors_;
   std::unique_ptr<NyEdInputPointManager> inputPoints_;
+  std::unique_ptr<NyTransactionManager> transactions_;
   int commandDepth_ = 0;
 };
 

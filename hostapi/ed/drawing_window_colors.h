@@ -22,5 +22,8 @@ inline constexpr int kNyWebLightGlyphColor = 0;     // of the extended settings:
 
 // The current colours; false when an argument is null.
 KORB_API bool nyedGetCurrentColorsEx(NyColorSettings* main, NyColorSettingsEx* extended);
+// The background colour of the current viewport's drawing window (model space's, or the layout's
+// paper when a layout is current).
+KORB_API COLORREF nyedGetCurrentVPBackgroundColor();
 // Sets them, as the host's dialog does.
 KORB_API bool nyedSetCurrentColorsEx(const NyColorSettings* main, const NyColorSettingsEx* extended);

@@ -154,6 +154,7 @@ inline constexpr UINT STM_GETIMAGE = 0x0173;
 // The image kind of BM_SETIMAGE and BM_GETIMAGE.
 inline constexpr WPARAM IMAGE_BITMAP = 0;
 inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD STN_CLICKED = 0;
 inline constexpr WORD BN_SETFOCUS = 6;
 inline constexpr WORD BN_KILLFOCUS = 7;
 

@@ -50,3 +50,7 @@ KORB_API BOOL DeleteFileW(LPCWSTR path);
 // its length without the terminating zero, or, when the buffer is too small, the length it needs
 // with it; 0 on failure.
 KORB_API DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);
+// With `unique` 0: makes a new empty file "<prefix up to 3 characters><hex number>.tmp" in the folder,
+// only where no file nor link has the name, readable by the user alone, and puts its name into
+// `name` (room for MAX_PATH characters); answers the number, 0 on failure.
+KORB_API UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR name);

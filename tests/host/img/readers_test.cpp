@@ -48,8 +48,10 @@ TEST(ImgReaders, WhatIsNoReadablePictureIsRefusedWithAReason) {
     const char* file;
     const char* reason;
   } cases[] = {
-      {"cut.png", "not a readable PNG image"},        {"text.png", "not a PNG, JPEG or TIFF image"},
-      {"empty.tif", "not a PNG, JPEG or TIFF image"}, {"fake.tif", "not a readable TIFF image"},
+      {"cut.png", "not a readable PNG image"},
+      {"text.png", "not a PNG, JPEG, TIFF, BMP, GIF, TGA or PCX image"},
+      {"empty.tif", "not a PNG, JPEG, TIFF, BMP, GIF, TGA or PCX image"},
+      {"fake.tif", "not a readable TIFF image"},
       {"missing.png", "cannot open the file"},
   };
   for (const auto& c : cases) {

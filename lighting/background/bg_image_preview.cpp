@@ -1,0 +1,270 @@
+#include "lighting/background/bg_image_preview.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <utility>
+
+#include "hostapi/img/image_services.h"
+#include "hostapi/img/rivo_read.h"
+#include "hostapi/mfc/gdi.h"
+#include "hostapi/scene/background.h"
+#include "hostapi/win/file_handles.h"
+
+BEGIN_MESSAGE_MAP(CBgImagePreview, NyBackgroundPreviewBaseStatic)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr Korb::ErrorStatus kNotAnImageBackground = 340;
+constexpr DWORD kPathRoom = 260;
+constexpr float kSide = float(CBgImagePreview::kImageSide);
+const Gdiplus::Color kSurround(255, 211, 211, 211);
+
+std::wstring lowerExtension(const std::wstring& fileName) {
+  const std::size_t dot = fileName.find_last_of(L'.');
+  const std::size_t separator = fileName.find_last_of(L"\\/");
+  if (dot == std::wstring::npos || (separator != std::wstring::npos && dot < separator)) return {};
+  std::wstring extension = fileName.substr(dot);
+  for (wchar_t& c : extension) c = wchar_t(std::towlower(c));
+  return extension;
+}
+
+// The part of the 512 by 512 image seen in `clip` of the picture `whole`, mirrored as the scales ask.
+Gdiplus::RectF sourcePart(const Gdiplus::RectF& clip, const Gdiplus::RectF& whole, float xScale,
+                          float yScale) {
+  Gdiplus::RectF part((clip.X - whole.X) * kSide / whole.Width, (clip.Y - whole.Y) * kSide / whole.Height,
+                      clip.Width * kSide / whole.Width, clip.Height * kSide / whole.Height);
+  if (xScale < 0) part.X = kSide - part.X, part.Width = -part.Width;
+  if (yScale < 0) part.Y = kSide - part.Y, part.Height = -part.Height;
+  return part;
+}
+
+bool inside(const Gdiplus::RectF& inner, const Gdiplus::RectF& outer) {
+  return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Width <= outer.X + outer.Width &&
+         inner.Y + inner.Height <= outer.Y + outer.Height;
+}
+
+// A file made here and removed when the object goes.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::wstring name = {}) : name_(std::move(name)) {}
+  ~TemporaryFile() {
+    if (!name_.empty()) DeleteFileW(name_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::wstring& name() const { return name_; }
+  void reset(std::wstring name) {
+    if (!name_.empty()) DeleteFileW(name_.c_str());
+    name_ = std::move(name);
+  }
+  // The file stays: someone else removes it.
+  std::wstring keep() { return std::exchange(name_, {}); }
+
+ private:
+  std::wstring name_;
+};
+
+// A new BMP file of its own next to a reserved name in the temporary folder, made only where no file
+// nor link has its name (so that a link planted there cannot redirect the write).
+bool makeTarget(TemporaryFile& reserved, TemporaryFile& target) {
+  wchar_t folder[kPathRoom] = {};
+  wchar_t name[kPathRoom] = {};
+  const DWORD length = GetTempPathW(kPathRoom, folder);
+  if (length == 0 || length >= kPathRoom || GetTempFileNameW(folder, L"Img", 0, name) == 0) return false;
+  reserved.reset(name);
+  const std::wstring bmp = std::wstring(name) + L".bmp";
+  HANDLE made =
+      CreateFileW(bmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (made == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(made);
+  target.reset(bmp);
+  return true;
+}
+
+bool writeBmp(Rivo::RowSource& rows, const std::wstring& target) {
+  const Rivo::FormatCodec* codec = RivoFormatCodecLibrary::getFormatCodec(Rivo::kCodecBmp);
+  if (codec == nullptr ||
+      !Rivo::FileWriteDescriptor::isCompatibleFormatCodec(*codec, rows.dataModel(), rows.size())) {
+    return false;
+  }
+  Rivo::FileWriteDescriptor writer(*codec);
+  if (!writer.setFileSpecifier(Rivo::FileSpecifier(target))) return false;
+  try {
+    writer.createImageFrame(rows.dataModel(), rows.size());
+  } catch (const Rivo::RIVOException&) {
+    return false;
+  }
+  for (const Rivo::Property& property : writer.propertiesToSet()) writer.setProperty(property);
+  return writer.writeFrame(rows);
+}
+
+}  // namespace
+
+int ConvertImageToTempBmp(std::wstring& fileName, bool* temporary) {
+  if (temporary != nullptr) *temporary = false;
+  const std::wstring extension = lowerExtension(fileName);
+  const bool tga = extension == L".tga";
+  if (!tga && extension != L".pcx") return 1;
+  if (getImageServices() == nullptr) return 0;
+  TemporaryFile reserved, target;
+  if (!makeTarget(reserved, target)) return 0;
+  Rivo::FileReadDescriptor reader{Rivo::FileSpecifier(fileName)};
+  if (!reader.isValid()) return 0;
+  // A TGA file is read whole into an image first, a PCX file row by row.
+  std::unique_ptr<Rivo::Image> image = tga ? reader.readImage(Rivo::kOrientationTopDown, 5) : nullptr;
+  std::unique_ptr<Rivo::RowSource> rows = tga ? (image ? image->rowSource() : nullptr) : reader.readRows();
+  if (rows == nullptr || !writeBmp(*rows, target.name())) return 0;
+  fileName = target.keep();
+  if (temporary != nullptr) *temporary = true;
+  return 1;
+}
+
+CBgImagePreview::CBgImagePreview()
+    : image_(std::make_unique<Gdiplus::Bitmap>(kImageSide, kImageSide, Gdiplus::PixelFormat32bppARGB)) {}
+
+CBgImagePreview::~CBgImagePreview() = default;
+
+Korb::ErrorStatus CBgImagePreview::setBackground(NyDbBackground* background) {
+  auto* image = NyDbImageBackground::cast(background);
+  if (image == nullptr) return kNotAnImageBackground;
+  background_ = image;
+  return Korb::eOk;
+}
+
+bool CBgImagePreview::rebuildPreview() {
+  if (background_ == nullptr) return false;
+  LoadImageFile(background_->imageFilename());
+  position_ = nyGsImagePositionOf(background_->fitToScreen(), background_->useTiling());
+  xOffset_ = float(background_->xOffset());
+  yOffset_ = -float(background_->yOffset());
+  xScale_ = float(background_->xScale());
+  yScale_ = float(background_->yScale());
+  dirty_ = true;
+  if (GetSafeHwnd() != nullptr) Invalidate();
+  return true;
+}
+
+bool CBgImagePreview::LoadImageFile(const std::wstring& fileName) {
+  fileName_ = fileName;
+  std::wstring loaded = fileName;
+  bool temporary = false;
+  ConvertImageToTempBmp(loaded, &temporary);
+  const TemporaryFile converted(temporary ? loaded : std::wstring());
+  const std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(loaded.c_str()));
+  if (bitmap == nullptr || bitmap->GetLastStatus() != Gdiplus::Ok) return false;
+  imageWidth_ = float(bitmap->GetWidth());
+  imageHeight_ = float(bitmap->GetHeight());
+  Gdiplus::Graphics graphics(image_.get());
+  graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+  graphics.DrawImage(bitmap.get(), Gdiplus::RectF(0, 0, kSide, kSide));
+  dirty_ = true;
+  return true;
+}
+
+NyGsImagePlacement CBgImagePreview::placement() const {
+  return {position_, xScale_, yScale_, xOffset_, yOffset_, imageWidth_, imageHeight_};
+}
+
+CBgImagePreview::ClientLayout CBgImagePreview::layoutFor(int left, int top, int width, int height) const {
+  const NyGsImageLayout view = nyGsLayoutBackgroundImage(placement(), screenWidth_, screenHeight_);
+  const float m = 0.1f * float(std::min(width, height));
+  const float cw = float(width) - 2 * m, ch = float(height) - 2 * m;
+  const float boxLeft = float(left) + m, boxTop = float(top) + m;
+  // What is fitted into the box: the screen and the image together when centred, else the screen.
+  NyGsRectF fitted = view.screen;
+  if (view.position == kGsImageCentre) {
+    const float minX = std::min(view.screen.x, view.image.x), minY = std::min(view.screen.y, view.image.y);
+    const float maxX = std::max(view.screen.x + view.screen.width, view.image.x + view.image.width);
+    const float maxY = std::max(view.screen.y + view.screen.height, view.image.y + view.image.height);
+    fitted = {minX, minY, maxX - minX, maxY - minY};
+  }
+  float k = 0, x0 = 0, y0 = 0;
+  if (fitted.height * cw > fitted.width * ch) {
+    k = ch / fitted.height;
+    x0 = boxLeft - fitted.x * k + (cw - fitted.width * k) / 2;
+    y0 = boxTop - fitted.y * k;
+  } else {
+    k = cw / fitted.width;
+    x0 = boxLeft - fitted.x * k;
+    y0 = boxTop - fitted.y * k + (ch - fitted.height * k) / 2;
+  }
+  const auto map = [&](const NyGsRectF& r) {
+    return Gdiplus::RectF(x0 + r.x * k, y0 + r.y * k, r.width * k, r.height * k);
+  };
+  return {map(view.screen), map(view.image)};
+}
+
+BOOL CBgImagePreview::OnEraseBkgnd(CDC* /*dc*/) {
+  return TRUE;  // the paint covers the whole client area
+}
+
+void CBgImagePreview::OnSize(UINT type, int width, int height) {
+  NyBackgroundPreviewBaseStatic::OnSize(type, width, height);
+  dirty_ = true;
+  backBuffer_.reset();
+}
+
+void CBgImagePreview::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  if (client.Width() <= 0 || client.Height() <= 0) return;
+  bool fresh = false;
+  if (backBuffer_ == nullptr) {
+    backBuffer_ =
+        std::make_unique<Gdiplus::Bitmap>(client.Width(), client.Height(), Gdiplus::PixelFormat32bppARGB);
+    fresh = true;
+  }
+  if (dirty_ || fresh) {
+    layout_ = layoutFor(0, 0, client.Width(), client.Height());
+    dirty_ = false;
+    Gdiplus::Graphics buffer(backBuffer_.get());
+    drawScene(buffer, client.Width(), client.Height());
+  }
+  Gdiplus::Graphics window(dc.GetSafeHdc());
+  window.DrawImage(backBuffer_.get(), 0, 0);
+}
+
+void CBgImagePreview::drawScene(Gdiplus::Graphics& graphics, int width, int height) {
+  const Gdiplus::SolidBrush surround(kSurround), black(Gdiplus::Color(255, 0, 0, 0)),
+      white(Gdiplus::Color(255, 255, 255, 255));
+  graphics.FillRectangle(&surround, 0, 0, width, height);
+  const Gdiplus::RectF& screen = layout_.screen;
+  graphics.FillRectangle(&black, Gdiplus::RectF(screen.X + 5, screen.Y + 5, screen.Width, screen.Height));
+  graphics.FillRectangle(&white, screen);
+  const Gdiplus::Pen outline(Gdiplus::Color(255, 0, 0, 0), 1.0f);
+  graphics.DrawRectangle(&outline, screen);
+  if (position_ == kGsImageTile) {
+    drawTiles(graphics);
+  } else {
+    drawPlaced(graphics);
+  }
+}
+
+void CBgImagePreview::drawTiles(Gdiplus::Graphics& graphics) {
+  const Gdiplus::RectF& tile = layout_.image;
+  const Gdiplus::RectF& screen = layout_.screen;
+  if (tile.Width <= 0 || tile.Height <= 0) return;
+  for (float y = tile.Y; y < screen.Y + screen.Height; y += tile.Height) {
+    for (float x = tile.X; x < screen.X + screen.Width; x += tile.Width) {
+      const Gdiplus::RectF cell(x, y, tile.Width, tile.Height);
+      Gdiplus::RectF clip;
+      if (!Gdiplus::RectF::Intersect(clip, cell, screen)) continue;
+      const Gdiplus::RectF part = sourcePart(clip, cell, xScale_, yScale_);
+      graphics.DrawImage(image_.get(), clip, part.X, part.Y, part.Width, part.Height, Gdiplus::UnitPixel);
+    }
+  }
+}
+
+void CBgImagePreview::drawPlaced(Gdiplus::Graphics& graphics) {
+  const Gdiplus::RectF& image = layout_.image;
+  if (image.Width <= 0 || image.Height <= 0) return;
+  Gdiplus::RectF clip = image;
+  if (!inside(image, layout_.screen) && !Gdiplus::RectF::Intersect(clip, image, layout_.screen)) return;
+  const Gdiplus::RectF part = sourcePart(clip, image, xScale_, yScale_);
+  graphics.DrawImage(image_.get(), clip, part.X, part.Y, part.Width, part.Height, Gdiplus::UnitPixel);
+}
