@@ -237,6 +237,7 @@ class SceneBuilder {
     NyDbObjectPointer<NyDbObject> background(backgroundId, NyDb::kForRead);
     if (const auto* source = dynamic_cast<const NyGsEnvironmentSource*>(background.object())) {
       scene_.environment = environmentOf(request_.viewportId, *source);  // else as without a background
+      if (scene_.environment) scene_.environment->castsShadows = request_.shadows;
       return;
     }
     if (const auto* source = dynamic_cast<const NyGsBackgroundSource*>(background.object())) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "host/testkit/failures.h"
@@ -154,7 +155,13 @@ BOOL FreeLibrary(HMODULE handle) {
 DWORD GetModuleFileNameW(HMODULE module, wchar_t* fileName, DWORD size) {
   std::wstring name;
   if (module == nullptr) {
-    name = Korb::fromUtf8(Korb::moduleFolder().string()) + L"\\KORB.exe";
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return 0;
+    }
+    name = Korb::fromUtf8(program.parent_path().string()) + L"\\" + Korb::fromUtf8(program.filename().string());
   } else {
     std::lock_guard lock(table().mutex);
     const LoadedLibrary* library = table().byHandle(module);

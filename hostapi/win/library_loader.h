@@ -30,8 +30,7 @@ inline HMODULE GetModuleHandle(const wchar_t* fileName) {
 // not one of a loaded library.
 KORB_API FARPROC GetProcAddress(HMODULE library, const char* name);
 KORB_API BOOL FreeLibrary(HMODULE library);
-// The full file name of a library loaded by LoadLibraryW, or with a null handle that of the host
-// program, "KORB.exe" in the host's module folder, its name after a backslash as the host's paths
-// are. Copies at most size - 1 characters and a terminating zero and answers the count copied (size
+// The full file name of a library loaded by LoadLibraryW, or with a null handle that of the program
+// the host runs in, its name after a backslash as the host's paths are. Copies at most size - 1 characters and a terminating zero and answers the count copied (size
 // when it was cut); 0 (and the last error ERROR_MOD_NOT_FOUND) for a handle of no loaded library.
 KORB_API DWORD GetModuleFileNameW(HMODULE module, wchar_t* fileName, DWORD size);

@@ -194,7 +194,7 @@ Vec3 toneOf(double brightness, double whitePoint) {
 }
 
 PreparedEnvironment::PreparedEnvironment(const Environment& environment, int lightCount)
-    : image_(environment.image), tone_(environment.tone) {
+    : image_(environment.image), tone_(environment.tone), castsShadows_(environment.castsShadows) {
   const Img::HdrImage& image = *image_;
   const LightTable table(image);
   std::vector<Region> regions;

@@ -18,6 +18,7 @@ struct Environment {
   std::shared_ptr<const Img::HdrImage> image;  // linear radiance
   // The view's tone operator as a factor a channel on everything the render sees.
   Vec3 tone{1, 1, 1};
+  bool castsShadows = true;
 };
 
 // The way a point (u, v) of the picture (0 to 1 from its left and top edges) looks out, and back.
@@ -45,11 +46,13 @@ class PreparedEnvironment {
   Vec3 radianceTowards(Vec3 direction) const;
   const std::vector<EnvironmentLight>& lights() const { return lights_; }
   Vec3 tone() const { return tone_; }
+  bool castsShadows() const { return castsShadows_; }
 
  private:
   std::shared_ptr<const Img::HdrImage> image_;
   std::vector<EnvironmentLight> lights_;
   Vec3 tone_;
+  bool castsShadows_ = true;
 };
 
 }  // namespace Korb::Render

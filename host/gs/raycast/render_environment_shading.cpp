@@ -9,7 +9,9 @@ Vec3 Shader::environmentIrradiance(Vec3 point, Vec3 normal) const {
   for (const EnvironmentLight& light : environment_->lights()) {
     const float cosine = dot(normal, light.towardsLight);
     if (cosine <= 0) continue;
-    const float visible = transmission(point, {light.towardsLight, INFINITY, light.radiance});
+    const float visible = environment_->castsShadows()
+                              ? transmission(point, {light.towardsLight, INFINITY, light.radiance})
+                              : 1;
     if (visible > 0) irradiance += light.radiance * (cosine * visible);
   }
   return irradiance;

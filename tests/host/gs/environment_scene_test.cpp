@@ -95,3 +95,16 @@ TEST_F(GsysEnvironment, SwitchedOffOrUnreadableItLeavesTheSceneAsWithoutABackgro
     }
   }
 }
+
+TEST_F(GsysEnvironment, TheFastShadedDrawLightsWithTheEnvironmentWithoutShadows) {
+  addBox({0, 0, 0}, {1, 1, 1});
+  giveEnvironment(true, picture("sky.hdr"));
+  Korb::Gs::DrawingSceneRequest request;
+  request.drawables = {drawing()->modelSpaceId()};
+  request.viewportId = drawing()->currentViewportTableRecordId();
+  request.shadows = false;
+  const Korb::Render::RenderScene shaded = Korb::Gs::buildDrawingScene(request);
+  ASSERT_TRUE(shaded.environment);
+  EXPECT_FALSE(shaded.environment->castsShadows);
+  EXPECT_TRUE(scene().environment->castsShadows);
+}

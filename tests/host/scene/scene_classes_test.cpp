@@ -193,3 +193,50 @@ TEST_F(GsysSceneClasses, TheDrawingFileKeepsGradientAndImageBackgrounds) {
   EXPECT_DOUBLE_EQ(image->yScale(), 1);
   EXPECT_DOUBLE_EQ(image->yOffset(), 12);
 }
+
+TEST_F(GsysSceneClasses, TheDrawingFileKeepsAnEnvironmentAndTheViewsToneAndRefusesABadTone) {
+  NyDbObjectId environmentId;
+  {
+    auto* environment = new NyDbIBLBackground();
+    EXPECT_EQ(environment->drawableType(), kGiIBLBackground);
+    ASSERT_EQ(environment->setEnable(true), Korb::eOk);
+    ASSERT_EQ(environment->setIBLImageName(L"C:\\Env\\studio.hdr"), Korb::eOk);
+    ASSERT_EQ(drawing()->addNyDbObject(environmentId, environment), Korb::eOk);
+    environment->close();
+    NyGiPhotographicExposureParameters tone;
+    EXPECT_EQ(tone.setBrightness(201), Korb::eInvalidInput);
+    EXPECT_EQ(tone.setWhitePoint(500), Korb::eInvalidInput);
+    ASSERT_EQ(tone.setBrightness(80), Korb::eOk);
+    ASSERT_EQ(tone.setWhitePoint(7000), Korb::eOk);
+    NyDbObjectPointer<NyDbViewportTableRecord> record(drawing()->currentViewportTableRecordId(),
+                                                      NyDb::kForWrite);
+    record->setBackground(environmentId);
+    ASSERT_EQ(record->setToneOperatorParameters(tone), Korb::eOk);
+  }
+  ASSERT_EQ(drawing()->saveAs(pathOf("environment.json").c_str()), Korb::eOk);
+  NyDbDatabase read(false);
+  std::wstring message;
+  ASSERT_EQ(read.readDwgFile(pathOf("environment.json").c_str(), &message), Korb::eOk)
+      << Korb::toUtf8(message);
+  NyDbObjectId readEnvironment;
+  ASSERT_EQ(read.getNyDbObjectId(readEnvironment, environmentId.handle()), Korb::eOk);
+  {
+    NyDbObjectPointer<NyDbIBLBackground> environment(readEnvironment, NyDb::kForRead);
+    ASSERT_EQ(environment.openStatus(), Korb::eOk);
+    EXPECT_TRUE(environment->enable());
+    EXPECT_EQ(environment->IBLImageName(), L"C:\\Env\\studio.hdr");
+    NyDbObjectPointer<NyDbViewportTableRecord> record(read.currentViewportTableRecordId(), NyDb::kForRead);
+    EXPECT_DOUBLE_EQ(record->toneOperatorParameters().brightness(), 80);
+    EXPECT_DOUBLE_EQ(record->toneOperatorParameters().whitePoint(), 7000);
+  }
+
+  std::ifstream in(folder.path() / "environment.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find("\"brightness\":80.0");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, std::strlen("\"brightness\":80.0"), "\"brightness\":-3.0");
+  std::ofstream(folder.path() / "bad.json") << text;
+  NyDbDatabase bad(false);
+  EXPECT_EQ(bad.readDwgFile(pathOf("bad.json").c_str(), &message), Korb::eInvalidInput);
+  EXPECT_NE(message.find(L"brightness"), std::wstring::npos) << Korb::toUtf8(message);
+}

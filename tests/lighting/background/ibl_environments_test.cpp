@@ -10,7 +10,6 @@
 #include "host/ed/viewport_reactors.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
-#include "host/win/host_folders.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
@@ -77,7 +76,8 @@ TEST(IBLEnvironmentList, TheResourceListsTheHostsEnvironmentsBesideItsProgram) {
   Glarion::IBLEnvironmentList list;
   Glarion::loadIBLEnvironments(list);
   ASSERT_EQ(list.size(), 4u);
-  const std::wstring folder = Korb::fromUtf8(Korb::moduleFolder().string()) + L"\\Environments\\";
+  // The tests run beside korb, where the build draws the environments.
+  const std::wstring folder = Korb::fromUtf8(KORB_BIN_DIR) + L"\\Environments\\";
   EXPECT_EQ(list[1].path, folder + L"evening-sun.hdr");
   EXPECT_EQ(list[3].exposure, kIBLNoNumber);
   EXPECT_EQ(list[3].whitePoint, kIBLNoNumber);

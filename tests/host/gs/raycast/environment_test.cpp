@@ -138,6 +138,20 @@ TEST(Environment, ASceneLitOnlyByAUniformWhiteEnvironmentIsEvenlyLit) {
   EXPECT_NEAR(top.g, lit(0.3f), 8);
 }
 
+TEST(Environment, TheBoxShadowsTheGroundBesideItUnlessShadowsAreOff) {
+  const auto besideAndFar = [](bool shadows) {
+    Environment environment = uniform(0.5f);
+    environment.castsShadows = shadows;
+    RenderRequest request = environmentRequest(environment);
+    const ViewParameters view = request.view;
+    const Rendered out = render(std::move(request));
+    return brightnessAt(out.image, project(view, {-1.8, 0.5, 0})) -
+           brightnessAt(out.image, project(view, {-6, 6, 0}));
+  };
+  EXPECT_LT(besideAndFar(true), -8);
+  EXPECT_NEAR(besideAndFar(false), 0, 3);
+}
+
 TEST(Environment, AnEnvironmentBrighterOnOneSideLightsThatSideOfTheBox) {
   // The camera sees the box's faces towards -X and -Y.
   const auto faceBrightness = [](double brightSideX) {
