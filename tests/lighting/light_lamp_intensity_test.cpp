@@ -197,3 +197,15 @@ TEST_F(LampIntensity, AnIntensityOutOfRangeKeepsTheDialogOpenWithTheRangeMessage
   EXPECT_TRUE(open);
   EXPECT_EQ(intensity, 7);
 }
+
+TEST_F(LampIntensity, ATemporaryLightWhoseDatabaseWasDestroyedIsMadeAgain) {
+  NyDbObjectId first, second;
+  ASSERT_TRUE(getTempLight(first));
+  ASSERT_TRUE(getTempLight(second));
+  EXPECT_EQ(first, second);
+  DovraneCRX::destroyTempDb();
+  ASSERT_TRUE(getTempLight(second));
+  EXPECT_NE(first, second);
+  NyDbObjectPointer<NyDbLight> light(second, NyDb::kForRead);
+  EXPECT_EQ(light.openStatus(), Korb::eOk);
+}
