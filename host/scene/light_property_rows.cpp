@@ -284,7 +284,11 @@ std::vector<ObjectPropertyRow> makeRows() {
 }  // namespace
 
 const std::vector<ObjectPropertyRow>& LightPropertyRowsPE::rows() const {
-  static const std::vector<ObjectPropertyRow> rows = makeRows();
+  static const std::vector<ObjectPropertyRow> rows = [] {
+    std::vector<ObjectPropertyRow> all = makeRows();
+    for (ObjectPropertyRow& row : photometricLightRows()) all.push_back(std::move(row));
+    return all;
+  }();
   return rows;
 }
 

@@ -12,6 +12,9 @@ class LightPropertyRowsPE : public NyObjectPropertyRowsPE {
   const std::vector<ObjectPropertyRow>& rows() const override;
 };
 
+// The photometric rows (lamp intensity, lamp colour, web file), after the others.
+std::vector<ObjectPropertyRow> photometricLightRows();
+
 // Given to NyDbLight's class when the enabler loads, taken off when it unloads.
 void addLightPropertyRows();
 void removeLightPropertyRows();

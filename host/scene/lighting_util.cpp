@@ -8,12 +8,23 @@
 #include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/db/units_conversion.h"
+#include "hostapi/ed/result_codes.h"
+#include "hostapi/ed/system_variables.h"
 #include "hostapi/scene/light.h"
 
 namespace {
 
 constexpr int kInches = 1;
 constexpr int kMetres = 6;
+constexpr double kLuxPerFootCandle = 10.763910416709722;  // 1 lm/ft² in lm/m²
+
+// With American lighting units (LIGHTINGUNITS 1) illuminance is given in foot-candles.
+double luxPerIlluminanceUnit() {
+  NyVariableValue units;
+  if (nyedGetVarValue(L"LIGHTINGUNITS", units) != RTNORM) return 1;
+  const short* value = std::get_if<short>(&units);
+  return value != nullptr && *value == 1 ? kLuxPerFootCandle : 1;
+}
 
 // The solid angle a light shines into, in steradians; 0 for a distant light.
 double solidAngleOf(const NyDbLight& light) {
@@ -39,7 +50,7 @@ double toCandela(const NyDbLight& light, int method, double value, double distan
       return solidAngle > 0 ? value / solidAngle : NAN;
     }
     case NyDbLight::kIlluminance:
-      return distance > 0 ? value * distance * distance : NAN;
+      return distance > 0 ? value * luxPerIlluminanceUnit() * distance * distance : NAN;
   }
   return NAN;
 }
@@ -53,7 +64,7 @@ double fromCandela(const NyDbLight& light, int method, double candela, double di
       return solidAngle > 0 ? candela * solidAngle : NAN;
     }
     case NyDbLight::kIlluminance:
-      return distance > 0 ? candela / (distance * distance) : NAN;
+      return distance > 0 ? candela / (distance * distance) / luxPerIlluminanceUnit() : NAN;
   }
   return NAN;
 }

@@ -23,10 +23,10 @@ class WebRoomBuilder {
 
     auto* light = new NyDbLight();
     light->setLightType(NyDbLight::kWebLight);
-    light->setPosition({2.6, 0, 2.4});
-    light->setName(L"Wall Light");
+    light->setPosition({2.4, 0, 2.5});
+    light->setName(L"Lamp");
     light->setWebFile(L"examples/webs/downlight.ies");
-    light->setPhysicalIntensity(300);  // candela towards the brightest way
+    light->setPhysicalIntensity(100);  // candela towards the brightest way
     light->setLampColorType(NyDbLight::kKelvin);
     light->setLampColorTemp(6500);
     appendToModelSpace(*database_, light);

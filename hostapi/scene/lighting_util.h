@@ -13,7 +13,8 @@ class KORB_API LightingUtil {
   // - point and web lights shine over the whole sphere: flux = 4 pi I;
   // - spot lights over their cone, taken halfway between hotspot and falloff: flux = 2 pi (1 - cos a) I,
   //   a the half angle of that cone;
-  // - illuminance = I / distance squared, straight below the light;
+  // - illuminance = I / distance squared, straight below the light, in lux (in foot-candles while
+  //   LIGHTINGUNITS is 1, the distance still in metres);
   // - distant lights have no flux and no distance: their value stays as it is.
   // A light missing, a method outside 0..2, a distance not above 0 for illuminance, or a value that
   // is not finite gives the intensity back unchanged.

@@ -242,3 +242,38 @@ TEST_F(WebPreview, ABareNameInTheSecondWebFolderIsTheDialogsFirstName) {
   EXPECT_TRUE(Korb::equalsNoCase(Korb::nativePath(name).wstring(), Korb::nativePath(chosen).wstring()));
   nyedSetEnv(L"IESWEB", nullptr);
 }
+
+namespace {
+
+// The web file dialog kept open after each name, as while the user looks at one file after another.
+class BrowsingDialog : public CIESFileNavDialog {
+ public:
+  using CIESFileNavDialog::CIESFileNavDialog;
+
+ protected:
+  BOOL OnFileNameOK() override { return FALSE; }
+};
+
+}  // namespace
+
+TEST_F(WebPreview, TheDialogsPreviewTellsABadFileOncePerFileWhileItIsOpen) {
+  const std::wstring bad = write("bad.ies", "1 1000\n");
+  const std::wstring other = write("other.ies", "nothing\n");
+  const std::wstring good = write("four.ies", kFourPlanes);
+  CNavFilterArray filters;
+  filters.AddFilter()->Add(L"*.ies");
+  CNavDataArray data;
+  BrowsingDialog dialog(data, filters);
+  dialog.SetPreviewPresent(TRUE);
+  dialog.SetPreviewVisible(TRUE);
+  for (const std::wstring& typed : {bad, bad, good, other, bad}) UiDriver::instance().answerFileDialog(typed);
+  UiDriver::instance().cancelFileDialog();
+  const size_t before = UiDriver::instance().messageBoxes().size();
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  std::vector<std::wstring> told;
+  for (size_t i = before; i < UiDriver::instance().messageBoxes().size(); ++i) {
+    told.push_back(UiDriver::instance().messageBoxes()[i].text);
+  }
+  EXPECT_EQ(told.size(), 2u);  // bad.ies and other.ies, each once
+  for (const std::wstring& text : told) EXPECT_NE(text.find(L"cannot be read"), std::wstring::npos);
+}
