@@ -259,3 +259,95 @@ TEST(LegacyLightBridge, TheEntryPointIsFoundAndKeptWhenTheModuleLaterFailsToLoad
 }
 
 }  // namespace
+
+namespace {
+
+// Every request kind, through the bridge to the host's legacy render module and back.
+TEST(LegacyLightBridge, EachRequestKindReachesTheLegacyModuleAndComesBack) {
+  Korb::Testkit::HostSession host;
+  ASSERT_EQ(loadRenderServices(), kLegacyOk);
+  LegacyLightRecord spot =
+      validRecord(kNewSpotLight, Field::kName | Field::kIntensity | Field::kPosition | Field::kTarget |
+                                     Field::kHotspot | Field::kFalloff | Field::kColor | Field::kAttenuation);
+  spot.name = L"SPOT";
+  spot.position[2] = 8;
+  spot.colorModel = 1;
+  spot.color[0] = 1.0 / 3;
+  spot.color[1] = 0.5;
+  spot.color[2] = 1;
+  spot.attenuation = 1;
+  ASSERT_EQ(callLegacyLightApi(spot), kLegacyOk);
+  LegacyLightRecord sun = validRecord(kNewDistantLight, Field::kName | Field::kMonth | Field::kLatitude);
+  sun.name = L"SUN";
+  sun.month = 6;
+  sun.latitude = 45;
+  ASSERT_EQ(callLegacyLightApi(sun), kLegacyOk);
+
+  // A modify of the spot: its attenuation comes after the common fields, as a spot's does.
+  LegacyLightRecord modify =
+      validRecord(kModifyLight, Field::kName | Field::kAttenuation | Field::kShadowsOn);
+  modify.name = L"SPOT";
+  modify.attenuation = 2;
+  modify.shadowsOn = 1;
+  ASSERT_EQ(callLegacyLightApi(modify), kLegacyOk);
+  EXPECT_EQ(modify.name, L"SPOT");  // the nested question left the caller's record alone
+
+  LegacyLightRecord get = validRecord(kGetLight, Field::kName);
+  get.name = L"SPOT";
+  ASSERT_EQ(callLegacyLightApi(get), kLegacyOk);
+  EXPECT_EQ(get.lightType, kLegacySpot);
+  EXPECT_EQ(get.position[2], 8);
+  EXPECT_NEAR(get.color[1], 1, 1e-12);  // the HLS green went as RGB
+  EXPECT_EQ(get.hotspot, 30);
+  EXPECT_EQ(get.falloff, 45);
+  EXPECT_EQ(get.attenuation, 2u);
+  EXPECT_EQ(get.shadowsOn, 1u);
+
+  LegacyLightRecord getSun = validRecord(kGetLight, Field::kName);
+  getSun.name = L"SUN";
+  ASSERT_EQ(callLegacyLightApi(getSun), kLegacyOk);
+  EXPECT_EQ(getSun.lightType, kLegacyDistant);
+  EXPECT_EQ(getSun.month, 6);
+  EXPECT_EQ(getSun.latitude, 45);
+  EXPECT_NE(getSun.mask & Field::kTimeZone, 0u);
+
+  LegacyLightRecord rename = validRecord(kRenameLight, Field::kName | Field::kNewName);
+  rename.name = L"SUN";
+  rename.newName = L"DUSK";
+  ASSERT_EQ(callLegacyLightApi(rename), kLegacyOk);
+  LegacyLightRecord list = validRecord(kListLights, 0);
+  ASSERT_EQ(callLegacyLightApi(list), kLegacyOk);
+  resbufPointer names(list.lightList);
+  EXPECT_EQ(describe(names.get()), (std::vector<std::wstring>{L"text SPOT", L"text DUSK"}));
+
+  LegacyLightRecord ambient = validRecord(kSetAmbientLight, Field::kIntensity);
+  ambient.intensity = 0.25;
+  ASSERT_EQ(callLegacyLightApi(ambient), kLegacyOk);
+  LegacyLightRecord getAmbient = validRecord(kGetAmbientLight, 0);
+  ASSERT_EQ(callLegacyLightApi(getAmbient), kLegacyOk);
+  EXPECT_EQ(getAmbient.mask, Field::kIntensity | Field::kColor);
+  EXPECT_EQ(getAmbient.intensity, 0.25);
+
+  LegacyLightRecord north = validRecord(kSetNorth, Field::kNorthAngle | Field::kNorthReference);
+  north.northAngle = 90;
+  north.northReference = L"WCS";
+  ASSERT_EQ(callLegacyLightApi(north), kLegacyOk);
+  LegacyLightRecord getNorth = validRecord(kGetNorth, 0);
+  ASSERT_EQ(callLegacyLightApi(getNorth), kLegacyOk);
+  EXPECT_EQ(getNorth.mask, Field::kNorthReference | Field::kNorthAngle);
+  EXPECT_EQ(getNorth.northReference, L"WCS");
+  EXPECT_EQ(getNorth.northAngle, 90);
+
+  // The module's own statuses come back as they are, with the mask cleared.
+  LegacyLightRecord missing = validRecord(kDeleteLight, Field::kName);
+  missing.name = L"NONE";
+  EXPECT_EQ(callLegacyLightApi(missing), 12);
+  EXPECT_EQ(missing.mask, 0u);
+  LegacyLightRecord modifyMissing = validRecord(kModifyLight, Field::kName | Field::kIntensity);
+  modifyMissing.name = L"NONE";
+  EXPECT_EQ(callLegacyLightApi(modifyMissing), 12);
+  LegacyLightRecord noList = validRecord(kRequestWithoutList, 0);
+  EXPECT_EQ(callLegacyLightApi(noList), 7);
+}
+
+}  // namespace

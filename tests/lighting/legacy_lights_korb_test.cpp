@@ -31,10 +31,16 @@ TEST(LegacyLightsKorb, TheExampleConvertsTheThreeLightsOnce) {
   const Korb::Testkit::KorbRun run = Korb::Testkit::runKorb(
       {exampleFile("legacy-lights.json"), exampleFile("legacy-lights.scr")}, folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(
+      run.output.find("[Lights in Model]\n  Type | Name ^\nPick-first set: none\nCommand: CONVERTOLDLIGHTS"),
+      std::string::npos)
+      << run.output;
   const std::size_t first = run.output.find("3 legacy lights converted to drawing lights.");
   ASSERT_NE(first, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("  distant light | DUSK\n  point light   | LAMP\n  spot light    | SPOT\n"),
-            std::string::npos)
+  // The open list shows them at once.
+  EXPECT_NE(
+      run.output.find("  distant light | DUSK\n  point light   | LAMP\n  spot light    | SPOT\n", first),
+      std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("0 legacy lights converted to drawing lights.", first), std::string::npos)
       << run.output;

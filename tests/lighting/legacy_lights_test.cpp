@@ -19,6 +19,7 @@
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/regapp_table.h"
 #include "hostapi/db/xrecord.h"
+#include "hostapi/ed/command_stack.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/scene/light.h"
@@ -131,6 +132,26 @@ TEST_F(LegacyLights, ADrawingWithoutTheLegacyApplicationConvertsNothing) {
   EXPECT_EQ(Korb::Testkit::lastLispReturn(), 5019);
   EXPECT_FALSE(checkByExport());
   EXPECT_TRUE(drawingLights().empty());
+}
+
+// The command's message shows when commands echo, or when no LISP expression runs it.
+TEST_F(LegacyLights, TheCommandSaysHowManyUnlessLispRunsItQuietly) {
+  const NyEdCommand* command = nyedRegCmds()->lookupCmd(L"CONVERTOLDLIGHTS");
+  ASSERT_NE(command, nullptr);
+  struct Case {
+    short echo;
+    short active;
+    bool printed;
+  };
+  for (const Case& c : {Case{1, 32 | 1, true}, Case{0, 1, true}, Case{0, 32 | 1, false}, Case{1, 1, true}}) {
+    ASSERT_EQ(nyedSetVarValue(L"CMDECHO", c.echo), 5100);
+    NyRxVariablesDictionary::get()->getVariable(L"CMDACTIVE")->restoreValue(c.active);
+    Korb::Testkit::clearTranscript();
+    command->function();
+    EXPECT_EQ(Korb::Testkit::transcript().find(L"0 legacy lights converted") != std::wstring::npos, c.printed)
+        << "CMDECHO " << c.echo << " CMDACTIVE " << c.active;
+  }
+  NyRxVariablesDictionary::get()->getVariable(L"CMDACTIVE")->restoreValue(short{0});
 }
 
 TEST_F(LegacyLights, EachKindBecomesTheDrawingLightOfItsKind) {
