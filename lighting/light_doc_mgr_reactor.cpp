@@ -1,12 +1,16 @@
 #include "lighting/light_doc_mgr_reactor.h"
 
 #include "hostapi/ed/light_list_state.h"
-#include "lighting/light_list_palette.h"
+#include "lighting/light_palette_sets.h"
 
 namespace {
 
 bool lightListShown() {
   return lightListPaletteSet != nullptr && lightListPaletteSet->IsVisible();
+}
+
+bool sunPropertiesShown() {
+  return sunPropertyPaletteSet != nullptr && sunPropertyPaletteSet->IsVisible();
 }
 
 }  // namespace
@@ -17,6 +21,10 @@ void CLightDocMgrReactor::documentToBeDestroyed(NyApDocument*) {
     ShowLightListPalette(false);
     lightListHidden_ = true;
   }
+  if (sunPropertiesShown()) {
+    ShowSunPropertiesPalette(false);
+    sunPropertiesHidden_ = true;
+  }
 }
 
 void CLightDocMgrReactor::documentActivated(NyApDocument* doc) {
@@ -25,11 +33,19 @@ void CLightDocMgrReactor::documentActivated(NyApDocument* doc) {
       ShowLightListPalette(true);
       lightListHidden_ = false;
     }
+    if (sunPropertiesHidden_) {
+      ShowSunPropertiesPalette(true);
+      sunPropertiesHidden_ = false;
+    }
     return;
   }
   // No document is active any more.
   if (lightListShown()) {
     ShowLightListPalette(false);
     lightListHidden_ = true;
+  }
+  if (sunPropertiesShown()) {
+    ShowSunPropertiesPalette(false);
+    sunPropertiesHidden_ = true;
   }
 }

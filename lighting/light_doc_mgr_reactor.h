@@ -16,3 +16,5 @@ class CLightDocMgrReactor : public NyApDocManagerReactor {
 
 // Shows or hides the light list palette set, posts its reload and reports its state.
 void ShowLightListPalette(bool show);
+// The same for the sun properties palette set.
+void ShowSunPropertiesPalette(bool show);

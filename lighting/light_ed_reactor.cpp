@@ -6,6 +6,7 @@
 
 #include "core/doc_lock.h"
 #include "core/host_helpers.h"
+#include "hostapi/crx/dovrane_crx.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
@@ -19,20 +20,24 @@
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/ed/usage_report.h"
 #include "hostapi/mfc/control_bar.h"
 #include "hostapi/scene/light.h"
 #include "hostapi/scene/light_service.h"
 #include "hostapi/status.h"
+#include "hostapi/ui/palette_set_states.h"
 #include "hostapi/ui/task_dialog.h"
 #include "hostapi/win/text.h"
+#include "lighting/background/sky_bg_preview_srv.h"
+#include "lighting/distant_lights_question.h"
 #include "lighting/light_doc_mgr_reactor.h"
 #include "lighting/light_list_dlg.h"
-#include "lighting/light_list_palette.h"
+#include "lighting/light_palette_sets.h"
+#include "lighting/sun_property_esw.h"
 
 namespace {
 
 constexpr const wchar_t* kTaskDialogs = L"/NyTaskDialogs;component/TaskDialogs.xaml";
-constexpr int kKeepDistantLights = 1002;
 constexpr double kLuxPerFootCandle = 10.763910416709722;
 constexpr double kFootCandlesPerLux = 0.09290304;
 
@@ -52,6 +57,21 @@ void showSet(CControlBar* set, bool show) {
   if (CFrameWnd* frame = nyedGetMainFrame(); frame != nullptr && set != nullptr && set->m_hWnd != nullptr) {
     frame->ShowControlBar(set, show ? TRUE : FALSE, FALSE);
   }
+}
+
+NyVwSunPropertyESW* sunPropertiesPalette() {
+  if (sunPropertyPaletteSet == nullptr || sunPropertyPaletteSet->m_hWnd == nullptr) return nullptr;
+  return sunPropertyPaletteSet->palette();
+}
+
+void postSunPropertiesReload() {
+  if (NyVwSunPropertyESW* palette = sunPropertiesPalette(); palette != nullptr && palette->m_hWnd != nullptr)
+    palette->PostMessage(WM_SUN_PALETTE_REFRESH, 0, 0);
+}
+
+// At once, not when idle: the palette shows what the change left.
+void refreshSunPropertiesNow() {
+  if (NyVwSunPropertyESW* palette = sunPropertiesPalette()) palette->refresh();
 }
 
 void setLightingUnits(short value) {
@@ -99,13 +119,12 @@ int ConvertLightIntensities(int oldUnits, int newUnits, NyDbDatabase* database) 
 }
 
 void ShowPhotometricDistantLightsDialog() {
-  RyHostTaskDialog dialog(kTaskDialogs, L"Dovrane.PhotometricDistantLights");
-  if (!dialog.IsLoaded()) return;
+  if (!RyHostTaskDialog(kTaskDialogs, L"Dovrane.PhotometricDistantLights").IsLoaded()) return;
   NyApDocument* doc = nyDocManagerPtr()->mdiActiveDocument();
   // Only a lock this function took is given back.
   const bool locked =
       doc != nullptr && nyDocManagerPtr()->lockDocument(doc, NyAp::kWrite, nullptr, nullptr, true) == 0;
-  if (dialog.Show(nullptr) != kKeepDistantLights) setLightingUnits(0);
+  if (AskAboutDistantLights(nullptr) != kKeepDistantLights) setLightingUnits(0);
   if (locked) nyDocManagerPtr()->unlockDocument(doc);
 }
 
@@ -116,10 +135,13 @@ void CLightEdReactor::commandEnded(const wchar_t* name) {
     lightListShownBeforeCleanScreen_ = getIntSysVar(L"LIGHTLISTSTATE") == 1;
     sunPropertiesShownBeforeCleanScreen_ = getIntSysVar(L"SUNPROPERTIESSTATE") == 1;
     showSet(lightListPaletteSet, false);
+    showSet(sunPropertyPaletteSet, false);
   } else if (is(name, L"CLEANSCREENOFF")) {
     restorePalettesAfterCleanScreen(true);
   } else if (is(name, L"REFCLOSE") || is(name, L"BCLOSE")) {
     postLightListReload();
+  } else if (is(name, L"UNITS")) {
+    postSunPropertiesReload();
   }
 }
 
@@ -127,6 +149,11 @@ void CLightEdReactor::restorePalettesAfterCleanScreen(bool show) {
   if (lightListPaletteSet != nullptr) {
     const bool wanted = show && (lightListShownBeforeCleanScreen_ || getIntSysVar(L"LIGHTLISTSTATE") == 1);
     showSet(lightListPaletteSet, wanted);
+  }
+  if (sunPropertyPaletteSet != nullptr) {
+    const bool wanted =
+        show && (sunPropertiesShownBeforeCleanScreen_ || getIntSysVar(L"SUNPROPERTIESSTATE") == 1);
+    showSet(sunPropertyPaletteSet, wanted);
   }
 }
 
@@ -137,6 +164,11 @@ void CLightEdReactor::sysVarWillChange(const wchar_t* name) {
 void CLightEdReactor::sysVarChanged(const wchar_t* name, bool) {
   if (is(name, L"CVPORT")) {
     postLightListReload();
+  } else if (is(name, L"SUNPROPERTIESSTATE")) {
+    if (getIntSysVar(L"SUNPROPERTIESSTATE") == 1) postSunPropertiesReload();
+  } else if (is(name, L"LONGITUDE") || is(name, L"LATITUDE") || is(name, L"TIMEZONE") ||
+             is(name, L"NORTHDIRECTION")) {
+    if (getIntSysVar(L"SUNPROPERTIESSTATE") != 0) refreshSunPropertiesNow();
   } else if (is(name, L"LIGHTINGUNITS")) {
     lightingUnitsChanged();
   }
@@ -147,6 +179,7 @@ void CLightEdReactor::lightingUnitsChanged() {
   const int oldUnits = oldLightingUnits;
   const int newUnits = getIntSysVar(L"LIGHTINGUNITS");
   NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
+  nyuvmUtil::logSetting(L"LIGHTINGUNITS", newUnits);
   if (oldUnits == 0 && newUnits > 0 && HasDistantLights(database) && nyedHostAllowsModalUi()) {
     // Outside the notification: the dialog may set the variable again.
     nyedExecuteOnMainThread(&showDistantLightsDialogLater, nullptr, false);
@@ -157,6 +190,7 @@ void CLightEdReactor::lightingUnitsChanged() {
   }
   ConvertLightIntensities(oldUnits, newUnits, database);
   oldLightingUnits = -1;
+  refreshSunPropertiesNow();
 }
 
 void CLightEdReactor::pickfirstModified() {
@@ -230,9 +264,25 @@ void CLightEdReactor::renameBoundLights(NyDbDatabase*, int activity, const NyDbO
   }
 }
 
+void CLightEdReactor::beginQuit() {
+  releaseScratchDatabases();
+}
+
+void CLightEdReactor::releaseScratchDatabases() {
+  DovraneCRX::destroyTempDb();
+  if (NySkyBgPreviewSrv* preview = NySkyBgPreviewSrv::existing()) preview->releasePrivateDatabase();
+}
+
 void ShowLightListPalette(bool show) {
   if (nyedGetMainFrame() == nullptr || lightListPaletteSet == nullptr) return;
   showSet(lightListPaletteSet, show);
   postLightListReload();
   LightListSetState(show ? 1 : 0);
+}
+
+void ShowSunPropertiesPalette(bool show) {
+  if (nyedGetMainFrame() == nullptr || sunPropertyPaletteSet == nullptr) return;
+  showSet(sunPropertyPaletteSet, show);
+  postSunPropertiesReload();
+  SunPropertiesSetState(show);
 }

@@ -16,11 +16,16 @@ class CLightEdReactor : public NyEditorReactor {
   void pickfirstModified() override;
   void layoutSwitched(const wchar_t* layoutName) override;
   void xrefSubcommandBindItem(NyDbDatabase* database, int activity, const NyDbObjectId& blockId) override;
+  // The host quits: after it no dialog needs the scratch databases again.
+  void beginQuit() override;
 
   // Each light of the bound block gets the block's name and "$N$" before its own, N the first number
   // that no light of the drawing has.
   void renameBoundLights(NyDbDatabase* database, int activity, const NyDbObjectId& blockId);
   void restorePalettesAfterCleanScreen(bool show);
+  // The companion's temporary database and the sky preview's private database are deleted (the preview
+  // service itself stays, answering no preview sun).
+  void releaseScratchDatabases();
 
  private:
   void lightingUnitsChanged();

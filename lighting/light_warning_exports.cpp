@@ -2,13 +2,12 @@
 #include "core/host_helpers.h"
 #include "hostapi/crx/dovrane_crx.h"
 #include "hostapi/korb_api.h"
-#include "hostapi/ui/task_dialog.h"
+#include "lighting/distant_lights_question.h"
 
 namespace {
 
 constexpr int kScriptRunning = 4;
 constexpr int kLispRunning = 32;
-constexpr int kKeepDistantLights = 1002;
 
 }  // namespace
 
@@ -16,9 +15,7 @@ constexpr int kKeepDistantLights = 1002;
 KORB_EXPORT int PopupDistantWarningDlg() {
   const int active = getIntSysVar(L"CMDACTIVE");
   if (active > 0 && (active & (kScriptRunning | kLispRunning)) != 0) return 1;
-  RyHostTaskDialog dialog(L"/NyTaskDialogs;component/TaskDialogs.xaml", L"Dovrane.PhotometricDistantLights");
-  if (!dialog.IsLoaded()) return 2;
-  return dialog.Show(nullptr) == kKeepDistantLights ? 1 : 2;
+  return AskAboutDistantLights(nullptr) == kKeepDistantLights ? 1 : 2;
 }
 
 KORB_EXPORT int PopupSunWarningDlg() {

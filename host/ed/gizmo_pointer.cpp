@@ -9,8 +9,10 @@
 #include "hostapi/ed/current_space.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/gizmo_service.h"
+#include "hostapi/ed/main_window.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/gs/viewport_display.h"
+#include "hostapi/mfc/window_api.h"
 #include "hostapi/mfc/window_messages.h"
 #include "hostapi/win/text.h"
 
@@ -119,7 +121,9 @@ void dragTo(NyGzGizmo* gizmo, const NyGePoint2d& pixel) {
 void rightClick(const NyGePoint2d& pixel) {
   MSG message;
   message.message = kRightButtonDown;
+  // A message carries its point on the screen; the pixel is the drawing view's.
   message.pt = {static_cast<LONG>(pixel.x), static_cast<LONG>(pixel.y)};
+  ::ClientToScreen(nyedGetDrawingViewWindow(), &message.pt);
   MessageQueue::instance().post(message);
   MessageQueue::instance().pump();
   say(L"right click at " + pixelText(pixel));

@@ -48,6 +48,9 @@ void startHost() {
 }
 
 void stopHost() {
+  if (NyEditor* editor = nyedEditor()) {
+    for (NyEditorReactor* reactor : editor->reactors()) reactor->beginQuit();
+  }
   // Gizmos may be a module's objects: they go before the modules do.
   resetGizmoManagers();
   ModuleRegistry::instance().unloadAll();

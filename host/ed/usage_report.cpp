@@ -38,6 +38,10 @@ void nyuvmUtil::logRenderResult(const wchar_t* line) {
   record().resultLines.emplace_back(line != nullptr ? line : L"");
 }
 
+void nyuvmUtil::logSetting(const wchar_t* name, int value) {
+  record().settings.push_back(std::wstring(name != nullptr ? name : L"") + L"=" + std::to_wstring(value));
+}
+
 namespace Korb {
 
 const UsageReportRecord& usageReportRecord() {
@@ -50,6 +54,7 @@ void clearUsageReportRecord() {
   state.lastRenderSettings.reset();
   state.settingsReports = 0;
   state.resultLines.clear();
+  state.settings.clear();
 }
 
 }  // namespace Korb

@@ -16,6 +16,8 @@ struct UsageReportRecord {
   int settingsReports = 0;
   // Every result line, in order.
   std::vector<std::wstring> resultLines;
+  // Every setting heard, as "NAME=value", in order.
+  std::vector<std::wstring> settings;
 };
 
 KORB_API const UsageReportRecord& usageReportRecord();

@@ -126,6 +126,7 @@ std::string sectionOfType(const std::string& type) {
   if (type == "BITMAP") return "bitmaps";
   if (type == "ICON") return "icons";
   if (type == "CURSOR") return "cursors";
+  if (type == "MENU") return "menus";
   return "rcdata";
 }
 

@@ -26,6 +26,8 @@ class KORB_API NyEditorReactor : public NyRxObject {
   virtual void layoutSwitched(const wchar_t* /*layoutName*/) {}
   // The pick-first set changed.
   virtual void pickfirstModified() {}
+  // The host is quitting: its modules are unloaded next and no command runs again.
+  virtual void beginQuit() {}
   // An item of an external reference was bound into `database`: its block `blockId`; `activity` is
   // the stage of the bind (2: the items were only being gathered).
   virtual void xrefSubcommandBindItem(NyDbDatabase* /*database*/, int /*activity*/,

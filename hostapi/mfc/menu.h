@@ -33,6 +33,9 @@ inline constexpr UINT TPM_NONOTIFY = 0x0080;
 inline constexpr UINT TPM_RETURNCMD = 0x0100;
 
 KORB_API HMENU CreatePopupMenu();
+// The menu resource `id` of the library: a menu whose items are its popups (GetSubMenu by position);
+// null when the library has no such menu or it cannot be read.
+KORB_API HMENU LoadMenuW(HINSTANCE instance, UINT id);
 // Destroys the menu and its submenus.
 KORB_API BOOL DestroyMenu(HMENU menu);
 KORB_API BOOL IsMenu(HMENU menu);
@@ -76,6 +79,8 @@ class KORB_API CMenu {
   static CMenu* FromHandle(HMENU menu);
 
   BOOL CreatePopupMenu();
+  // From the current resource library (AfxGetResourceHandle).
+  BOOL LoadMenu(UINT id);
   BOOL DestroyMenu();
   BOOL Attach(HMENU menu);
   HMENU Detach();

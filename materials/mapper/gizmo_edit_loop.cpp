@@ -3,12 +3,17 @@
 #include <cwctype>
 #include <string>
 
+#include "core/resource_handle_switch.h"
 #include "core/static_resource_library.h"
 #include "hostapi/db/gi_mapper.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/gizmo_service.h"
+#include "hostapi/ed/main_window.h"
+#include "hostapi/ed/message_hooks.h"
 #include "hostapi/ed/prompts.h"
 #include "hostapi/ed/result_codes.h"
+#include "hostapi/mfc/control_bar.h"
+#include "hostapi/mfc/menu.h"
 #include "materials/mapper/gizmo_menu_window.h"
 #include "materials/mapper/legacy_material_check.h"
 #include "materials/mapper/mapper_gizmo_imp.h"
@@ -22,6 +27,34 @@ namespace {
 
 // No limits check, ortho not applied in Z, no object snap.
 constexpr int kPointPromptRules = 0xC08;
+constexpr UINT kRightButtonDown = 516;
+constexpr UINT kGizmoMenu = 41028;
+
+bool insideDrawingView(POINT screenPoint) {
+  HWND view = nyedGetDrawingViewWindow();
+  if (view == nullptr) return false;
+  RECT client{};
+  ::GetClientRect(view, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(view, &origin);
+  return screenPoint.x >= origin.x + client.left && screenPoint.x < origin.x + client.right &&
+         screenPoint.y >= origin.y + client.top && screenPoint.y < origin.y + client.bottom;
+}
+
+// Made once, a hidden child of the frame that takes the menu's commands.
+CGizmoMenuWnd* menuWindow() {
+  if (gizmoMenuWindow != nullptr) return gizmoMenuWindow;
+  CFrameWnd* frame = nyedGetMainFrame();
+  if (frame == nullptr) return nullptr;
+  auto* window = new CGizmoMenuWnd();
+  if (!window->Create(nullptr, L"", WS_CHILD | WS_MINIMIZE, CRect(0, 0, 1, 1), frame, 0)) {
+    delete window;
+    return nullptr;
+  }
+  window->syncMenuChecks();
+  gizmoMenuWindow = window;
+  return window;
+}
 
 bool sameWord(const std::wstring& a, const wchar_t* b) {
   const std::wstring other = b;
@@ -92,11 +125,16 @@ int promptWhileEditing(const ads_name set) {
   }
 }
 
-// The manager's edit, ended when the loop is left; the gizmos it made go with it.
+// The manager's edit, ended when the loop is left; the gizmos it made go with it. The menu filter
+// listens only while it lasts.
 class EditScope {
  public:
-  explicit EditScope(NyGzManager& manager) : manager_(manager) { manager_.begin(); }
+  explicit EditScope(NyGzManager& manager) : manager_(manager) {
+    manager_.begin();
+    nyedRegisterFilterWinMsg(&ShowGizmoContextMenu);
+  }
   ~EditScope() {
+    nyedRemoveFilterWinMsg(&ShowGizmoContextMenu);
     manager_.end();
     activeMapperGizmo = nullptr;
   }
@@ -141,4 +179,25 @@ Korb::ErrorStatus FitMappingToObjects() {
   if (es == Korb::eOk) InitMapperGizmoFromMatrix(activeMapperGizmo, transform, frame);
   activeMapperGizmo->redraw();
   return es;
+}
+
+bool ShowGizmoContextMenu(MSG* message) {
+  if (activeImplementation() == nullptr || message == nullptr || message->message != kRightButtonDown ||
+      !insideDrawingView(message->pt)) {
+    return false;
+  }
+  const ResourceHandleSwitch resources(staticResourceLibrary().getResourceLibrary());
+  CGizmoMenuWnd* window = menuWindow();
+  if (window == nullptr) return false;
+  CMenu menu;
+  if (!menu.LoadMenu(kGizmoMenu)) return false;
+  bool legacy = false;
+  hasLegacyMaterialInSelection(mappingSelection, legacy);
+  CMenu* popup = menu.GetSubMenu(legacy ? 1 : 0);
+  if (popup == nullptr) return false;
+  window->syncMenuChecks();
+  popup->CheckMenuItem(kGizmoMenuMove, MF_BYCOMMAND | static_cast<UINT>(window->moveCheck()));
+  popup->CheckMenuItem(kGizmoMenuRotate, MF_BYCOMMAND | static_cast<UINT>(window->rotateCheck()));
+  popup->TrackPopupMenu(TPM_RIGHTBUTTON, message->pt.x, message->pt.y, window);
+  return false;
 }

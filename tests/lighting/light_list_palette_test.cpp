@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "core/host_helpers.h"
 #include "host/ed/main_thread_service.h"
 #include "host/ed/selection_sets.h"
+#include "host/ed/usage_report_record.h"
 #include "host/mfc/list_view_model.h"
 #include "host/testkit/case_printer.h"
+#include "host/testkit/failures.h"
 #include "host/testkit/ui_driver.h"
 #include "host/ui/properties_palette_view.h"
 #include "host/ui/property_inspector_control.h"
 #include "hostapi/com/com_ptr.h"
+#include "hostapi/crx/dovrane_crx.h"
 #include "hostapi/db/line.h"
 #include "hostapi/ed/editor.h"
 #include "hostapi/ed/system_variables.h"
@@ -22,10 +26,16 @@
 #include "hostapi/mfc/message_loop.h"
 #include "hostapi/ui/palette_set.h"
 #include "hostapi/ui/properties_palette.h"
+#include "lighting/background/sky_bg_preview_srv.h"
 #include "lighting/light_commands.h"
+#include "lighting/light_doc_mgr_reactor.h"
 #include "lighting/light_ed_reactor.h"
 #include "lighting/light_list_dlg.h"
+#include "lighting/light_palette_sets.h"
+#include "lighting/viewport_monitor.h"
 #include "tests/lighting/light_list_test_support.h"
+
+extern "C" int PopupDistantWarningDlg();
 
 namespace {
 
@@ -255,6 +265,9 @@ TEST_P(LightingUnitsTest, IlluminanceOfLightsThatAreNotDistantIsConverted) {
   EXPECT_NEAR(converted->physicalIntensity(), 100 * c.factor, 1e-9);
   NyDbObjectPointer<NyDbLight> untouched(peak, NyDb::kForRead);
   EXPECT_DOUBLE_EQ(untouched->physicalIntensity(), 100);
+  const auto& settings = Korb::usageReportRecord().settings;
+  ASSERT_FALSE(settings.empty());
+  EXPECT_EQ(settings.back(), L"LIGHTINGUNITS=" + std::to_wstring(c.to));
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, LightingUnitsTest,
@@ -279,16 +292,150 @@ TEST_F(LightListPaletteTest, PhotometricUnitsWithADistantLightAskAndGoBackUnless
   EXPECT_EQ(units(), 1);
 }
 
-TEST_F(LightListPaletteTest, CleanScreenHidesTheLightListAndRestoresItWhenItWasShown) {
+TEST_F(LightListPaletteTest, ATickedQuestionIsNotAskedAgainAndKeepsTheDistantLights) {
+  setUnits(0);
+  addLight(NyDbLight::kDistantLight, L"sun");
+  auto& driver = Korb::Testkit::UiDriver::instance();
+  driver.answerTaskDialog(1002, true);
+  setUnits(1);
+  EXPECT_EQ(units(), 1);
+  setUnits(0);
+  const size_t asked = driver.taskDialogs().size();
+  setUnits(1);  // no answer is queued: a dialog shown now would be refused
+  EXPECT_EQ(units(), 1);
+  for (size_t i = asked; i < driver.taskDialogs().size(); ++i)
+    EXPECT_NE(driver.taskDialogs()[i].id, L"Dovrane.PhotometricDistantLights");
+  EXPECT_EQ(PopupDistantWarningDlg(), 1);
+}
+
+TEST_F(LightListPaletteTest, TheDistantLightsQuestionGivesBackNoLockItDidNotTake) {
+  NyApDocument* doc = curDoc();
+  ASSERT_EQ(nyDocManagerPtr()->lockDocument(doc, NyAp::kWrite, nullptr, nullptr, true), 0);
+  Korb::Testkit::failOperation(L"lockDocument", 1);
+  Korb::Testkit::UiDriver::instance().answerTaskDialog(1002);
+  ShowPhotometricDistantLightsDialog();
+  EXPECT_EQ(doc->lockMode(), NyAp::kWrite);  // the caller's lock is still held
+  nyDocManagerPtr()->unlockDocument(doc);
+}
+
+TEST_F(LightListPaletteTest, ALightThatWillNotOpenIsLeftAsItIsByTheConversion) {
+  setUnits(1);
+  const NyDbObjectId held = addLight(NyDbLight::kPointLight, L"held");
+  const NyDbObjectId free = addLight(NyDbLight::kPointLight, L"free");
+  for (const NyDbObjectId& id : {held, free}) {
+    NyDbObjectPointer<NyDbLight> light(id, NyDb::kForWrite);
+    light->setPhysicalIntensityMethod(NyDbLight::kIlluminance);
+    light->setPhysicalIntensity(10);
+  }
+  {
+    NyDbObjectPointer<NyDbLight> writer(held, NyDb::kForWrite);  // a read open now fails
+    setUnits(2);
+  }
+  NyDbObjectPointer<NyDbLight> kept(held, NyDb::kForRead);
+  EXPECT_DOUBLE_EQ(kept->physicalIntensity(), 10);
+  NyDbObjectPointer<NyDbLight> converted(free, NyDb::kForRead);
+  EXPECT_NEAR(converted->physicalIntensity(), 107.63910416709722, 1e-9);
+}
+
+struct CleanScreenCase {
+  const char* name;
+  bool lightListShown;
+  bool sunPropertiesShown;
+};
+
+class CleanScreenTest : public LightListPaletteTest, public testing::WithParamInterface<CleanScreenCase> {
+ protected:
+  void TearDown() override {
+    destroySunPropertyPaletteSet();
+    NyViewportMonitor::destroy();
+    LightListPaletteTest::TearDown();
+  }
+};
+
+TEST_P(CleanScreenTest, BothPalettesHideAndEachComesBackByItsOwnFlag) {
+  const CleanScreenCase& c = GetParam();
   open();
+  SunPropertiesCommand();
+  if (!c.lightListShown) LightListCloseCommand();
+  if (!c.sunPropertiesShown) SunPropertiesCloseCommand();
   host_.run(L"CLEANSCREENON");
   EXPECT_FALSE(lightListPaletteSet->IsVisible());
+  EXPECT_FALSE(sunPropertyPaletteSet->IsVisible());
   host_.run(L"CLEANSCREENOFF");
-  EXPECT_TRUE(lightListPaletteSet->IsVisible());
-  LightListCloseCommand();
-  host_.run(L"CLEANSCREENON");
-  host_.run(L"CLEANSCREENOFF");
-  EXPECT_FALSE(lightListPaletteSet->IsVisible());
+  EXPECT_EQ(lightListPaletteSet->IsVisible(), c.lightListShown);
+  EXPECT_EQ(sunPropertyPaletteSet->IsVisible(), c.sunPropertiesShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, CleanScreenTest,
+                         testing::Values(CleanScreenCase{"Both", true, true},
+                                         CleanScreenCase{"LightListOnly", true, false},
+                                         CleanScreenCase{"SunPropertiesOnly", false, true},
+                                         CleanScreenCase{"Neither", false, false}),
+                         Korb::Testkit::CaseName{});
+
+class SunPaletteReactorTest : public LightListPaletteTest {
+ protected:
+  void SetUp() override {
+    LightListPaletteTest::SetUp();
+    SunPropertiesCommand();
+    pump();
+    inspector_ = Korb::InspectorView::inWindow(sunPropertyPaletteSet->m_hWnd);
+    ASSERT_NE(inspector_, nullptr);
+  }
+  void TearDown() override {
+    destroySunPropertyPaletteSet();
+    NyViewportMonitor::destroy();
+    LightListPaletteTest::TearDown();
+  }
+  static void pump() {
+    while (AfxPumpMessage()) {
+    }
+  }
+  Korb::InspectorView* inspector_ = nullptr;
+};
+
+TEST_F(SunPaletteReactorTest, UnitsAndPlaceChangesRefreshTheSunPalette) {
+  int before = inspector_->refreshCount();
+  host_.run(L"UNITS");  // posted: the palette reloads when the host is idle
+  pump();
+  EXPECT_GT(inspector_->refreshCount(), before);
+
+  before = inspector_->refreshCount();
+  ASSERT_EQ(NyRxVariablesDictionary::get()->getVariable(L"LATITUDE")->setValue(41.9), 5100);
+  EXPECT_GT(inspector_->refreshCount(), before);  // at once
+
+  before = inspector_->refreshCount();
+  setUnits(units() == 1 ? 2 : 1);
+  EXPECT_GT(inspector_->refreshCount(), before);
+
+  SunPropertiesCloseCommand();
+  pump();
+  before = inspector_->refreshCount();
+  ASSERT_EQ(NyRxVariablesDictionary::get()->getVariable(L"NORTHDIRECTION")->setValue(0.5), 5100);
+  EXPECT_EQ(inspector_->refreshCount(), before);  // a hidden palette is left alone
+}
+
+TEST_F(SunPaletteReactorTest, TheLastDocumentClosingHidesTheSunPaletteUntilOneIsActiveAgain) {
+  CLightDocMgrReactor documents;
+  documents.documentToBeDestroyed(curDoc());
+  EXPECT_FALSE(sunPropertyPaletteSet->IsVisible());
+  EXPECT_EQ(getIntSysVar(L"SUNPROPERTIESSTATE"), 0);
+  documents.documentActivated(curDoc());
+  EXPECT_TRUE(sunPropertyPaletteSet->IsVisible());
+  EXPECT_EQ(getIntSysVar(L"SUNPROPERTIESSTATE"), 1);
+}
+
+TEST_F(LightListPaletteTest, QuittingReleasesTheScratchDatabases) {
+  NyDbDatabase* scratch = DovraneCRX::getTempDb();
+  ASSERT_NE(scratch, nullptr);
+  NySkyBgPreviewSrv* preview = NySkyBgPreviewSrv::instance();
+  ASSERT_NE(preview, nullptr);
+  preview->setMode(NyDovraneDbService::kPreviewMode);
+  ASSERT_NE(preview->database(), nullptr);
+  reactor_.beginQuit();
+  EXPECT_EQ(preview->database(), nullptr);
+  EXPECT_TRUE(preview->previewSkyBackgroundId().isNull());
+  NySkyBgPreviewSrv::destroy();
 }
 
 TEST_F(LightListPaletteTest, ABoundLightTakesTheFirstFreeNumberBeforeItsName) {

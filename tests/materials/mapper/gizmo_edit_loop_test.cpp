@@ -9,6 +9,7 @@
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
+#include "host/testkit/ui_driver.h"
 #include "host/tools/drawing_steps.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/open_object.h"
@@ -17,6 +18,7 @@
 #include "hostapi/ed/gizmo_service.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/win/text.h"
+#include "materials/mapper/gizmo_menu_window.h"
 #include "materials/mapper/gizmo_registration.h"
 #include "materials/mapper/mapper_state.h"
 #include "materials/mapper/mapper_string_ids.h"
@@ -89,6 +91,40 @@ TEST_F(GizmoEditLoop, EachEndOfThePointPromptGivesItsResult) {
     EXPECT_EQ(activeMapperGizmo, nullptr) << c.label;
     Korb::Testkit::clearFailures();
   }
+}
+
+TEST_F(GizmoEditLoop, ARightClickInTheViewOpensTheGizmoMenuWhoseChoiceSwitchesTheMode) {
+  auto& driver = Korb::Testkit::UiDriver::instance();
+  const size_t before = driver.menus().size();
+  gizmoEditMode = 1;
+  driver.answerMenu(L"Rotate");
+  driver.answerMenu(L"cancel");
+  EXPECT_EQ(edit(kMappingBox,
+                 {L"@pointer right 5000,5000", L"@pointer right 400,300", L"@pointer right 410,300", L""}),
+            2);
+  // Outside the view nothing opens; inside, the first right click chooses Rotate, the second shows it
+  // checked and closes.
+  ASSERT_EQ(driver.menus().size(), before + 2) << Korb::toUtf8(transcript);
+  const auto texts = [](const Korb::Testkit::ShownMenu& menu) {
+    std::wstring all;
+    for (const auto& item : menu.items)
+      all += (item.separator ? std::wstring(L"-") : item.text) + (item.checked ? L"*" : L"") + L" ";
+    return all;
+  };
+  EXPECT_EQ(texts(driver.menus()[before]), L"&Move* &Rotate - Rese&t ");
+  EXPECT_EQ(driver.menus()[before].chosen, kGizmoMenuRotate);
+  EXPECT_EQ(texts(driver.menus()[before + 1]), L"&Move &Rotate* - Rese&t ");
+  EXPECT_EQ(gizmoEditMode, 2);
+  EXPECT_EQ(Korb::Testkit::UiDriver::instance().menus().back().chosen, 0u);
+}
+
+TEST_F(GizmoEditLoop, TheMenuFilterListensOnlyWhileAGizmoIsEdited) {
+  MSG click{};
+  click.message = 516;
+  click.pt = {400, 300};
+  const size_t before = Korb::Testkit::UiDriver::instance().menus().size();
+  EXPECT_FALSE(ShowGizmoContextMenu(&click));
+  EXPECT_EQ(Korb::Testkit::UiDriver::instance().menus().size(), before);
 }
 
 TEST_F(GizmoEditLoop, CancellingAtOnceLeavesTheGizmosFirstMapping) {

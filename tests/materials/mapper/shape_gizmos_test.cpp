@@ -128,6 +128,17 @@ TEST_F(BoxGizmo, TheOppositeFaceStaysWhereItWas) {
   EXPECT_NEAR(imp->current().basePoint().x, 0, 1e-12);
 }
 
+// During a drag the stored grip points stay where the drag started: each step measures from there.
+TEST_F(BoxGizmo, GripPointsAreTakenOnlyWhenDrawnAtRest) {
+  dragGrip(1001, {1, 0, 0});  // drawn at rest first, then hot
+  EXPECT_NEAR(imp->current().sizeX, 3, 1e-12);
+  drawn();
+  EXPECT_TRUE(near(imp->gripPoint(1001), {0, 1, 0}));
+  imp->resetState();
+  drawn();
+  EXPECT_TRUE(near(imp->gripPoint(1001), {1, 1, 0}));
+}
+
 TEST_F(BoxGizmo, TheTopGripIsHiddenInAViewDownZ) {
   struct Case {
     double degrees;
