@@ -371,6 +371,7 @@ void registerHostCommands() {
       {L"BCLOSE", NYRX_CMD_MODAL, blockCloseCommand},
       {L"UNITS", NYRX_CMD_MODAL, unitsCommand},
       {L"BROWSER", NYRX_CMD_SESSION, materialBrowserCommand},
+      {L"EDITOR", NYRX_CMD_SESSION, materialEditorCommand},
   };
   for (const Row& row : rows) {
     stack->addCommand(L"KORB_HOST", row.name, row.name, row.flags, row.function);

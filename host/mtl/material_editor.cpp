@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 #include <sstream>
+#include <vector>
 
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/mtl/material_ui.h"
@@ -27,6 +28,11 @@ Editor* makeEditor(HWND parent, Arguments... arguments) {
   editor->attachWindow(CreateWindowExW(0, L"AfxWnd", L"", WS_CHILD, 0, 0, client.right, client.bottom, parent,
                                        0, nullptr, nullptr));
   return editor;
+}
+
+std::vector<MaterialEditor*>& liveEditors() {
+  static auto* editors = new std::vector<MaterialEditor*>;
+  return *editors;
 }
 
 // The map an appearance editor opened the texture editor on.
@@ -92,7 +98,17 @@ void previewColor(unsigned char, unsigned char, unsigned char) {}
 
 }  // namespace
 
-MaterialEditor::~MaterialEditor() = default;
+MaterialEditor::MaterialEditor() {
+  liveEditors().push_back(this);
+}
+
+MaterialEditor::~MaterialEditor() {
+  std::erase(liveEditors(), this);
+}
+
+std::vector<MaterialEditor*> liveMaterialEditors() {
+  return liveEditors();
+}
 
 void MaterialEditor::SetHost(MaterialEditorHost* host) {
   host_ = host;

@@ -270,7 +270,10 @@ class KORB_API MaterialBrowser : public Widget {
 // name may be edited, the preview's render types, and their state text.
 class KORB_API MaterialEditor : public Widget {
  public:
+  MaterialEditor();
   virtual ~MaterialEditor();
+  MaterialEditor(const MaterialEditor&) = delete;
+  MaterialEditor& operator=(const MaterialEditor&) = delete;
   void SetHost(MaterialEditorHost* host);
   MaterialEditorHost* GetHost() const { return host_; }
   void SetMaterial(const MaterialInfo& material, int state, bool futureData);
@@ -374,6 +377,9 @@ class KORB_API TextureEditor : public MaterialEditor {
   bool resizeWidth_ = true;
   bool resizeHeight_ = true;
 };
+
+// The live editors, oldest first (korb finds those on the screen).
+KORB_API std::vector<MaterialEditor*> liveMaterialEditors();
 
 // The browser's host, implemented by the module. 32 operations and, as the library declares it, no
 // virtual destructor: the library never deletes a host through it.
