@@ -1,6 +1,7 @@
 #include "materials/dovrane_gs_reactor.h"
 
 #include "hostapi/mtl/material_ui.h"
+#include "materials/material_editor_palette.h"
 #include "materials/material_palettes_command.h"
 #include "materials/material_system.h"
 
@@ -11,6 +12,12 @@ void DovraneGsReactor::onConfigChanged(bool hardwareAcceleration) {
   if (acceleration_ && manager != nullptr && manager->GetVirtualDevice() == nullptr) {
     manager->SetVirtualDevice(createMaterialVirtualDevice());
   }
-  // The editor palette re-creates its editors for the new device once the palettes exist; until
-  // then there is no editor to renew.
+  // The editors are made again for the new device, showing the material they showed.
+  if (materialPalettesCommand == nullptr || materialPalettesCommand->editorPalette() == nullptr) return;
+  CMaterialEditorPalette* palette = materialPalettesCommand->editorPalette();
+  if (palette->appearanceEditor() == nullptr) return;
+  torvelin::platform::assets::IAssetInstance* shown = palette->shownAsset();
+  palette->DestroyEditors();
+  palette->CreateEditors();
+  if (shown != nullptr) palette->SetMaterial({shown, nullptr}, true);
 }

@@ -18,6 +18,7 @@ class MatNonPropChangeObserver : public torvelin::platform::assets::IAssetInstan
   MatNonPropChangeObserver& operator=(const MatNonPropChangeObserver&) = delete;
 
   void onChanged(torvelin::platform::assets::IAssetInstance* asset) override;
+  const torvelin::platform::assets::IAssetInstance* asset() const { return asset_; }
 
  private:
   void renewSwatch();

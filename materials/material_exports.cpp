@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/resource_handle_switch.h"
+#include "core/static_resource_library.h"
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/mtl/asset_library.h"
@@ -13,6 +15,7 @@
 #include "materials/material_service_steps.h"
 #include "materials/material_services.h"
 #include "materials/material_system.h"
+#include "materials/material_tool_property_dialog.h"
 #include "materials/material_utilities.h"
 
 namespace {
@@ -85,6 +88,12 @@ int PasteTessaraMaterialInDB(NyDbObjectId* made, NyDbDatabase* database, IDataOb
   newDrawingMaterial(database, unique, getLocalizedAssetDescription(asset.get()), asset.get());
   // Whether a material stands under the name, not what the making answered, says it was made.
   return getMaterialIdByName(database, *made, unique) ? 0 : 3;
+}
+
+int InvokeTessaraMaterialToolPropertiesDialog(NyTcCatalogItem* tool, CWnd* parent) {
+  const ResourceHandleSwitch resources(staticResourceLibrary().getResourceLibrary());
+  CTMToolPropertyDlg dialog(tool, parent);
+  return static_cast<int>(dialog.DoModal());
 }
 
 int NyMtCopyMaterialAssetInstance(const wchar_t* newName, const NyDbObjectId* source,

@@ -14,6 +14,7 @@
 #include "materials/material_palettes_command.h"
 #include "materials/material_services.h"
 #include "materials/material_system.h"
+#include "materials/texture_editor_palette.h"
 
 namespace {
 
@@ -125,9 +126,9 @@ void setAppearanceEditorMaterial(torvelin::platform::assets::IAssetInstance* ass
       editable = future;
     }
   }
-  editor->SetMaterial(asset, editable, state != 0);
+  editor->SetMaterial(Torvelin::MaterialUI::MaterialInfo{asset, nullptr}, state, state == 2 && editable);
   const bool global = material && id == material->database()->globalMaterial();
-  editor->SetNameEditable(!global);
+  editor->EnableNameEditing(!global);
   palette->ObserveMaterial(asset);
 }
 

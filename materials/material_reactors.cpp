@@ -15,6 +15,7 @@
 #include "materials/material_palettes_command.h"
 #include "materials/material_system.h"
 #include "materials/material_utilities.h"
+#include "materials/texture_editor_palette.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ void forgetRemembered(torvelin::platform::assets::IAssetInstance* asset) {
 
 void onAssetGoodbye(torvelin::platform::assets::IAssetInstance* asset) {
   forgetRemembered(asset);
+  // The editor's observer never outlives its asset, whichever database the material was in.
+  if (materialPalettesCommand != nullptr && materialPalettesCommand->editorPalette() != nullptr) {
+    materialPalettesCommand->editorPalette()->forgetObserverOf(asset);
+  }
   const NyDbObjectId id = nydbGetMaterialObjectIdFromAsset(asset);
   NyDbDatabase* working = nydbHostApplicationServices()->workingDatabase();
   if (id.isNull() || working == nullptr || id.database() != working) return;

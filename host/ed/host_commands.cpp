@@ -372,6 +372,7 @@ void registerHostCommands() {
       {L"UNITS", NYRX_CMD_MODAL, unitsCommand},
       {L"BROWSER", NYRX_CMD_SESSION, materialBrowserCommand},
       {L"BACKGROUND", NYRX_CMD_MODAL, backgroundCommand},
+      {L"EDITOR", NYRX_CMD_SESSION, materialEditorCommand},
   };
   for (const Row& row : rows) {
     stack->addCommand(L"KORB_HOST", row.name, row.name, row.flags, row.function);

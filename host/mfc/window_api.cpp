@@ -296,6 +296,11 @@ BOOL ShowWindow(HWND window, int command) {
     }
   }
   window->style = show ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
+  if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) {
+    window->style |= WS_MINIMIZE;
+  } else if (command == SW_RESTORE || command == SW_SHOWNORMAL) {
+    window->style &= ~WS_MINIMIZE;
+  }
   if (wasVisible != show) {
     SendMessageW(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
   }
@@ -443,4 +448,8 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
 
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
   return SendMessageW(GetDlgItem(dialog, id), message, wParam, lParam);
+}
+
+BOOL IsIconic(HWND window) {
+  return isLiveWindow(window) && (window->style & WS_MINIMIZE) != 0 ? TRUE : FALSE;
 }

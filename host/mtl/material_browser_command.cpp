@@ -1,9 +1,15 @@
 // The BROWSER line of korb scripts: acts on the material browser that is on the screen and prints
 // what a user sees happen.
+#include <cwchar>
+
+#include "host/com/host_data_object.h"
 #include "host/ed/command_line.h"
 #include "host/ed/prompt_input.h"
 #include "host/mfc/message_queue.h"
 #include "host/mtl/material_browser_model.h"
+#include "host/ui/drawing_view_drop.h"
+#include "hostapi/mfc/clipboard.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/ui/palette_set.h"
 #include "hostapi/win/text.h"
@@ -12,7 +18,9 @@ namespace Korb {
 
 namespace {
 
+using Torvelin::MaterialUI::BrowserItem;
 using Torvelin::MaterialUI::MaterialBrowser;
+using Torvelin::MaterialUI::MaterialInfo;
 
 CRyUiPaletteSet* paletteSetOf(const MaterialBrowser& browser) {
   for (HWND w = GetParent(browser.GetWindowId()); IsWindow(w); w = GetParent(w)) {
@@ -64,6 +72,69 @@ std::wstring pressKey(MaterialBrowser& browser, const std::wstring& name) {
   return L"No key \"" + name + L"\" (Enter, Esc, Tab, Left, Up, Right, Down).";
 }
 
+constexpr CLIPFORMAT kUnicodeText = 13;
+
+std::wstring effectText(DROPEFFECT effect) {
+  if (effect == DROPEFFECT_NOT_HANDLED) return L"not its data";
+  return effect == DROPEFFECT_NONE ? L"no drop" : L"copy";
+}
+
+// The drag as the view saw it and whether the drop was taken.
+std::wstring dragOutcome(const std::wstring& what, POINT pixel, bool control, const DropOutcome& outcome) {
+  std::wstring text = L"Dragged " + what + L" to (" + std::to_wstring(pixel.x) + L", " +
+                      std::to_wstring(pixel.y) + L")" + (control ? L" with Ctrl" : L"") + L": ";
+  if (!outcome.targetFound) return text + L"the view takes no drops.";
+  text += L"the view showed " + effectText(outcome.overEffect);
+  if (!outcome.dropped) return text + L"; nothing was dropped.";
+  const bool taken =
+      outcome.dropCalled ? outcome.dropResult != FALSE : outcome.dropExEffect == DROPEFFECT_COPY;
+  return text + (taken ? L"; dropped." : L"; the drop was refused.");
+}
+
+// "X,Y [ctrl]" or "X,Y TEXT": the pixel and what follows it.
+bool readPixel(const std::wstring& rest, POINT& pixel, std::wstring& after) {
+  int x = 0;
+  int y = 0;
+  int read = 0;
+  if (std::swscanf(rest.c_str(), L"%d,%d%n", &x, &y, &read) != 2) return false;
+  pixel = {x, y};
+  after = rest.substr(static_cast<size_t>(read));
+  while (!after.empty() && after.front() == L' ') after.erase(0, 1);
+  return true;
+}
+
+// The widget starts the drag of its selected library material as the real one does: it is dragging
+// while the text "library#material" travels in global memory.
+std::wstring dragSelected(MaterialBrowser& browser, const std::wstring& rest) {
+  POINT pixel{};
+  std::wstring after;
+  if (!readPixel(rest, pixel, after)) return L"Give the pixel of the view: drag X,Y [ctrl]";
+  auto& model = browser.model();
+  const BrowserItem* item = model.findItem(model.selectedLibrary, model.selectedItem);
+  if (item == nullptr) return L"Select a library material first.";
+  const bool control = equalsNoCase(after, L"ctrl");
+  const MaterialInfo info{nullptr, model.intern(*item)};
+  const auto format = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"MaterialDragFormat"));
+  CComPtr<IDataObject> data =
+      makeDataObject({{format, wideTextBytes(item->libraryName + L"#" + item->name)}});
+  model.dragging = true;
+  if (model.host != nullptr) model.host->OnDragStarted(info);
+  const DropOutcome outcome =
+      dragOntoDrawingView(data, pixel, control ? MK_CONTROL | MK_LBUTTON : MK_LBUTTON);
+  model.dragging = false;
+  if (model.host != nullptr) model.host->OnDragEnded(info);
+  return dragOutcome(item->name, pixel, control, outcome);
+}
+
+std::wstring dragText(const std::wstring& rest) {
+  POINT pixel{};
+  std::wstring text;
+  if (!readPixel(rest, pixel, text)) return L"Give the pixel of the view and a text: dragtext X,Y TEXT";
+  CComPtr<IDataObject> data = makeDataObject({{kUnicodeText, wideTextBytes(text)}});
+  return dragOutcome(L"the text \"" + text + L"\"", pixel, false,
+                     dragOntoDrawingView(data, pixel, MK_LBUTTON));
+}
+
 std::wstring act(MaterialBrowser& browser, const std::wstring& line) {
   const auto blank = line.find(L' ');
   const std::wstring verb = line.substr(0, blank);
@@ -91,7 +162,14 @@ std::wstring act(MaterialBrowser& browser, const std::wstring& line) {
   if (equalsNoCase(verb, L"key")) {
     return pressKey(browser, rest) + L"\n";
   }
-  return L"Unknown browser action \"" + verb + L"\" (library, drawing, filter, run, key, list).\n";
+  if (equalsNoCase(verb, L"drag")) {
+    return dragSelected(browser, rest) + L"\n";
+  }
+  if (equalsNoCase(verb, L"dragtext")) {
+    return dragText(rest) + L"\n";
+  }
+  return L"Unknown browser action \"" + verb +
+         L"\" (library, drawing, filter, run, key, drag, dragtext, list).\n";
 }
 
 }  // namespace

@@ -112,5 +112,9 @@ namespace Korb {
 // ("library L > M", "drawing M", "filter F", "run COMMAND [ARGUMENT]", "key K", "list"), and what
 // the user then sees.
 KORB_API void materialBrowserCommand();
+// The host command EDITOR: one line of what a user does at the material editor on the screen
+// ("set PROPERTY = VALUE", "tab T", "name N", "description D", "texture PROPERTY", "map FILE",
+// "scale W,H", "list").
+KORB_API void materialEditorCommand();
 
 }  // namespace Korb

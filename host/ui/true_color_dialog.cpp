@@ -81,8 +81,12 @@ std::wstring fieldTextOfColor(const NyCmColor& color) {
 
 class TrueColorDialog final : public CDialog {
  public:
-  TrueColorDialog(NyCmColor color, HWND owner)
-      : CDialog(kNyTrueColorDialogId, CWnd::FromHandle(owner)), color_(std::move(color)) {}
+  TrueColorDialog(NyCmColor color, HWND owner, NyColorDialogCallback callback = nullptr,
+                  void* context = nullptr)
+      : CDialog(kNyTrueColorDialogId, CWnd::FromHandle(owner)),
+        color_(std::move(color)),
+        callback_(callback),
+        context_(context) {}
   INT_PTR DoModal() override { return RunModal(trueColorTemplate()); }
   const NyCmColor& color() const { return color_; }
 
@@ -91,6 +95,15 @@ class TrueColorDialog final : public CDialog {
     CDialog::OnInitDialog();
     SetDlgItemText(kNyTrueColorFieldId, fieldTextOfColor(color_).c_str());
     return TRUE;
+  }
+  // Each colour the field comes to name is shown at once to the caller's callback.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (callback_ != nullptr && LOWORD(wParam) == kNyTrueColorFieldId && HIWORD(wParam) == EN_CHANGE) {
+      CString text;
+      GetDlgItemText(kNyTrueColorFieldId, text);
+      if (const auto named = colorOfFieldText(std::wstring(text.GetString()))) callback_(context_, *named);
+    }
+    return CDialog::OnCommand(wParam, lParam);
   }
   void OnOK() override {
     CString text;
@@ -112,6 +125,8 @@ class TrueColorDialog final : public CDialog {
 
  private:
   NyCmColor color_;
+  NyColorDialogCallback callback_;
+  void* context_;
 };
 
 }  // namespace
@@ -119,6 +134,16 @@ class TrueColorDialog final : public CDialog {
 
 bool nyedSetColorDialogTrueColor(NyCmColor& color, HWND owner) {
   Korb::TrueColorDialog dialog(color, owner);
+  if (dialog.DoModal() != IDOK) return false;
+  color = dialog.color();
+  return true;
+}
+
+bool nyedSetColorDialogTrueColorEx(NyCmColor& color, bool /*allowMetaColor*/, const NyCmColor& /*layerColor*/,
+                                   int /*tabs*/, NyColorDialogCallback callback, void* context, HWND owner) {
+  // The one field offers neither meta colours nor tabs, and shows no layer colour: what the caller
+  // asks of them changes nothing of what can be chosen.
+  Korb::TrueColorDialog dialog(color, owner, callback, context);
   if (dialog.DoModal() != IDOK) return false;
   color = dialog.color();
   return true;

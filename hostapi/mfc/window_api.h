@@ -70,6 +70,8 @@ KORB_API BOOL EnableWindow(HWND window, BOOL enable);
 KORB_API BOOL IsWindowEnabled(HWND window);
 // Answers whether the window was visible before.
 KORB_API BOOL ShowWindow(HWND window, int command);
+// Minimised by SW_MINIMIZE or SW_SHOWMINIMIZED until SW_RESTORE or SW_SHOWNORMAL.
+KORB_API BOOL IsIconic(HWND window);
 // Visible when it and all its parents are.
 KORB_API BOOL IsWindowVisible(HWND window);
 

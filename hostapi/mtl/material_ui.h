@@ -265,52 +265,121 @@ class KORB_API MaterialBrowser : public Widget {
   std::unique_ptr<MaterialBrowserModel> model_;
 };
 
-// The appearance, information and texture editors: their host, the material they edit, its name,
-// the preview's render type and their state.
+// The appearance, information and texture editors: their host, the material they edit with its
+// state (0 editable, 1 converted from a legacy material, 2 saved by a newer version), whether its
+// name may be edited, the preview's render types, and their state text.
 class KORB_API MaterialEditor : public Widget {
  public:
+  MaterialEditor();
+  virtual ~MaterialEditor();
+  MaterialEditor(const MaterialEditor&) = delete;
+  MaterialEditor& operator=(const MaterialEditor&) = delete;
   void SetHost(MaterialEditorHost* host);
-  void SetMaterial(IAssetInstance* asset, bool editable, bool converted);
+  MaterialEditorHost* GetHost() const { return host_; }
+  void SetMaterial(const MaterialInfo& material, int state, bool futureData);
   IAssetInstance* GetMaterial() const;
   void ClearMaterial();
-  void SetNameEditable(bool editable);
-  void SetRenderType(int renderType);
-  bool LoadState(const std::wstring& state);
-  std::wstring SaveState() const;
+  void EnableNameEditing(bool enable);
+  virtual bool LoadState(const std::wstring& state);
+  virtual std::wstring SaveState() const;
 
   // What it holds, as a test reads it.
-  bool isEditable() const { return editable_; }
-  bool isConverted() const { return converted_; }
+  int materialState() const { return state_; }
+  bool futureData() const { return futureData_; }
   bool isNameEditable() const { return nameEditable_; }
 
  protected:
   MaterialEditorHost* host_ = nullptr;
   IAssetInstance* asset_ = nullptr;
-  bool editable_ = true;
-  bool converted_ = false;
+  int state_ = 0;
+  bool futureData_ = false;
   bool nameEditable_ = true;
-  int renderType_ = 0;
-  std::wstring state_;
+  std::wstring stateText_;
 };
 
+// The appearance editor: the material's colour, texture file, opacity, bump and reflectance, each
+// edit written to the asset and committed through the host; a rendered preview of two render types.
 class KORB_API AppearanceEditor : public MaterialEditor {
  public:
-  static AppearanceEditor* Create(HWND parent);
+  // The preview's second render type and its render type (quality 1).
+  static AppearanceEditor* Create(HWND parent, int secondRenderType, int renderType);
+  void GetRenderType(int& renderType, int& quality, int& secondRenderType) const;
+  void SetRenderType(int renderType, int quality, int secondRenderType);
+  void EnableColorByObject(bool enable) { colorByObject_ = enable; }
+  void SetPhotometricScale(double scale) { photometricScale_ = scale; }
+  ~AppearanceEditor() override;
+  // The state text keeps the render types; Load takes them back.
+  bool LoadState(const std::wstring& state) override;
+  std::wstring SaveState() const override;
+
+  // What a user does: sets a property by name ("Color", "Image", "Opacity", "Bump Image",
+  // "Bump Amount", "Reflectance") from its text; false with a reason, the old value kept.
+  bool SetProperty(const std::wstring& property, const std::wstring& value, std::wstring& error);
+  std::wstring GetProperty(const std::wstring& property) const;
+  static const std::vector<std::wstring>& PropertyNames();
+  // The user's requests, through the host: a colour picked for the diffuse colour, a file for the
+  // image, the texture editor on a map property, a duplicate.
+  bool PickColor();
+  bool BrowseForImage();
+  bool EditTexture(const std::wstring& property);
+  MaterialInfo Duplicate();
+  // The map property the texture editor was last opened on.
+  const std::wstring& editedTexture() const { return editedTexture_; }
+
+  bool colorByObject() const { return colorByObject_; }
+  double photometricScale() const { return photometricScale_; }
+
+ private:
+  friend class TextureEditor;
+  bool commit(const torvelin::platform::assets::Appearance& changed);
+
+  int renderType_ = 4;
+  int quality_ = 1;
+  int secondRenderType_ = 4;
+  bool colorByObject_ = false;
+  double photometricScale_ = 1.0;
+  std::wstring editedTexture_;
 };
 
+// The information editor: the name and description, written to the asset (whose observers hear it).
 class KORB_API InformationEditor : public MaterialEditor {
  public:
   static InformationEditor* Create(HWND parent);
+  // False when there is no material or its name may not be edited.
+  bool TypeName(const std::wstring& name);
+  bool TypeDescription(const std::wstring& description);
 };
 
+// The texture editor: the map of one property of an appearance editor's material, its file, scale
+// and offset.
 class KORB_API TextureEditor : public MaterialEditor {
  public:
   static TextureEditor* Create(HWND parent);
-  void ShowDoneButton(bool show);
-  void ShowHelpButton(bool show);
-  void ResizePreview(int side);
-  int GetCurrentTextureAttribute() const;
+  void ShowDoneButton(bool show) { doneShown_ = show; }
+  void ShowHelpButton(bool show) { helpShown_ = show; }
+  void AllowResizePreview(bool width, bool height) {
+    resizeWidth_ = width;
+    resizeHeight_ = height;
+  }
+  // The property whose map is edited ("" for none): the one an appearance editor last opened.
+  std::wstring GetCurrentTextureAttribute() const;
+  // What a user does: a new map file, scale or offset; false with a reason, nothing changed.
+  bool SetMapFile(const std::wstring& file, std::wstring& error);
+  bool SetScale(double width, double height, std::wstring& error);
+
+  bool doneShown() const { return doneShown_; }
+  bool helpShown() const { return helpShown_; }
+  bool previewResizable() const { return resizeWidth_ && resizeHeight_; }
+
+ private:
+  bool doneShown_ = true;
+  bool helpShown_ = true;
+  bool resizeWidth_ = true;
+  bool resizeHeight_ = true;
 };
+
+// The live editors, oldest first (korb finds those on the screen).
+KORB_API std::vector<MaterialEditor*> liveMaterialEditors();
 
 // The browser's host, implemented by the module. 32 operations and, as the library declares it, no
 // virtual destructor: the library never deletes a host through it.
@@ -384,7 +453,7 @@ class KORB_API MaterialEditorHost {
   virtual bool RenameMaterial(IAssetInstance* asset, const std::wstring& newName) = 0;       // 20
   virtual bool IsReadOnly() = 0;                                                             // 21
   virtual void OnThemeChanged() = 0;                                                         // 22
-  virtual void ClearConvertedFlag(IAssetInstance* asset, int requestKind) = 0;               // 23
+  virtual bool ClearConvertedFlag(IAssetInstance* asset, int requestKind) = 0;               // 23
   virtual IAssetInstance* AddToDrawing(const BrowserItem* item, bool edit) = 0;              // 24
   virtual void OnTextureChanged() = 0;                                                       // 25
   virtual bool CanDuplicate() = 0;                                                           // 26
