@@ -81,10 +81,8 @@ HRESULT CMaterialXmlExporter::ExportMap(const NyGiMaterialMap& map, int channel,
                                         int channelFlags, int units) {
   if (!mapSet_) return E_INVALIDARG;
   if (channel < 1 || channel > 4) return E_INVALIDARG;
-  if (map.source() == NyGiMaterialMap::kScene) return S_OK;
-  if (map.source() == NyGiMaterialMap::kFile && map.sourceFileName().empty()) return S_OK;
-  // The host's maps carry no procedural texture that the legacy form could take yet.
-  if (map.source() == NyGiMaterialMap::kProcedural) return E_NOTIMPL;
+  if (!map.texture() || map.source() == NyGiMaterialMap::kScene) return S_OK;
+  if (map.source() == NyGiMaterialMap::kFile && !map.hasImageFile()) return S_OK;
   CComPtr<ITextureEntry> entry;
   GUID guid;
   if (const HRESULT hr = CreateObjectWithId(entry, guid); FAILED(hr)) return hr;
@@ -102,11 +100,17 @@ HRESULT CMaterialXmlExporter::ExportMap(const NyGiMaterialMap& map, int channel,
   check(entry.get(), entry->put_Name(CComBSTR(std::wstring(name ? name : L"") + naming.suffix)));
   check(channelMap.get(), channelMap->put_Amount(static_cast<SHORT>(amountOf(channel, map.blendFactor()))));
   check(channelMap.get(), channelMap->put_Enabled((channelFlags & naming.flag) ? 1 : 0));
+  if (map.source() == NyGiMaterialMap::kProcedural) {
+    const auto* generic = NyGiGenericTexture::cast(map.texture());
+    if (!generic) return ExportWoodMarbleTexture(map, entry);
+    if (generic->definition().type() != NyGiVariant::kTable) return E_FAIL;
+    return ExportProceduralTexture(generic->definition(), entry, units);
+  }
   return exportBitmap(entry, map, units);
 }
 
 HRESULT CMaterialXmlExporter::exportBitmap(ITextureEntry* entry, const NyGiMaterialMap& map, int units) {
-  if (!entry || !map.hasImageFile()) return E_INVALIDARG;
+  if (!entry || !NyGiImageFileTexture::cast(map.texture())) return E_INVALIDARG;
   CComPtr<ILegacyBitmap> bitmap;
   if (const HRESULT hr = create(bitmap); FAILED(hr)) return hr;
   if (const HRESULT hr = bitmap->Initialize(); FAILED(hr)) return hr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "exchange/legacy_com.h"
+#include "exchange/mapper_variant.h"
 #include "exchange/material_xdata.h"
 #include "exchange/material_xml_importer.h"
 #include "exchange/texture_units.h"
@@ -125,17 +126,31 @@ HRESULT CMaterialXmlImporter::ImportMap(ITextureEntry* entry, IChannelMap* chann
   bool realWorld = true;
   const int units = materialXdataValue(material_, kXdataUnits, NyDb::kDxfXdInteger16, 0);
   HRESULT kind = E_FAIL;
-  if (const CComPtr<ILegacyBitmap> bitmap = kindOf<ILegacyBitmap>(texture)) {
+  if (const CComPtr<IWoodMarbleMap> woodMarble = kindOf<IWoodMarbleMap>(texture)) {
+    kind = ImportWoodMarbleTexture(woodMarble, channel.map);
+  } else if (const CComPtr<ILegacyBitmap> bitmap = kindOf<ILegacyBitmap>(texture)) {
     kind = ImportBitmapMap(bitmap, channel.map, realWorld, units);
-  } else if (kindOf<IDispatch>(texture)) {
-    // Procedural textures have no place in the host's maps yet: the channel keeps its map.
-    kind = E_NOTIMPL;
+  } else if (const CComPtr<IDispatch> procedural = kindOf<IDispatch>(texture)) {
+    kind = importGenericTexture(procedural, channel.map, realWorld, units);
   }
   if (FAILED(kind)) return S_OK;
   if (!realWorld && setMaterialXdata(material_, kXdataUnits, NyDb::kDxfXdInteger16, 0, {}) != Korb::eOk)
     return E_FAIL;
   writeChannel(*material_, number, channel);
   return S_OK;
+}
+
+HRESULT CMaterialXmlImporter::importGenericTexture(IDispatch* texture, NyGiMaterialMap& map, bool& realWorld,
+                                                   int units) {
+  NyGiVariant definition(NyGiVariant::kTable);
+  const HRESULT hr = ImportProceduralTexture(texture, &definition, realWorld, units);
+  if (FAILED(hr)) return hr;
+  map.setSource(NyGiMaterialMap::kProcedural);
+  const NyGiGenericTexture generic(definition);
+  map.setTexture(&generic);
+  NyGiMapper mapper;
+  if (mapperFromVariant(definition.getElem(L"Mapper"), mapper) == Korb::eOk) map.setMapper(mapper);
+  return hr;
 }
 
 HRESULT CMaterialXmlImporter::ImportBitmapMap(ILegacyBitmap* bitmap, NyGiMaterialMap& map, bool& realWorld,
@@ -148,7 +163,8 @@ HRESULT CMaterialXmlImporter::ImportBitmapMap(ILegacyBitmap* bitmap, NyGiMateria
   CComBSTR fileName;
   check(file.get(), file->get_FileName(&fileName));
   map.setSource(NyGiMaterialMap::kFile);
-  map.setSourceFileName(fileName.str());
+  const NyGiImageFileTexture image(fileName.str());
+  map.setTexture(&image);
   NyGiMapper mapper = map.mapper();
   ImportBitmapMapper(bitmap, mapper, realWorld, units);
   map.setMapper(mapper);

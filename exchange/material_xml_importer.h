@@ -3,6 +3,7 @@
 // root through the legacy serializer, the luminance kind, the library asset data and the extended
 // data, the channel kind's shaders with their channel records, and the channel maps with their
 // bitmaps.
+#include <string>
 #include <vector>
 
 #include "hostapi/com/com_ptr.h"
@@ -12,6 +13,14 @@
 class NyDbMaterial;
 class NyGiMaterialMap;
 class NyGiMapper;
+class NyGiVariant;
+
+namespace Exchange {
+struct ProceduralKind;
+}
+
+// How deep procedural textures nest through their sub-textures; deeper slots are not followed.
+inline constexpr std::size_t kMaxTextureNesting = 8;
 
 // The longest part of library asset data that an import takes.
 inline constexpr long kMaxAssetDataBytes = 8L << 20;
@@ -42,6 +51,9 @@ class CMaterialXmlImporter {
   HRESULT ImportExtendedParameters(IExtendedParameters* parameters);
   HRESULT ImportRefractionList(IRefractionList* list);
   HRESULT ImportMap(ITextureEntry* texture, IChannelMap* map);
+  // A wood (class id 532) or marble (528) map with its switch off becomes the host's own texture;
+  // the map's mapper stays.
+  HRESULT ImportWoodMarbleTexture(IWoodMarbleMap* woodMarble, NyGiMaterialMap& map);
   // realWorld turns false when the bitmap's scales are not in the material's units; units is the
   // material's unit code.
   HRESULT ImportBitmapMap(ILegacyBitmap* bitmap, NyGiMaterialMap& map, bool& realWorld, int units);
@@ -50,6 +62,15 @@ class CMaterialXmlImporter {
   // Scales given in drawing units (a real-world part of 1) come back into the material's units, as
   // the export wrote them.
   HRESULT ImportXyzTransform(IXyzCoordinates* coordinates, NyGiMapper& mapper, int units);
+
+  // A procedural texture of the legacy model as a generic texture's definition; realWorld is handed
+  // on to nested imports only. E_FAIL (with a message for a kind it does not know) when nothing fits.
+  HRESULT ImportProceduralTexture(IDispatch* texture, NyGiVariant* definition, bool& realWorld, int units);
+  // The "SubTexture" of the slot's table from the slots of kind 1 naming an entry of the map set.
+  HRESULT ImportSubTexture(ISubTextureList* slots, NyGiVariant& table, int slot, bool& realWorld, int units);
+  // S_OK when the path, or the path found in the drawing's folder (VDRPREFIX), the material
+  // library's texture folder or a folder of QELMAPS, exists; the path then names it.
+  HRESULT ResolveTextureFilePath(std::wstring& path);
 
   ILegacyMaterial* root() const { return root_; }
   IMapSet* mapSet() const { return mapSet_; }
@@ -62,8 +83,18 @@ class CMaterialXmlImporter {
   template <class Shader>
   HRESULT importRecords(Shader* shader, bool withTranslucence, bool& ran);
 
+  template <class Kind>
+  HRESULT importParameterKind(const Exchange::ProceduralKind& kind, Kind* texture, NyGiVariant& definition,
+                              bool& realWorld, int units);
+  HRESULT importGenericWoodMarble(IWoodMarbleMap* map, bool wood, NyGiVariant& definition, int units);
+  HRESULT importGenericTexture(IDispatch* texture, NyGiMaterialMap& map, bool& realWorld, int units);
+  HRESULT importImage(ILegacyBitmap* bitmap, IBitmapParameters* parameters, NyGiVariant& definition,
+                      int units);
+
   NyDbMaterial* material_;
   IXMLDOMNode* node_ = nullptr;
+  // The procedural textures being imported, outermost first.
+  std::vector<IDispatch*> importing_;
   CComPtr<ILegacyMaterial> root_;
   // Released before the root.
   CComPtr<IMapSet> mapSet_;

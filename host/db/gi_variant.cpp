@@ -208,8 +208,15 @@ bool operator==(const NyGiVariant& a, const NyGiVariant& b) {
       return a.color_ == b.color_;
     case NyGiVariant::kString:
       return a.string_ == b.string_;
-    case NyGiVariant::kTable:
-      return a.elements_ == b.elements_;
+    case NyGiVariant::kTable: {
+      // Tables are the same whatever order their keys were set in.
+      if (a.elements_.size() != b.elements_.size()) return false;
+      for (const auto& [key, element] : a.elements_) {
+        const NyGiVariant* other = b.getElem(key);
+        if (!other || !(*other == element)) return false;
+      }
+      return true;
+    }
     default:
       return true;
   }

@@ -33,10 +33,22 @@ std::vector<PropertyRow> shaderProperties(const IID& secondPart = IExtendedParam
           object(L"ExtendedParameters", secondPart)};
 }
 
-std::vector<PropertyRow> axisProperties(bool withTiling) {
-  std::vector<PropertyRow> properties = {object(L"Offset", IOffsetValue::iid),
-                                         object(L"Scale", IScaleValue::iid)};
-  if (withTiling) properties.push_back(object(L"TilingMode", ITilingModeValue::iid));
+std::vector<PropertyRow> axisProperties() {
+  return {object(L"Offset", IOffsetValue::iid), object(L"Scale", IScaleValue::iid),
+          object(L"TilingMode", ITilingModeValue::iid)};
+}
+
+// The procedural kinds with UV coordinates in a holder, and those with XYZ coordinates of their own.
+std::vector<PropertyRow> planarTextureProperties() {
+  return {object(L"Parameters", INamedPropertyList::iid),
+          object(L"CoordinatesHolder", ICoordinatesHolder::iid),
+          object(L"SubTextures", ISubTextureList::iid)};
+}
+
+std::vector<PropertyRow> solidTextureProperties(bool withSubTextures) {
+  std::vector<PropertyRow> properties = {object(L"Parameters", INamedPropertyList::iid),
+                                         {L"Coordinates", K::Slot, &IXyzCoordinates::iid}};
+  if (withSubTextures) properties.push_back(object(L"SubTextures", ISubTextureList::iid));
   return properties;
 }
 
@@ -68,9 +80,9 @@ std::vector<InterfaceRow> makeRows() {
   rows.push_back(row<IAngleUValue>(L"IAngleUValue", "AngleUValue", {{L"Value", K::Float}}));
   rows.push_back(row<IAngleVValue>(L"IAngleVValue", "AngleVValue", {{L"Value", K::Float}}));
   rows.push_back(row<IAngleWValue>(L"IAngleWValue", "AngleWValue", {{L"Value", K::Float}}));
-  rows.push_back(row<IAxisPartU>(L"IAxisPartU", "AxisPartU", axisProperties(true)));
-  rows.push_back(row<IAxisPartV>(L"IAxisPartV", "AxisPartV", axisProperties(true)));
-  rows.push_back(row<IAxisPartW>(L"IAxisPartW", "AxisPartW", axisProperties(false)));
+  rows.push_back(row<IAxisPartU>(L"IAxisPartU", "AxisPartU", axisProperties()));
+  rows.push_back(row<IAxisPartV>(L"IAxisPartV", "AxisPartV", axisProperties()));
+  rows.push_back(row<IAxisPartW>(L"IAxisPartW", "AxisPartW", axisProperties()));
   rows.push_back(
       row<IRotationPart>(L"IRotationPart", "RotationPart",
                          {object(L"AngleU", IAngleUValue::iid), object(L"AngleV", IAngleVValue::iid),
@@ -92,6 +104,40 @@ std::vector<InterfaceRow> makeRows() {
   rows.push_back(row<ILegacyBitmap>(L"ILegacyBitmap", "Bitmap",
                                     {object(L"BitmapParameters", IBitmapParameters::iid),
                                      object(L"CoordinatesHolder", ICoordinatesHolder::iid)}));
+  rows.push_back(
+      row<IFloatParameterValue>(L"IFloatParameterValue", "FloatParameterValue", {{L"Value", K::Float}}));
+  rows.push_back(row<IIntParameterValue>(L"IIntParameterValue", "IntParameterValue", {{L"Value", K::Int}}));
+  rows.push_back(
+      row<IBoolParameterValue>(L"IBoolParameterValue", "BoolParameterValue", {{L"Value", K::Int}}));
+  rows.push_back(
+      row<IColorParameterValue>(L"IColorParameterValue", "ColorParameterValue", {{L"Color", K::Any}}));
+  rows.push_back(
+      row<INamedProperty>(L"INamedProperty", "NamedProperty",
+                          {{L"Id", K::Int}, {L"Name", K::Text}, {L"Type", K::Short}, {L"Value", K::Any}}));
+  rows.push_back(row<INamedPropertyList>(L"INamedPropertyList", "NamedPropertyList", {}, true));
+  rows.push_back(row<IParameterBlock>(L"IParameterBlock", "ParameterBlock",
+                                      {{L"Switch", K::Int}, object(L"Properties", INamedPropertyList::iid)}));
+  rows.push_back(row<IParameterBlockList>(L"IParameterBlockList", "ParameterBlockList", {}, true));
+  rows.push_back(row<IWoodMarbleMap>(L"IWoodMarbleMap", "WoodMarbleMap",
+                                     {{L"Switch1", K::Int},
+                                      {L"Switch2", K::Int},
+                                      {L"Switch3", K::Int},
+                                      {L"Switch4", K::Int},
+                                      {L"Switch5", K::Int},
+                                      {L"ClassId", K::Int},
+                                      {L"Switch32", K::Int},
+                                      object(L"ParameterBlocks", IParameterBlockList::iid),
+                                      {L"CoordinatesHolder", K::Held, &IXyzCoordinates::iid}}));
+  rows.push_back(row<ISubTextureSlot>(L"ISubTextureSlot", "SubTextureSlot",
+                                      {{L"Kind", K::Int}, {L"Slot", K::Int}, {L"TextureId", K::Text}}));
+  rows.push_back(row<ISubTextureList>(L"ISubTextureList", "SubTextureList", {}, true));
+  rows.push_back(row<ICheckerTexture>(L"ICheckerTexture", "CheckerTexture", planarTextureProperties()));
+  std::vector<PropertyRow> tile = planarTextureProperties();
+  tile.insert(tile.begin(), {L"BrickType", K::Int});
+  rows.push_back(row<ITileTexture>(L"ITileTexture", "TileTexture", std::move(tile)));
+  rows.push_back(row<ISpeckleTexture>(L"ISpeckleTexture", "SpeckleTexture", solidTextureProperties(false)));
+  rows.push_back(row<INoiseTexture>(L"INoiseTexture", "NoiseTexture", solidTextureProperties(true)));
+  rows.push_back(row<IWaveTexture>(L"IWaveTexture", "WaveTexture", solidTextureProperties(false)));
   rows.push_back(row<ITextureEntry>(L"ITextureEntry", "TextureEntry",
                                     {{L"Id", K::Text}, {L"Name", K::Text}, {L"Texture", K::Any}}));
   rows.push_back(row<IChannelMap>(L"IChannelMap", "ChannelMap",
@@ -189,8 +235,7 @@ std::vector<InterfaceRow> makeRows() {
   for (InterfaceRow& r : rows) {
     for (const PropertyRow& p : r.properties) {
       std::string name = p.xmlName.empty() ? toUtf8(p.name) : std::string(p.xmlName);
-      const bool attribute =
-          p.kind != K::Object && p.kind != K::Optional && p.kind != K::Bytes && p.kind != K::Any;
+      const bool attribute = !isSubObject(p.kind) && p.kind != K::Bytes && p.kind != K::Any;
       if (attribute && p.xmlName.empty() && !name.empty()) name[0] = static_cast<char>(std::tolower(name[0]));
       r.xmlNames.push_back(std::move(name));
     }

@@ -20,12 +20,20 @@ enum class PropertyKind {
   Object,    // a built-in sub-object of a fixed interface, made with its owner
   Optional,  // a sub-object of a fixed interface, absent until CreateProperty makes it
   Any,       // any object of the model, handed over in a VARIANT
+  Held,      // a sub-object of a fixed interface, made with its owner, that a put may replace
+  Slot,      // a sub-object of a fixed interface, absent until put
 };
+
+// A sub-object written as a child element named after the property.
+inline bool isSubObject(PropertyKind kind) {
+  return kind == PropertyKind::Object || kind == PropertyKind::Optional || kind == PropertyKind::Held ||
+         kind == PropertyKind::Slot;
+}
 
 struct PropertyRow {
   std::wstring_view name;
   PropertyKind kind;
-  const IID* objectInterface = nullptr;  // Object and Optional
+  const IID* objectInterface = nullptr;  // Object, Optional, Held and Slot
   // The XML name: of the attribute (scalars, derived from the name with a lower-case first letter
   // when empty), of the element (sub-objects and byte arrays, the name itself when empty).
   std::string_view xmlName = {};

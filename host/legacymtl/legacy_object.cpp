@@ -48,6 +48,11 @@ HRESULT guarded(Body&& body) noexcept {
   }
 }
 
+// No object: an empty VARIANT or a null one.
+bool isNullObject(const VARIANT& value) {
+  return value.vt == VT_EMPTY || ((value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) && !value.punkVal);
+}
+
 }  // namespace
 
 LegacyObject::LegacyObject(const InterfaceRow& row) : row_(row) {
@@ -108,7 +113,7 @@ void LegacyObject::reset() {
         default:
           value.bstrVal = nullptr;
       }
-    } else if (property.kind == PropertyKind::Object) {
+    } else if (property.kind == PropertyKind::Object || property.kind == PropertyKind::Held) {
       Korb::checkHResult(makeSubObject(i));
     }
   }
@@ -209,9 +214,18 @@ HRESULT LegacyObject::PutProperty(LPCOLESTR name, const VARIANT* value) {
     case PropertyKind::Bytes:
       if (!isByteArray(*value)) return DISP_E_TYPEMISMATCH;
       break;
-    case PropertyKind::Any: {
+    case PropertyKind::Any:
+    case PropertyKind::Held:
+    case PropertyKind::Slot: {
+      if (isNullObject(*value)) {
+        fresh_ = false;
+        values_[static_cast<std::size_t>(index)] = CComVariant();
+        return S_OK;
+      }
       const LegacyObject* held = heldObject(*value);
       if (!held) return DISP_E_TYPEMISMATCH;
+      if (property.kind != PropertyKind::Any && *held->row().iid != *property.objectInterface)
+        return DISP_E_TYPEMISMATCH;
       if (held->holds(this)) return E_INVALIDARG;
       break;
     }
@@ -228,7 +242,7 @@ HRESULT LegacyObject::CreateProperty(LPCOLESTR name) {
   if (index < 0) return DISP_E_MEMBERNOTFOUND;
   if (const auto failure = armedFailure(L"Create", name)) return *failure;
   const PropertyRow& property = row_.properties[static_cast<std::size_t>(index)];
-  if (property.kind != PropertyKind::Optional && property.kind != PropertyKind::Object) return E_ACCESSDENIED;
+  if (!isSubObject(property.kind)) return E_ACCESSDENIED;
   fresh_ = false;
   return guarded([&] { return makeSubObject(static_cast<std::size_t>(index)); });
 }

@@ -319,7 +319,9 @@ class Reader {
       const PropertyKind kind = row.properties[i].kind;
       if (isAttribute(kind) || kind == PropertyKind::Any || row.xmlNames[i] != name) continue;
       if (kind == PropertyKind::Bytes) return readBytes(child, object.values()[i]);
-      if (kind == PropertyKind::Optional) object.makeSubObject(i);
+      if (kind == PropertyKind::Optional || kind == PropertyKind::Slot ||
+          object.values()[i].vt != VT_DISPATCH)
+        object.makeSubObject(i);
       LegacyObject* sub = LegacyObject::of(object.values()[i].pdispVal);
       return sub && read(child, *sub, depth + 1);
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The legacy material set: drawing materials of the luminance kind whose values span what the
-// legacy material XML carries (colours by object and by colour, luminance modes, scales, units,
-// template names, flags, library asset data in one or two parts, image maps with their mappers). Tests, fuzz
-// seeds, the benchmark and the examples make their materials here.
+// The legacy material set: drawing materials whose values span what the legacy material XML carries
+// (colours by object and by colour, luminance modes, scales, units, template names, flags, library
+// asset data in one or two parts, image maps with their mappers, the host's wood and marble, the
+// channel kind). Tests, fuzz seeds, the benchmark and the examples make their materials here.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -17,13 +17,80 @@
 
 namespace Korb::Examples {
 
-// A textured channel: 1 diffuse, 2 opacity, 3 bump, 4 reflection.
+// A textured channel: 1 diffuse, 2 opacity, 3 bump, 4 reflection; an image file, or the procedural
+// texture given.
 struct LegacyMapRecipe {
   int channel;
   const wchar_t* fileName;
   double blendFactor;
   NyGiMapper mapper;
+  std::shared_ptr<const NyGiMaterialTexture> procedural = nullptr;
 };
+
+inline std::shared_ptr<const NyGiMaterialTexture> legacyWood(double axialNoise, double radialNoise,
+                                                             double thickness) {
+  auto wood = std::make_shared<NyGiWoodTexture>();
+  wood->setColor1(NyGiMaterialColor(NyCmEntityColor(196, 140, 82)));
+  wood->setColor2(NyGiMaterialColor(NyCmEntityColor(110, 66, 30)));
+  wood->setAxialNoise(axialNoise);
+  wood->setRadialNoise(radialNoise);
+  wood->setGrainThickness(thickness);
+  return wood;
+}
+
+// A checker of a colour and a noise, laid in U and V by a box mapper.
+inline std::shared_ptr<const NyGiMaterialTexture> legacyChecker() {
+  const auto colour = [](std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    NyGiVariant map(NyGiVariant::kTable);
+    map.setElem(L"Color", NyGiVariant(NyCmColor::fromRGB(red, green, blue)));
+    return map;
+  };
+  const auto mapper = [](double scale, bool solid) {
+    NyGeMatrix3d m = NyGeMatrix3d::scaling(scale);
+    if (!solid) m(2, 2) = 1;
+    NyGiVariant variant(NyGiVariant::kTable);
+    const std::int32_t settings[] = {NyGiMapper::kBox, NyGiMapper::kTile, NyGiMapper::kTile,
+                                     NyGiMapper::kNone};
+    const wchar_t* names[] = {L"Projection", L"UTiling", L"VTiling", L"AutoTransform"};
+    for (int i = 0; i < 4; ++i) variant.setElem(names[i], NyGiVariant(settings[i]));
+    NyGiVariant transform(NyGiVariant::kTable);
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c)
+        transform.setElem(L"Row" + std::to_wstring(r) + L"Col" + std::to_wstring(c), NyGiVariant(m(r, c)));
+    }
+    variant.setElem(L"Transform", transform);
+    return variant;
+  };
+  NyGiVariant noise(NyGiVariant::kTable);
+  noise.setElem(L"Shader", NyGiVariant(L"Noise"));
+  noise.setElem(L"NoiseType", NyGiVariant(std::int32_t(1)));
+  noise.setElem(L"Size", NyGiVariant(0.5));
+  noise.setElem(L"ThresholdLow", NyGiVariant(0.25));
+  noise.setElem(L"ThresholdHigh", NyGiVariant(0.75));
+  noise.setElem(L"Levels", NyGiVariant(2.0));
+  noise.setElem(L"Phase", NyGiVariant(0.0));
+  noise.setElem(L"Mapper", mapper(2, true));
+  noise.setElem(L"Map1", colour(90, 60, 40));
+  noise.setElem(L"Map2", colour(200, 170, 130));
+  NyGiVariant map1 = colour(240, 236, 228);
+  map1.setElem(L"SubTexture", noise);
+  NyGiVariant checker(NyGiVariant::kTable);
+  checker.setElem(L"Shader", NyGiVariant(L"Checker"));
+  checker.setElem(L"soften", NyGiVariant(0.125));
+  checker.setElem(L"Mapper", mapper(0.25, false));
+  checker.setElem(L"Map1", map1);
+  checker.setElem(L"Map2", colour(30, 30, 34));
+  return std::make_shared<NyGiGenericTexture>(checker);
+}
+
+inline std::shared_ptr<const NyGiMaterialTexture> legacyMarble(double spacing, double width) {
+  auto marble = std::make_shared<NyGiMarbleTexture>();
+  marble->setStoneColor(NyGiMaterialColor(NyCmEntityColor(236, 232, 224)));
+  marble->setVeinColor(NyGiMaterialColor(NyCmEntityColor(64, 72, 88)));
+  marble->setVeinSpacing(spacing);
+  marble->setVeinWidth(width);
+  return marble;
+}
 
 // The placement the legacy form carries: scales, then offsets, then a turn about the z axis.
 inline NyGiMapper legacyMapper(double uScale, double vScale, double uOffset, double vOffset, double angle,
@@ -64,6 +131,7 @@ struct LegacyMaterialRecipe {
   std::vector<unsigned char> assetExtra;
   std::vector<LegacyMapRecipe> maps;
   int channelFlags = NyDbMaterial::kUseAll;
+  int mode = 0;  // 0 the luminance kind, 1 the channel kind
 };
 
 inline const std::vector<LegacyMaterialRecipe>& legacyMaterialSet() {
@@ -282,6 +350,105 @@ inline const std::vector<LegacyMaterialRecipe>& legacyMaterialSet() {
        {},
        {{1, L"korb_planks.png", 1.0,
          legacyMapper(0.5, 0.25, 0.0, 0.0, 0.0, NyGiMapper::kTile, NyGiMapper::kTile, NyGiMapper::kObject)}}},
+      // The host's own wood and marble beside image maps; their mapper does not travel.
+      {L"Oak - Native Wood",
+       L"Planks, a bump and wood grain",
+       NyCmEntityColor(170, 120, 70),
+       false,
+       0.3,
+       1.0,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       1.0,
+       0,
+       3,
+       1,
+       L"Wood",
+       0,
+       nullptr,
+       {},
+       {{1, L"korb_planks.png", 0.9,
+         legacyMapper(1.0 / 32, 1.0 / 32, 0.0, 0.0, 0.0, NyGiMapper::kTile, NyGiMapper::kTile,
+                      NyGiMapper::kNone)},
+        {3, L"korb_brick.png", 0.55,
+         legacyMapper(0.25, 0.25, 0.0, 0.0, 0.0, NyGiMapper::kTile, NyGiMapper::kTile, NyGiMapper::kNone)},
+        {4, L"", 0.5, NyGiMapper(), legacyWood(0.5, 0.25, 0.125)}}},
+      {L"Marble - Native",
+       L"",
+       NyCmEntityColor(230, 228, 220),
+       false,
+       0.7,
+       1.0,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       1.0,
+       0,
+       3,
+       0,
+       L"",
+       0,
+       nullptr,
+       {},
+       {{1, L"", 1.0, NyGiMapper(), legacyMarble(2.5, 0.75)}}},
+      // A procedural checker with a noise in one of its squares.
+      {L"Checker - Procedural",
+       L"",
+       NyCmEntityColor(200, 200, 200),
+       false,
+       0.4,
+       1.0,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       1.0,
+       0,
+       3,
+       1,
+       L"",
+       0,
+       nullptr,
+       {},
+       {{1, L"", 1.0, NyGiMapper(), legacyChecker()}}},
+      // The channel kind: a shader with its records, and an image map.
+      {L"Steel - Channel Kind",
+       L"Brushed steel",
+       NyCmEntityColor(180, 184, 190),
+       false,
+       0.75,
+       0.5,
+       0.0,
+       2.5,
+       0,
+       0,
+       0.25,
+       true,
+       {100, 100, 100, 100},
+       0.5,
+       1,
+       3,
+       1,
+       L"Metal",
+       0,
+       nullptr,
+       {},
+       {{1, L"korb_tiles.png", 0.6,
+         legacyMapper(0.5, 0.5, 0.0, 0.0, 0.0, NyGiMapper::kTile, NyGiMapper::kTile, NyGiMapper::kNone)}},
+       NyDbMaterial::kUseAll,
+       1},
   };
   return set;
 }
@@ -299,7 +466,7 @@ inline void fillLegacyMaterial(NyDbMaterial& material, const LegacyMaterialRecip
   material.setOpacity(recipe.opacity, none);
   material.setTranslucence(recipe.translucence);
   material.setRefraction(recipe.refraction, none);
-  material.setMode(0);
+  material.setMode(recipe.mode);
   material.setIlluminationModel(recipe.illuminationModel);
   material.setLuminanceMode(recipe.luminanceMode);
   material.setLuminance(recipe.luminance);
@@ -312,8 +479,12 @@ inline void fillLegacyMaterial(NyDbMaterial& material, const LegacyMaterialRecip
   material.setReflectivity(recipe.reflectivity);
   for (const LegacyMapRecipe& m : recipe.maps) {
     NyGiMaterialMap map;
-    map.setSource(NyGiMaterialMap::kFile);
-    map.setSourceFileName(m.fileName);
+    map.setSource(m.procedural ? NyGiMaterialMap::kProcedural : NyGiMaterialMap::kFile);
+    if (m.procedural) {
+      map.setTexture(m.procedural.get());
+    } else {
+      map.setSourceFileName(m.fileName);
+    }
     map.setBlendFactor(m.blendFactor);
     map.setMapper(m.mapper);
     NyGiMaterialColor colour;

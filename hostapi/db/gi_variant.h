@@ -72,6 +72,7 @@ class KORB_API NyGiVariant {
   // The key and element at an index in key order; null past the end.
   const std::pair<std::wstring, NyGiVariant>* elemAt(int index) const;
 
+  // Same type and value; tables with the same keys and elements, in any order.
   friend bool operator==(const NyGiVariant& a, const NyGiVariant& b);
 
  private:

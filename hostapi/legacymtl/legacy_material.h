@@ -107,10 +107,11 @@ struct IScaleValue : ILegacyObject {
   LEGACY_IDS(44)
   LEGACY_FLOAT(Value)
 };
-// 0 mirror, 1 tile, 2 crop.
+// 0 mirror, 1 tile, 2 crop. A float is taken as the mode it truncates to.
 struct ITilingModeValue : ILegacyObject {
   LEGACY_IDS(45)
   LEGACY_INT(Value)
+  HRESULT put_Value(FLOAT value) { return LegacyProperty::putInt(this, L"Value", static_cast<LONG>(value)); }
 };
 // Angles in radians.
 struct IAngleUValue : ILegacyObject {
@@ -143,6 +144,7 @@ struct IAxisPartW : ILegacyObject {
   LEGACY_IDS(51)
   LEGACY_OBJECT(IOffsetValue, Offset)
   LEGACY_OBJECT(IScaleValue, Scale)
+  LEGACY_OBJECT(ITilingModeValue, TilingMode)
 };
 struct IRotationPart : ILegacyObject {
   LEGACY_IDS(52)
@@ -212,6 +214,125 @@ struct ILegacyBitmap : ILegacyObject {
   LEGACY_OBJECT(IBitmapParameters, BitmapParameters)
   LEGACY_OBJECT(ICoordinatesHolder, CoordinatesHolder)
 };
+
+// The typed values of named properties.
+struct IFloatParameterValue : ILegacyObject {
+  LEGACY_IDS(65)
+  LEGACY_FLOAT(Value)
+};
+struct IIntParameterValue : ILegacyObject {
+  LEGACY_IDS(66)
+  LEGACY_INT(Value)
+};
+// On when 1.
+struct IBoolParameterValue : ILegacyObject {
+  LEGACY_IDS(67)
+  LEGACY_INT(Value)
+};
+// Holds an ILegacyColor or an ILegacyColorF.
+struct IColorParameterValue : ILegacyObject {
+  LEGACY_IDS(68)
+  LEGACY_ANY(Color)
+};
+
+// A parameter of a procedural texture: its id, name, type code (0 float, 1 integer, 2 colour, 4
+// switch, as a rule) and a value object.
+struct INamedProperty : ILegacyObject {
+  LEGACY_IDS(69)
+  LEGACY_INT(Id)
+  LEGACY_TEXT(Name)
+  LEGACY_SHORT(Type)
+  LEGACY_ANY(Value)
+};
+
+// Of INamedProperty items.
+struct INamedPropertyList : ILegacyObject {
+  LEGACY_IDS(70)
+};
+
+struct IParameterBlock : ILegacyObject {
+  LEGACY_IDS(71)
+  LEGACY_INT(Switch)
+  LEGACY_OBJECT(INamedPropertyList, Properties)
+};
+
+// Of IParameterBlock items.
+struct IParameterBlockList : ILegacyObject {
+  LEGACY_IDS(72)
+};
+
+// The host's own wood (class id 532) and marble (528) as a legacy map: its parameters in blocks of
+// named properties and its XYZ coordinates, which are the map's coordinates holder as well.
+struct IWoodMarbleMap : ILegacyObject {
+  LEGACY_IDS(73)
+  LEGACY_INT(Switch1)
+  LEGACY_INT(Switch2)
+  LEGACY_INT(Switch3)
+  LEGACY_INT(Switch4)
+  LEGACY_INT(Switch5)
+  LEGACY_INT(ClassId)
+  LEGACY_INT(Switch32)
+  LEGACY_OBJECT(IParameterBlockList, ParameterBlocks)
+  LEGACY_OBJECT(IXyzCoordinates, CoordinatesHolder)
+  HRESULT put_Coordinates(IXyzCoordinates* value) {
+    return LegacyProperty::putObject(this, L"CoordinatesHolder", value);
+  }
+};
+
+// A sub-texture of a procedural texture: which slot it fills (1 and 2 for the two components) and the
+// id of the texture entry that holds it. Only kind 1 is followed; the export writes it as "enabled".
+struct ISubTextureSlot : ILegacyObject {
+  LEGACY_IDS(74)
+  LEGACY_INT(Kind)
+  LEGACY_INT(Slot)
+  LEGACY_TEXT(TextureId)
+  HRESULT put_Index(LONG value) { return put_Slot(value); }
+  HRESULT put_Enabled(LONG value) { return put_Kind(value); }
+};
+
+// Of ISubTextureSlot items.
+struct ISubTextureList : ILegacyObject {
+  LEGACY_IDS(75)
+};
+
+// Procedural textures of the legacy model: parameters as named properties, coordinates (UV in a
+// holder for the two-dimensional kinds, XYZ as the object itself for the three-dimensional ones)
+// and sub-texture slots.
+struct ICheckerTexture : ILegacyObject {
+  LEGACY_IDS(76)
+  LEGACY_OBJECT(INamedPropertyList, Parameters)
+  LEGACY_OBJECT(ICoordinatesHolder, CoordinatesHolder)
+  LEGACY_OBJECT(ISubTextureList, SubTextures)
+};
+struct ITileTexture : ILegacyObject {
+  LEGACY_IDS(77)
+  LEGACY_INT(BrickType)
+  LEGACY_OBJECT(INamedPropertyList, Parameters)
+  LEGACY_OBJECT(ICoordinatesHolder, CoordinatesHolder)
+  LEGACY_OBJECT(ISubTextureList, SubTextures)
+};
+#define LEGACY_XYZ_COORDINATES                                     \
+  LEGACY_OBJECT(IXyzCoordinates, Coordinates)                      \
+  HRESULT put_Coordinates(IXyzCoordinates* value) {                \
+    return LegacyProperty::putObject(this, L"Coordinates", value); \
+  }
+struct ISpeckleTexture : ILegacyObject {
+  LEGACY_IDS(78)
+  LEGACY_OBJECT(INamedPropertyList, Parameters)
+  LEGACY_XYZ_COORDINATES
+};
+struct INoiseTexture : ILegacyObject {
+  LEGACY_IDS(79)
+  LEGACY_OBJECT(INamedPropertyList, Parameters)
+  LEGACY_XYZ_COORDINATES
+  LEGACY_OBJECT(ISubTextureList, SubTextures)
+};
+struct IWaveTexture : ILegacyObject {
+  LEGACY_IDS(80)
+  LEGACY_OBJECT(INamedPropertyList, Parameters)
+  LEGACY_XYZ_COORDINATES
+};
+#undef LEGACY_XYZ_COORDINATES
 
 // The textures of a content or shader and the channel maps that use them.
 struct IMapSet : ILegacyObject {

@@ -13,8 +13,10 @@ struct ILegacyObject : IDispatch {
   // VT_DISPATCH for an object (VT_EMPTY when it holds none). DISP_E_MEMBERNOTFOUND for a name the
   // object does not have.
   virtual HRESULT GetProperty(LPCOLESTR name, VARIANT* value) = 0;
-  // DISP_E_TYPEMISMATCH for a value of another type or an object that is not of the model;
-  // E_ACCESSDENIED for a built-in sub-object; E_INVALIDARG for an object that holds this one.
+  // DISP_E_TYPEMISMATCH for a value of another type or an object that is not of the model (or, for a
+  // replaceable built-in sub-object, not of its kind); E_ACCESSDENIED for a fixed built-in sub-object;
+  // E_INVALIDARG for an object that holds this one. A property that holds an object of any kind
+  // takes a null object as none.
   virtual HRESULT PutProperty(LPCOLESTR name, const VARIANT* value) = 0;
   // Makes the optional sub-object of the property anew.
   virtual HRESULT CreateProperty(LPCOLESTR name) = 0;
@@ -127,6 +129,15 @@ HRESULT getObject(ILegacyObject* o, LPCOLESTR n, I** v) {
                             : DISP_E_TYPEMISMATCH;
   VariantClear(&held);
   return query;
+}
+
+// Hands the object over as a VARIANT holding it (VT_DISPATCH; null puts no object).
+inline HRESULT putObject(ILegacyObject* o, LPCOLESTR n, IDispatch* v) {
+  VARIANT held;
+  VariantInit(&held);
+  held.vt = VT_DISPATCH;
+  held.pdispVal = v;
+  return o->PutProperty(n, &held);
 }
 
 }  // namespace LegacyProperty

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "exchange/mapper_variant.h"
 #include "exchange/material_xdata.h"
 #include "hostapi/db/material_assets.h"
 #include "hostapi/mtl/asset_instance.h"
@@ -48,9 +49,14 @@ NyGiMaterialMap mapOf(const NyDbMaterial& m, int channel) {
 constexpr int kChannelFlag[] = {NyDbMaterial::kUseDiffuse, NyDbMaterial::kUseOpacity, NyDbMaterial::kUseBump,
                                 NyDbMaterial::kUseReflection};
 
+// A map that travels: an image file, or wood or marble.
+bool travels(const NyGiMaterialMap& map) {
+  return map.hasImageFile() || (map.source() == NyGiMaterialMap::kProcedural && map.texture());
+}
+
 bool textured(const NyDbMaterial& m) {
   for (int channel = 1; channel <= 4; ++channel) {
-    if (mapOf(m, channel).hasImageFile()) return true;
+    if (travels(mapOf(m, channel))) return true;
   }
   return false;
 }
@@ -118,9 +124,10 @@ const std::vector<Field>& fields() {
       {"illumination model", [](const NyDbMaterial& m) { return double(m.illuminationModel()); }, {}},
       {"legacy root value", [](const NyDbMaterial& m) { return xdataValue(m, kXdataLegacyRoot, 1070); }, {}},
       {"flags", [](const NyDbMaterial& m) { return xdataValue(m, kXdataFlags, 1071); }, {}},
-      // Only the template's colour carries the reflectivity, scaled in; the import does not read it back.
+      // In the luminance kind only the template's colour carries the reflectivity, scaled in; the
+      // import does not read it back. The channel kind's extended parameters carry it.
       {"reflectivity", [](const NyDbMaterial& m) { return m.reflectivity(); },
-       [](const NyDbMaterial&) { return 1.0; }},
+       [](const NyDbMaterial& m) { return m.mode() == 1 ? m.reflectivity() : 1.0; }},
       // The units travel with textures, unless a texture follows the object; a map set without
       // textures sets them to none.
       {"units", [](const NyDbMaterial& m) { return xdataValue(m, kXdataUnits, 1070); },
@@ -133,18 +140,22 @@ const std::vector<Field>& fields() {
        [](const NyDbMaterial& m) {
          int flags = 0;
          for (int channel = 1; channel <= 4; ++channel) {
-           if (mapOf(m, channel).hasImageFile()) flags |= m.channelFlags() & kChannelFlag[channel - 1];
+           if (travels(mapOf(m, channel))) flags |= m.channelFlags() & kChannelFlag[channel - 1];
          }
          return double(flags);
        }},
-      // The luminance kind carries no ambient colour: the reset's grey.
+      // The luminance kind carries no ambient colour: the reset's grey. The channel kind's record does.
       {"ambient red",
        [](const NyDbMaterial& m) {
          NyGiMaterialColor c;
          m.getAmbient(c);
          return double(c.color().red());
        },
-       [](const NyDbMaterial&) { return 128.0; }},
+       [](const NyDbMaterial& m) {
+         NyGiMaterialColor c;
+         m.getAmbient(c);
+         return m.mode() == 1 ? double(c.color().red()) : 128.0;
+       }},
   };
   return table;
 }
@@ -172,8 +183,20 @@ TEST_P(MaterialRoundTrip, EveryValueComesBackOrBecomesWhatItsRowSays) {
     const NyGiMaterialMap was = mapOf(*before.object(), channel);
     const NyGiMaterialMap is = mapOf(*after.object(), channel);
     SCOPED_TRACE(testing::Message() << "channel " << channel);
-    if (!was.hasImageFile()) {
+    if (!travels(was)) {
       EXPECT_EQ(is, NyGiMaterialMap()) << "a channel without a texture keeps no map";
+      continue;
+    }
+    if (!was.hasImageFile()) {
+      EXPECT_EQ(is.source(), NyGiMaterialMap::kProcedural);
+      ASSERT_NE(is.texture(), nullptr);
+      EXPECT_TRUE(is.texture()->equals(*was.texture())) << "procedural textures come back as they were";
+      EXPECT_NEAR(is.blendFactor(), was.blendFactor(), 1e-9);
+      const auto* generic = NyGiGenericTexture::cast(was.texture());
+      NyGiMapper own = NyGiMaterialMap().mapper();
+      if (generic) mapperFromVariant(generic->definition().getElem(L"Mapper"), own);
+      // Wood's and marble's mapper does not travel; a generic texture's is its definition's.
+      EXPECT_EQ(is.mapper(), own);
       continue;
     }
     EXPECT_EQ(is.source(), NyGiMaterialMap::kFile);
@@ -195,7 +218,8 @@ TEST_P(MaterialRoundTrip, EveryValueComesBackOrBecomesWhatItsRowSays) {
   std::wstring t1, t2;
   getMaterialXdataString(before.object(), t1);
   getMaterialXdataString(after.object(), t2);
-  EXPECT_EQ(t2, t1) << "template name";
+  // Only the luminance kind's template carries a name.
+  EXPECT_EQ(t2, before->mode() == 1 ? std::wstring() : t1) << "template name";
   EXPECT_EQ(after->description(), before->description());
   const auto* asset = before->getTorvMaterialData();
   ASSERT_EQ(after->getTorvMaterialData() != nullptr, asset != nullptr);

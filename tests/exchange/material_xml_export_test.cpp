@@ -208,12 +208,14 @@ TEST_F(MaterialXmlExport, FailuresLeaveNoText) {
     material->setMode(0);
     NyGiMaterialMap map;
     map.setSource(NyGiMaterialMap::kProcedural);
+    const NyGiGenericTexture notATable(NyGiVariant(2.0));
+    map.setTexture(&notATable);
     NyGiMaterialColor colour;
     NyGiMaterialMap old;
     material->getDiffuse(colour, old);
     material->setDiffuse(colour, map);
   }
-  EXPECT_EQ(exportMaterialXmlById(id, &text), 0) << "a procedural map fails rather than be lost";
+  EXPECT_EQ(exportMaterialXmlById(id, &text), 0) << "a procedural map that cannot be written fails";
   EXPECT_EQ(text.Length(), 0u);
   const NyDbObjectId plain = addMaterial(L"Plain");
   const struct {

@@ -17,6 +17,45 @@
 #include "hostapi/msxml/msxml6.h"
 #include "hostapi/win/text.h"
 
+namespace {
+
+std::wstring entryId(int n) {
+  wchar_t text[64];
+  swprintf(text, 64, L"{00000000-0000-0000-0000-%012d}", n);
+  return text;
+}
+
+// A checker in entry n whose first slot names entry `next`.
+std::wstring checkerEntry(int n, int next) {
+  return L"<TextureEntry id=\"" + entryId(n) +
+         L"\" name=\"e\"><CheckerTexture><Parameters/><SubTextures>"
+         L"<SubTextureSlot kind=\"1\" slot=\"1\" textureId=\"" +
+         entryId(next) + L"\"/></SubTextures></CheckerTexture></TextureEntry>";
+}
+
+// Procedural textures that lead round in a circle, and a chain nested past the importer's bound.
+std::wstring nestedSeed(const std::wstring& entries) {
+  return L"<Material><Units factor=\"1\" units=\"0\"/><ArchitecturalMaterial name=\"Nested\"><MapSet>"
+         L"<Textures><Items>" +
+         entries + L"</Items></Textures><Maps><ChannelMap textureId=\"" + entryId(1) +
+         L"\" channel=\"1\" label=\"Diffuse Color\" amount=\"100\" enabled=\"1\"/></Maps></MapSet>"
+         L"</ArchitecturalMaterial></Material>";
+}
+
+bool writeSeed(const std::filesystem::path& file, const std::wstring& name, BSTR materialXml) {
+  CComPtr<IXMLDOMDocument> tool;
+  tool.CoCreateInstance(CLSID_DOMDocument60);
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  tool->loadXML(CComBSTR(L"<Tool><Properties><ItemName>" + name + L"</ItemName></Properties><Data/></Tool>"),
+                &ok);
+  CComPtr<IXMLDOMNode> data;
+  tool->selectSingleNode(CComBSTR(L"/Tool/Data"), &data);
+  if (!data || writeToolXml(data.get(), materialXml) != 1) return false;
+  return SUCCEEDED(tool->save(CComVariant(Korb::fromUtf8(file.string()))));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: korb-legacy-tool-seeds DIR\n";
@@ -53,6 +92,16 @@ int main(int argc, char** argv) {
     const auto file = folder / ("set-" + std::to_string(index++) + ".xml");
     if (FAILED(tool->save(CComVariant(Korb::fromUtf8(file.string()))))) {
       std::cerr << "korb-legacy-tool-seeds: cannot write " << file << "\n";
+      return 1;
+    }
+  }
+  std::wstring chain;
+  for (int n = 1; n <= 12; ++n) chain += checkerEntry(n, n + 1);
+  const std::pair<const char*, std::wstring> nested[] = {
+      {"cycle.xml", nestedSeed(checkerEntry(1, 2) + checkerEntry(2, 1))}, {"deep.xml", nestedSeed(chain)}};
+  for (const auto& [name, xml] : nested) {
+    if (!writeSeed(folder / name, L"Nested", CComBSTR(xml).Detach())) {
+      std::cerr << "korb-legacy-tool-seeds: cannot write " << name << "\n";
       return 1;
     }
   }
