@@ -17,7 +17,7 @@ CBackgroundStatic::~CBackgroundStatic() {
   if (show_ != nullptr && show_->GetSafeHwnd() != nullptr) show_->DestroyWindow();
 }
 
-Korb::ErrorStatus CBackgroundStatic::setBackground(NyDbBackground* background) {
+int CBackgroundStatic::setBackground(NyDbBackground* background) {
   background_ = background;
   return Korb::eOk;
 }

@@ -12,7 +12,7 @@ class CBackgroundStatic : public NyBackgroundPreviewBaseStatic {
   CBackgroundStatic();
   ~CBackgroundStatic() override;
 
-  Korb::ErrorStatus setBackground(NyDbBackground* background) override;
+  int setBackground(NyDbBackground* background) override;
   // False without a background, or for one that is neither solid nor a gradient.
   bool rebuildPreview() override;
 

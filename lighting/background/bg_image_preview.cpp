@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr Korb::ErrorStatus kNotAnImageBackground = 340;
+constexpr int kNotAnImageBackground = 340;
 constexpr DWORD kPathRoom = 260;
 constexpr float kSide = float(CBgImagePreview::kImageSide);
 const Gdiplus::Color kSurround(255, 211, 211, 211);
@@ -128,7 +128,7 @@ CBgImagePreview::CBgImagePreview()
 
 CBgImagePreview::~CBgImagePreview() = default;
 
-Korb::ErrorStatus CBgImagePreview::setBackground(NyDbBackground* background) {
+int CBgImagePreview::setBackground(NyDbBackground* background) {
   auto* image = NyDbImageBackground::cast(background);
   if (image == nullptr) return kNotAnImageBackground;
   background_ = image;

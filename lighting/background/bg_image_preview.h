@@ -20,7 +20,7 @@ class CBgImagePreview : public NyBackgroundPreviewBaseStatic {
   ~CBgImagePreview() override;
 
   // eNotThatKindOfClass (340 as the previews answer) for a background that is no image background.
-  Korb::ErrorStatus setBackground(NyDbBackground* background) override;
+  int setBackground(NyDbBackground* background) override;
   // False unless it holds an image background; loads its file and takes its placement.
   bool rebuildPreview() override;
 
