@@ -3,6 +3,7 @@
 // object, and draws it anew on request; and the helper a caller hands a preview to bind it.
 #include "hostapi/db/object_id.h"
 #include "hostapi/mfc/controls.h"
+#include "hostapi/status.h"
 
 class NyDbBackground;
 class NyBgPreviewSettingHelper;

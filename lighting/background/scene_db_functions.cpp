@@ -294,7 +294,10 @@ void CopyPackedDib(const void* packedDib, void** copy) {
   BITMAPINFOHEADER header;
   std::memcpy(&header, packedDib, sizeof header);
   std::size_t size = std::size_t(header.biSize) + header.biSizeImage;
-  if (header.biBitCount < 9) size += std::size_t(4) << header.biBitCount;
+  // A table of fewer colours than the depth allows says so in biClrUsed; reading the full table
+  // would run past such a bitmap.
+  if (header.biBitCount < 9)
+    size += header.biClrUsed != 0 ? std::size_t(4) * header.biClrUsed : std::size_t(4) << header.biBitCount;
   if (size == 0) return;
   std::free(*copy);
   *copy = std::malloc(size);

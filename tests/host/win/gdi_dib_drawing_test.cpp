@@ -84,7 +84,8 @@ PackedBitmap twoByTwo(int depth, bool bottomUp) {
         p[1] = c.rgbGreen;
         p[2] = c.rgbRed;
       } else {
-        line[0] = static_cast<unsigned char>(line[0] | row[x] << (8 - depth * (x + 1)));
+        const int bit = x * depth;
+        line[bit / 8] = static_cast<unsigned char>(line[bit / 8] | row[x] << (8 - depth - bit % 8));
       }
     }
     packed.bytes.insert(packed.bytes.end(), line, line + 4 * ((2 * depth + 31) / 32));

@@ -274,15 +274,17 @@ TEST_F(SceneDbServices, TheActiveSunIdFollowsTheModeAndNeedsNoService) {
   EXPECT_EQ(service->copySunToPreview(drawingSun, false), 600);
 }
 
-TEST(PackedDib, TheCopyTakesTheHeaderTheColourTableOfSmallDepthsAndTheBits) {
+TEST(PackedDib, TheCopyTakesTheHeaderTheColourTableOfSmallDepthsAsUsedAndTheBits) {
   struct Case {
     WORD bitCount;
     DWORD imageSize;
     std::size_t tableSize;
-  } cases[] = {{1, 8, 8}, {8, 16, 1024}, {24, 48, 0}, {32, 64, 0}};
+    DWORD coloursUsed = 0;
+  } cases[] = {{1, 8, 8}, {8, 16, 1024}, {8, 16, 8, 2}, {24, 48, 0}, {32, 64, 0}};
   for (const Case& c : cases) {
     BITMAPINFOHEADER header;
     header.biBitCount = c.bitCount;
+    header.biClrUsed = c.coloursUsed;
     header.biSizeImage = c.imageSize;
     const std::size_t size = sizeof header + c.tableSize + c.imageSize;
     std::vector<unsigned char> packed(size + 16, 0xAB);  // bytes past the bitmap are not copied
