@@ -10,12 +10,14 @@ namespace Korb::Fuzz {
 void fuzzDrawingLoader(const std::uint8_t* data, std::size_t size);
 void fuzzScriptReader(const std::uint8_t* data, std::size_t size);
 void fuzzToolMaterial(const std::uint8_t* data, std::size_t size);
+void fuzzWebFile(const std::uint8_t* data, std::size_t size);
 
 std::span<const FuzzTarget> fuzzTargets() {
   static const FuzzTarget kTargets[] = {
       {"drawing", &fuzzDrawingLoader},
       {"script", &fuzzScriptReader},
       {"tool", &fuzzToolMaterial},
+      {"web", &fuzzWebFile},
   };
   return kTargets;
 }
