@@ -5,8 +5,8 @@
 
 #include "host/db/database_classes.h"
 #include "host/db/database_registry.h"
-#include "host/db/undo_record.h"
 #include "host/db/object_access.h"
+#include "host/db/undo_record.h"
 #include "hostapi/db/block_table.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/host_application_services.h"
@@ -37,6 +37,7 @@ NyDbDatabase::~NyDbDatabase() {
   }
   Korb::Db::unregisterDatabase(serial_);
   Korb::Db::UndoRecord::forget(*this);
+  objectIndex_.clear();
   objects_.clear();
 }
 
@@ -50,6 +51,7 @@ void NyDbDatabase::setDefaultHeader() {
 }
 
 void NyDbDatabase::clear() {
+  objectIndex_.clear();
   objects_.clear();
   handseed_ = NyDbHandle(1);
   namedObjects_ = layerTable_ = regAppTable_ = blockTable_ = viewportTable_ = viewTable_ = NyDbObjectId();
@@ -57,8 +59,8 @@ void NyDbDatabase::clear() {
 }
 
 NyDbObject* NyDbDatabase::objectAt(std::uint64_t handle) const {
-  auto it = objects_.find(handle);
-  return it != objects_.end() ? it->second.get() : nullptr;
+  const auto it = objectIndex_.find(handle);
+  return it != objectIndex_.end() ? it->second : nullptr;
 }
 
 NyDbObjectId NyDbDatabase::adopt(NyDbObject* object, const NyDbObjectId& owner, std::uint64_t handle) {
@@ -69,8 +71,10 @@ NyDbObjectId NyDbDatabase::adopt(NyDbObject* object, const NyDbObjectId& owner, 
   object->database_ = this;
   object->id_ = NyDbObjectId::fromParts(serial_, handle);
   object->ownerId_ = owner;
-  objects_.emplace(handle, std::unique_ptr<NyDbObject>(object));
-  return object->id_;
+  const NyDbObjectId id = object->id_;
+  if (objects_.emplace(handle, std::unique_ptr<NyDbObject>(object)).second)
+    objectIndex_.emplace(handle, object);
+  return id;
 }
 
 Korb::ErrorStatus NyDbDatabase::addNyDbObject(NyDbObjectId& id, NyDbObject* object) {

@@ -22,7 +22,8 @@ Korb::ErrorStatus nydbOpenNyDbObject(NyDbObject*& object, const NyDbObjectId& id
     return Korb::eWrongObjectType;
   }
   // A test stands in for an object the undo holds open.
-  if (mode != NyDb::kForNotify && Korb::Testkit::shouldFail(L"openForUndo:" + found->handle().toText())) {
+  if (mode != NyDb::kForNotify && Korb::Testkit::anyFailureArmed() &&
+      Korb::Testkit::shouldFail(L"openForUndo:" + found->handle().toText())) {
     return Korb::eWasOpenForUndo;
   }
   if (mode == NyDb::kForWrite && NyDbObjectAccess::isOnLockedLayer(*found)) {

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -143,6 +144,8 @@ class KORB_API NyDbDatabase : public NyRxObject {
   std::uint64_t serial_;
   NyDbHandle handseed_{1};
   std::map<std::uint64_t, std::unique_ptr<NyDbObject>> objects_;
+  // The same objects by handle without order: every open looks its object up here.
+  std::unordered_map<std::uint64_t, NyDbObject*> objectIndex_;
   std::map<std::wstring, NyDbHeaderValue> header_;
   NyDbObjectId cmaterial_;
   NyDbObjectId namedObjects_;
