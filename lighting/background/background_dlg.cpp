@@ -10,6 +10,7 @@
 #include "hostapi/scene/background.h"
 #include "lighting/background/background_colors.h"
 #include "lighting/background/sky_bg_preview_srv.h"
+#include "lighting/background/sun_sky_preview_setting_helper.h"
 #include "lighting/lighting_resources.h"
 
 namespace {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr UINT kPreviewControlId = 5006;
 constexpr unsigned kSkyPreviewWidth = 290;
 constexpr unsigned kSkyPreviewHeight = 145;
 
