@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "hostapi/mfc/gdi.h"
+#include "hostapi/status.h"
 #include "lighting/background/background_preview_base_static.h"
 #include "lighting/background/show_dlg.h"
 

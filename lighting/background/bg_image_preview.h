@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hostapi/gs/background_image_layout.h"
+#include "hostapi/status.h"
 #include "hostapi/win/gdiplus.h"
 #include "lighting/background/background_preview_base_static.h"
 #include "lighting/background/gdiplus_session.h"
