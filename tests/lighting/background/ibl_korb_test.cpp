@@ -59,4 +59,25 @@ TEST(IBLExample, TheVariableGivesTheViewportItsEnvironmentSeenBehindTheCourtyard
   EXPECT_NE(image.find("Environments\\clear-noon.hdr"), std::string::npos) << image;
 }
 
+TEST(IBLExample, ASolidBackgroundInPlaceOfTheEnvironmentSwitchesTheNumberOff) {
+  const Korb::Testkit::TempFolder folder;
+  Korb::Testkit::writeTextFile(folder / "solid.scr",
+                               "SETVAR\nIBLENVIRONMENT\n2\nBACKGROUND\n@dialog 5001 index 1\n@dialog ok\n");
+  const Korb::Testkit::KorbRun run =
+      Korb::Testkit::runKorb({"--save", (folder / "saved.json").string(),
+                              Korb::Testkit::exampleFile("courtyard.json"), (folder / "solid.scr").string()},
+                             folder.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  std::ifstream in(folder / "saved.json");
+  const nlohmann::json drawing = nlohmann::json::parse(in);
+  EXPECT_EQ(drawing["header"]["IBLENVIRONMENT"], nlohmann::json::array({"short", -2}));
+  nlohmann::json record;
+  for (const nlohmann::json& object : drawing["objects"]) {
+    if (object["class"] == "NyDbViewportTableRecord") record = object;
+  }
+  const std::string backgroundHandle = record["fields"]["NyDbAbstractViewTableRecord"]["background"];
+  EXPECT_EQ(objectOfHandle(drawing, backgroundHandle)["class"], "NyDbSolidBackground");
+}
+
 }  // namespace
