@@ -29,6 +29,7 @@ const char* const kKorbHelp =
     "  @msgbox Yes                          a message box's button\n"
     "  @taskdialog 1001 [check]             a task dialog's button (and its check box)\n"
     "  @file NAME | @file filter N [NAME] | @file cancel     a file dialog\n"
+    "  @file preview NAME FILE.png                           type NAME, save the dialog's preview pane\n"
     "  @dialog ID text T | check | uncheck | choose ITEM | index N | press | up | down | slide N\n"
     "  @dialog ID click | doubleclick M/D/YYYY   a day of a month calendar\n"
     "  @dialog ID save FILE.png                   saves what the control shows as a PNG file\n"

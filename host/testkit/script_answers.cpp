@@ -64,6 +64,18 @@ std::optional<FileDialogAnswer> parseFileDialogAnswer(const std::wstring& text) 
     }
     return answer;
   }
+  if (equalsNoCase(first, L"preview")) {
+    const std::size_t lastSpace = rest.find_last_of(L' ');
+    if (lastSpace == std::wstring::npos) {
+      return std::nullopt;
+    }
+    answer.fileName = trimmed(rest.substr(0, lastSpace));
+    answer.previewPicture = rest.substr(lastSpace + 1);
+    if (answer.fileName.empty() || answer.previewPicture.empty()) {
+      return std::nullopt;
+    }
+    return answer;
+  }
   if (text.empty()) {
     return std::nullopt;
   }

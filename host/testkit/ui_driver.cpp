@@ -4,11 +4,13 @@
 
 #include "host/ed/input_queue.h"
 #include "host/mfc/message_queue.h"
+#include "host/testkit/control_picture.h"
 #include "host/testkit/script_answers.h"
 #include "host/testkit/window_report.h"
 #include "hostapi/mfc/dialog.h"
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/ui/nav_dialog.h"
+#include "hostapi/win/file_system.h"
 #include "hostapi/win/text.h"
 
 namespace Korb::Testkit {
@@ -233,6 +235,24 @@ bool UiDriver::nextFileAnswer(FileDialogAnswer& answer, std::wstring& badLine) {
   return false;
 }
 
+namespace {
+
+// The file dialog's preview pane, as it shows the typed file, saved for a user to look at.
+std::wstring saveFileDialogPreview(CNavDialog& dialog, const std::wstring& file) {
+  constexpr int kPreviewPaneId = 1200;
+  CWnd* preview = dialog.GetDlgItem(kPreviewPaneId);
+  if (preview == nullptr || !dialog.IsPreviewVisible()) {
+    return L"  The file dialog shows no preview; nothing was saved.\n";
+  }
+  std::string error;
+  if (!saveControlPicture(preview->m_hWnd, nativePath(file), error)) {
+    return L"  The preview could not be saved as " + file + L": " + fromUtf8(error) + L".\n";
+  }
+  return L"  The preview was saved as " + file + L".\n";
+}
+
+}  // namespace
+
 void UiDriver::runFileDialog(CNavDialog& dialog) {
   ShownFileDialog shown;
   shown.owner = GetParent(dialog.m_hWnd);
@@ -274,6 +294,10 @@ void UiDriver::runFileDialog(CNavDialog& dialog) {
     }
     if (!answer.fileName.empty()) {
       dialog.TypeFileName(answer.fileName.c_str());
+    }
+    if (!answer.previewPicture.empty()) {
+      report(saveFileDialogPreview(dialog, answer.previewPicture));
+      continue;
     }
     confirm();
   }

@@ -114,9 +114,10 @@ struct ShownDialog {
 
 struct FileDialogAnswer {
   bool cancel = false;
-  std::wstring fileName;  // as typed in the file name box: a name, a relative or a full path; empty
-                          // confirms what the box holds
-  int filter = 0;         // the line of the "files of type" list to choose first, from 1; 0 keeps it
+  std::wstring fileName;        // as typed in the file name box: a name, a relative or a full path; empty
+                                // confirms what the box holds
+  int filter = 0;               // the line of the "files of type" list to choose first, from 1; 0 keeps it
+  std::wstring previewPicture;  // set: the name is typed and its preview saved to this PNG file, unconfirmed
 };
 
 struct ShownFileDialog {
@@ -166,9 +167,9 @@ class KORB_API UiDriver {
 
   // File dialogs.
   void answerFileDialog(std::wstring fileName, int filter = 0) {
-    fileDialogAnswers_.push({false, std::move(fileName), filter});
+    fileDialogAnswers_.push({false, std::move(fileName), filter, {}});
   }
-  void cancelFileDialog() { fileDialogAnswers_.push({true, {}, 0}); }
+  void cancelFileDialog() { fileDialogAnswers_.push({true, {}, 0, {}}); }
   const std::vector<ShownFileDialog>& fileDialogs() const { return fileDialogs_; }
   void runFileDialog(CNavDialog& dialog);
 

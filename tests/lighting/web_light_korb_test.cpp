@@ -51,6 +51,20 @@ TEST(WebLightKorb, TheWallWasherLightsTheWallAndTheWarmLampTintsIt) {
   EXPECT_NE(run.output.find("  Lamp color: 2700 K [...]\n"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("it lights as a point light"), std::string::npos) << run.output;
 
+  // The dialog's preview pane, saved before the file was chosen, draws the washer's polar curve in red.
+  EXPECT_NE(run.output.find("  The preview was saved as web-preview.png.\n"), std::string::npos) << run.output;
+  Korb::Testkit::ReadImage preview;
+  std::string error;
+  ASSERT_TRUE(Korb::Testkit::readPngFile(folder / "web-preview.png", preview, error)) << error;
+  int redPixels = 0;
+  for (int y = 0; y < preview.height; ++y) {
+    for (int x = 0; x < preview.width; ++x) {
+      const std::uint8_t* p = preview.pixel(x, y);
+      redPixels += p[0] > 150 && p[1] < 80 && p[2] < 80;
+    }
+  }
+  EXPECT_GT(redPixels, 50);
+
   const Light cool = lightOf(folder / "web-wallwash.png"), warm = lightOf(folder / "web-2700k.png");
   EXPECT_GT(cool.brightest, 150);  // the washer's pool on the wall
   EXPECT_GT(warm.red / warm.blue, 1.3 * (cool.red / cool.blue));

@@ -92,6 +92,10 @@ TEST(ScriptAnswerText, MessageBoxTaskDialogAndFileAnswers) {
   EXPECT_EQ(parseFileDialogAnswer(L"filter 3")->fileName, L"");
   EXPECT_EQ(parseFileDialogAnswer(L"filter x a.png"), std::nullopt);
   EXPECT_EQ(parseFileDialogAnswer(L""), std::nullopt);
+  const auto previewed = parseFileDialogAnswer(L"preview C:\\webs\\my lamp.ies lamp.png");
+  EXPECT_EQ(previewed->fileName, L"C:\\webs\\my lamp.ies");
+  EXPECT_EQ(previewed->previewPicture, L"lamp.png");
+  EXPECT_EQ(parseFileDialogAnswer(L"preview lamp.png"), std::nullopt);
 }
 
 class ScriptQueueTest : public UiTest::Fixture {
