@@ -28,12 +28,18 @@ Function moduleFunction(const wchar_t* name) {
   return reinterpret_cast<Function>(nyrxDynamicLinker()->getModuleSymbol(kBackgroundModule, name));
 }
 
-// The scene classes live in the object enabler, which the host reaches by class name only.
-NyDbBackground* asBackground(NyDbObject* object) {
+// The scene classes live in the object enabler, which the host reaches by class name only; so does
+// the class's type information, which the sanitizer's check of a downcast would need in the host.
+__attribute__((no_sanitize("vptr"))) NyDbBackground* asBackground(NyDbObject* object) {
   const auto* backgroundClass = NyRxClass::cast(nyrxClassDictionary()->at(L"NyDbBackground"));
   return backgroundClass != nullptr && object->isKindOf(backgroundClass)
              ? static_cast<NyDbBackground*>(object)
              : nullptr;
+}
+
+// Deleted through its base: the class's own type information is the enabler's.
+void discard(NyDbBackground* background) {
+  delete static_cast<NyDbObject*>(background);
 }
 
 // Runs the dialog on the viewport (open for write, so that a sun can be given to it); the confirmed
@@ -64,14 +70,14 @@ void backgroundCommand() {
   if (append == nullptr || !askForBackground(viewportId, result)) {
     if (append == nullptr)
       nyutPrintf(L"\nThe background dialog is not available: NyDovrane.oxm is not loaded.");
-    delete result;
+    discard(result);
     return;
   }
   NyDbObjectId backgroundId;
   // The module's append closes the background once the drawing holds it.
   if (result != nullptr && !append(result, curDoc()->database(), backgroundId)) {
     nyutPrintf(L"\nThe background could not be added to the drawing.");
-    delete result;
+    discard(result);
     return;
   }
   setViewportBackground(viewportId, backgroundId);
