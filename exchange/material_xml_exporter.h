@@ -51,8 +51,7 @@ class CMaterialXmlExporter {
   // tile and a rotation).
   HRESULT CreateWoodMarbleMap(ITextureEntry* entry, CComPtr<IWoodMarbleMap>& map);
   // A generic texture's definition into the entry by its "Shader" (ignoring case), its sub-textures
-  // first as entries of their own. A definition without a kind writes nothing; a gradient ramp is
-  // not written yet (E_NOTIMPL, so that its material fails to export rather than lose it).
+  // first as entries of their own. A definition without a kind writes nothing.
   HRESULT ExportProceduralTexture(const NyGiVariant& definition, ITextureEntry* entry, int units);
   // The parameters of the named-property kinds; E_FAIL without a parameter list.
   HRESULT ExportCheckerTexture(const NyGiVariant& definition, ICheckerTexture* texture);
@@ -60,6 +59,9 @@ class CMaterialXmlExporter {
   HRESULT ExportSpeckleTexture(const NyGiVariant& definition, ISpeckleTexture* texture);
   HRESULT ExportNoiseTexture(const NyGiVariant& definition, INoiseTexture* texture);
   HRESULT ExportWaveTexture(const NyGiVariant& definition, IWaveTexture* texture);
+  // The ramp's colour, type, interpolation, noise and nodes "Flag1", "Flag2", ... up to the first
+  // number missing; E_FAIL when one of its parts is missing.
+  HRESULT ExportGradientRampTexture(const NyGiVariant& definition, IGradientRampTexture* ramp, int units);
   // The file name as stored; nothing without "FileName".
   HRESULT ExportImageTexture(const NyGiVariant& definition, ILegacyBitmap* bitmap);
   // The mapper as UV coordinates in drawing units; the material's units are a unit code.
@@ -86,6 +88,10 @@ class CMaterialXmlExporter {
   HRESULT addSlot(Kind* texture, int index, const GUID& guid);
   template <class Kind>
   HRESULT attachCoordinates(Kind* texture, const NyGiMapper& mapper, int units);
+  HRESULT exportGradientRamp(const NyGiVariant& definition, ITextureEntry* entry, const GUID* slot1,
+                             int units);
+  HRESULT exportGradientNode(const NyGiVariant& flag, int n, IGradientRampTexture* ramp,
+                             IGradientNodeList* nodes, int units);
   HRESULT exportGenericWoodMarble(const NyGiVariant& definition, ITextureEntry* entry, bool wood, int units);
   int exportAssetData();
   void exportPhysicalProperties(IPhysicalProperties* physical);

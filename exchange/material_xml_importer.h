@@ -86,6 +86,7 @@ class CMaterialXmlImporter {
   template <class Kind>
   HRESULT importParameterKind(const Exchange::ProceduralKind& kind, Kind* texture, NyGiVariant& definition,
                               bool& realWorld, int units);
+  HRESULT importGradientRamp(IGradientRampTexture* ramp, NyGiVariant& definition, bool& realWorld, int units);
   HRESULT importGenericWoodMarble(IWoodMarbleMap* map, bool wood, NyGiVariant& definition, int units);
   HRESULT importGenericTexture(IDispatch* texture, NyGiMaterialMap& map, bool& realWorld, int units);
   HRESULT importImage(ILegacyBitmap* bitmap, IBitmapParameters* parameters, NyGiVariant& definition,

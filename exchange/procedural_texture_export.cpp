@@ -164,6 +164,21 @@ HRESULT CMaterialXmlExporter::attachCoordinates(Kind* texture, const NyGiMapper&
   return S_OK;
 }
 
+HRESULT CMaterialXmlExporter::exportGradientRamp(const NyGiVariant& definition, ITextureEntry* entry,
+                                                 const GUID* slot1, int units) {
+  CComPtr<IGradientRampTexture> ramp;
+  if (const HRESULT hr = create(ramp); FAILED(hr)) return hr;
+  check(ramp.get(), ramp->Initialize());
+  check(entry, entry->put_Texture(dispatchOf(ramp)));
+  const HRESULT result = ExportGradientRampTexture(definition, ramp, units);
+  if (FAILED(result)) return result;
+  attachCoordinates(ramp.get(), mapperOf(definition), units);
+  if (slot1) {
+    if (const HRESULT hr = addSlot(ramp.get(), 1, *slot1); FAILED(hr)) return hr;
+  }
+  return result;
+}
+
 HRESULT CMaterialXmlExporter::exportGenericWoodMarble(const NyGiVariant& definition, ITextureEntry* entry,
                                                       bool wood, int units) {
   CComPtr<IWoodMarbleMap> map;
@@ -260,8 +275,7 @@ HRESULT CMaterialXmlExporter::ExportProceduralTexture(const NyGiVariant& definit
   if (is(L"Wave"))
     return exportKind<IWaveTexture>(kinds[4], definition, entry, slots, units,
                                     &CMaterialXmlExporter::ExportWaveTexture);
-  // Gradient ramps have no legacy form here yet: the export fails rather than lose them.
-  if (is(L"GradientRamp")) return E_NOTIMPL;
+  if (is(L"GradientRamp")) return exportGradientRamp(definition, entry, slots[0], units);
   if (is(L"Wood") || is(L"Marble")) return exportGenericWoodMarble(definition, entry, is(L"Wood"), units);
   if (is(L"Image")) {
     CComPtr<ILegacyBitmap> bitmap;

@@ -133,6 +133,8 @@ HRESULT CMaterialXmlImporter::ImportProceduralTexture(IDispatch* texture, NyGiVa
     return importParameterKind(kindNamed(L"Tile"), tile.get(), *definition, realWorld, units);
   if (const auto speckle = kindOf<ISpeckleTexture>(texture))
     return importParameterKind(kindNamed(L"Speckle"), speckle.get(), *definition, realWorld, units);
+  if (const auto ramp = kindOf<IGradientRampTexture>(texture))
+    return importGradientRamp(ramp, *definition, realWorld, units);
   if (const auto noise = kindOf<INoiseTexture>(texture))
     return importParameterKind(kindNamed(L"Noise"), noise.get(), *definition, realWorld, units);
   if (const auto wave = kindOf<IWaveTexture>(texture))

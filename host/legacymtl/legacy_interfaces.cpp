@@ -138,6 +138,50 @@ std::vector<InterfaceRow> makeRows() {
   rows.push_back(row<ISpeckleTexture>(L"ISpeckleTexture", "SpeckleTexture", solidTextureProperties(false)));
   rows.push_back(row<INoiseTexture>(L"INoiseTexture", "NoiseTexture", solidTextureProperties(true)));
   rows.push_back(row<IWaveTexture>(L"IWaveTexture", "WaveTexture", solidTextureProperties(false)));
+  rows.push_back(row<IRampNoiseType>(L"IRampNoiseType", "RampNoiseType", {{L"Value", K::Int}}));
+  rows.push_back(row<IRampNoiseAmount>(L"IRampNoiseAmount", "RampNoiseAmount", {{L"Value", K::Float}}));
+  rows.push_back(row<IRampNoiseSize>(L"IRampNoiseSize", "RampNoiseSize", {{L"Value", K::Float}}));
+  rows.push_back(row<IRampNoisePhase>(L"IRampNoisePhase", "RampNoisePhase", {{L"Value", K::Float}}));
+  rows.push_back(row<IRampNoiseLevels>(L"IRampNoiseLevels", "RampNoiseLevels", {{L"Value", K::Float}}));
+  rows.push_back(row<IRampNoiseThresholdLow>(L"IRampNoiseThresholdLow", "RampNoiseThresholdLow",
+                                             {{L"Value", K::Float}}));
+  rows.push_back(row<IRampNoiseThresholdHigh>(L"IRampNoiseThresholdHigh", "RampNoiseThresholdHigh",
+                                              {{L"Value", K::Float}}));
+  rows.push_back(row<IRampNoiseThresholdSmooth>(L"IRampNoiseThresholdSmooth", "RampNoiseThresholdSmooth",
+                                                {{L"Value", K::Float}}));
+  rows.push_back(row<INodePosition>(L"INodePosition", "NodePosition", {{L"Value", K::Float}}));
+  rows.push_back(row<INodeSecondValue>(L"INodeSecondValue", "NodeSecondValue", {{L"Value", K::Float}}));
+  rows.push_back(row<INodeInterpType>(L"INodeInterpType", "NodeInterpType", {{L"Value", K::Float}}));
+  rows.push_back(row<IRampNoise>(L"IRampNoise", "RampNoise",
+                                 {{L"NoiseType", K::Slot, &IRampNoiseType::iid},
+                                  {L"Amount", K::Slot, &IRampNoiseAmount::iid},
+                                  {L"Size", K::Slot, &IRampNoiseSize::iid},
+                                  {L"Phase", K::Slot, &IRampNoisePhase::iid},
+                                  {L"Levels", K::Slot, &IRampNoiseLevels::iid},
+                                  {L"ThresholdLow", K::Slot, &IRampNoiseThresholdLow::iid},
+                                  {L"ThresholdHigh", K::Slot, &IRampNoiseThresholdHigh::iid},
+                                  {L"ThresholdSmooth", K::Slot, &IRampNoiseThresholdSmooth::iid}}));
+  rows.push_back(row<IGradientNode>(L"IGradientNode", "GradientNode",
+                                    {{L"Name", K::Text},
+                                     {L"Color", K::Slot, &ILegacyColorValue::iid},
+                                     {L"Position", K::Slot, &INodePosition::iid},
+                                     {L"SecondValue", K::Slot, &INodeSecondValue::iid},
+                                     {L"InterpType", K::Slot, &INodeInterpType::iid}}));
+  rows.push_back(row<IGradientNodeList>(L"IGradientNodeList", "GradientNodeList", {}, true));
+  rows.push_back(row<IGradientNodeSet>(L"IGradientNodeSet", "GradientNodeSet",
+                                       {object(L"Nodes", IGradientNodeList::iid)}));
+  rows.push_back(
+      row<IGradientInterpolation>(L"IGradientInterpolation", "GradientInterpolation",
+                                  {{L"InterpType", K::Int}, object(L"NodeSet", IGradientNodeSet::iid)}));
+  rows.push_back(row<IGradientParameters>(L"IGradientParameters", "GradientParameters",
+                                          {{L"Type", K::Int},
+                                           {L"Color", K::Slot, &ILegacyColorValue::iid},
+                                           object(L"Interpolation", IGradientInterpolation::iid),
+                                           object(L"Noise", IRampNoise::iid)}));
+  rows.push_back(row<IGradientRampTexture>(
+      L"IGradientRampTexture", "GradientRampTexture",
+      {object(L"Gradient", IGradientParameters::iid), object(L"CoordinatesHolder", ICoordinatesHolder::iid),
+       object(L"SubTextures", ISubTextureList::iid)}));
   rows.push_back(row<ITextureEntry>(L"ITextureEntry", "TextureEntry",
                                     {{L"Id", K::Text}, {L"Name", K::Text}, {L"Texture", K::Any}}));
   rows.push_back(row<IChannelMap>(L"IChannelMap", "ChannelMap",

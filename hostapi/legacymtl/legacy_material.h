@@ -334,6 +334,92 @@ struct IWaveTexture : ILegacyObject {
 };
 #undef LEGACY_XYZ_COORDINATES
 
+// A sub-object of a fixed interface that the owner holds only once one was put (null puts none).
+#define LEGACY_SLOT(Interface, Name)                          \
+  LEGACY_OBJECT(Interface, Name)                              \
+  HRESULT put_##Name(Interface* value) {                      \
+    return LegacyProperty::putObject(this, L## #Name, value); \
+  }
+
+// The gradient ramp's value objects: the noise type an integer, every other value a float.
+struct IRampNoiseType : ILegacyObject {
+  LEGACY_IDS(81)
+  LEGACY_INT(Value)
+};
+#define LEGACY_RAMP_VALUE(Interface, n) \
+  struct Interface : ILegacyObject {    \
+    LEGACY_IDS(n)                       \
+    LEGACY_FLOAT(Value)                 \
+  };
+LEGACY_RAMP_VALUE(IRampNoiseAmount, 82)
+LEGACY_RAMP_VALUE(IRampNoiseSize, 83)
+LEGACY_RAMP_VALUE(IRampNoisePhase, 84)
+LEGACY_RAMP_VALUE(IRampNoiseLevels, 85)
+LEGACY_RAMP_VALUE(IRampNoiseThresholdLow, 86)
+LEGACY_RAMP_VALUE(IRampNoiseThresholdHigh, 87)
+LEGACY_RAMP_VALUE(IRampNoiseThresholdSmooth, 88)
+LEGACY_RAMP_VALUE(INodePosition, 89)
+LEGACY_RAMP_VALUE(INodeSecondValue, 90)
+LEGACY_RAMP_VALUE(INodeInterpType, 91)
+#undef LEGACY_RAMP_VALUE
+
+// The ramp's noise: each value absent until put.
+struct IRampNoise : ILegacyObject {
+  LEGACY_IDS(92)
+  LEGACY_SLOT(IRampNoiseType, NoiseType)
+  LEGACY_SLOT(IRampNoiseAmount, Amount)
+  LEGACY_SLOT(IRampNoiseSize, Size)
+  LEGACY_SLOT(IRampNoisePhase, Phase)
+  LEGACY_SLOT(IRampNoiseLevels, Levels)
+  LEGACY_SLOT(IRampNoiseThresholdLow, ThresholdLow)
+  LEGACY_SLOT(IRampNoiseThresholdHigh, ThresholdHigh)
+  LEGACY_SLOT(IRampNoiseThresholdSmooth, ThresholdSmooth)
+};
+
+// One node (flag) of a ramp.
+struct IGradientNode : ILegacyObject {
+  LEGACY_IDS(93)
+  LEGACY_TEXT(Name)
+  LEGACY_SLOT(ILegacyColorValue, Color)
+  LEGACY_SLOT(INodePosition, Position)
+  LEGACY_SLOT(INodeSecondValue, SecondValue)
+  LEGACY_SLOT(INodeInterpType, InterpType)
+};
+
+// Of IGradientNode items, in ramp order.
+struct IGradientNodeList : ILegacyObject {
+  LEGACY_IDS(94)
+};
+
+struct IGradientNodeSet : ILegacyObject {
+  LEGACY_IDS(95)
+  LEGACY_OBJECT(IGradientNodeList, Nodes)
+};
+
+struct IGradientInterpolation : ILegacyObject {
+  LEGACY_IDS(96)
+  LEGACY_INT(InterpType)
+  LEGACY_OBJECT(IGradientNodeSet, NodeSet)
+};
+
+// The gradient part: its type, the ramp colour (absent until put), interpolation and noise.
+struct IGradientParameters : ILegacyObject {
+  LEGACY_IDS(97)
+  LEGACY_INT(Type)
+  LEGACY_SLOT(ILegacyColorValue, Color)
+  LEGACY_OBJECT(IGradientInterpolation, Interpolation)
+  LEGACY_OBJECT(IRampNoise, Noise)
+};
+
+// A gradient ramp: UV coordinates in a holder; slot 1 feeds "Map1", slot n + 1 the node numbered n.
+struct IGradientRampTexture : ILegacyObject {
+  LEGACY_IDS(98)
+  LEGACY_OBJECT(IGradientParameters, Gradient)
+  LEGACY_OBJECT(ICoordinatesHolder, CoordinatesHolder)
+  LEGACY_OBJECT(ISubTextureList, SubTextures)
+};
+#undef LEGACY_SLOT
+
 // The textures of a content or shader and the channel maps that use them.
 struct IMapSet : ILegacyObject {
   LEGACY_IDS(15)

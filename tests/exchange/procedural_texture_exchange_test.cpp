@@ -9,6 +9,7 @@
 #include "exchange/mapper_variant.h"
 #include "exchange/material_xml_exporter.h"
 #include "exchange/material_xml_importer.h"
+#include "host/testkit/com_failures.h"
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/temp_folder.h"
 #include "hostapi/db/host_application_services.h"
@@ -28,6 +29,16 @@ NyGiVariant colourMap(std::uint8_t red, const NyGiVariant* sub = nullptr) {
   NyGiVariant map = table({{L"Color", NyGiVariant(NyCmColor::fromRGB(red, 20, 30))}});
   if (sub) map.setElem(L"SubTexture", *sub);
   return map;
+}
+
+NyGiVariant rampNode(const wchar_t* name, double position, std::int32_t interpolation,
+                     const NyGiVariant* sub = nullptr) {
+  NyGiVariant node = table({{L"Color", NyGiVariant(NyCmColor::fromRGB(10, 20, std::uint8_t(position * 200)))},
+                            {L"Position", NyGiVariant(position)},
+                            {L"InterpType", NyGiVariant(interpolation)},
+                            {L"Name", NyGiVariant(name)}});
+  if (sub) node.setElem(L"SubTexture", *sub);
+  return node;
 }
 
 // A box mapper scaled in U and V, and in W too for the three-dimensional kinds (UV coordinates carry
@@ -216,6 +227,23 @@ TEST_F(ProceduralTextureExchange, EveryKindComesBackWithItsParametersAndSubTextu
                       {L"Map1", colourMap(70)},
                       {L"Map2", colourMap(80)}})},
       {"noise alone", noise},
+      {"gradient ramp with nodes, node textures and noise",
+       table({{L"Shader", NyGiVariant(L"GradientRamp")},
+              {L"Type", NyGiVariant(std::int32_t(2))},
+              {L"InterpType", NyGiVariant(std::int32_t(1))},
+              {L"NoiseType", NyGiVariant(std::int32_t(3))},
+              {L"Amount", NyGiVariant(0.5)},
+              {L"Size", NyGiVariant(2.0)},
+              {L"Phase", NyGiVariant(0.25)},
+              {L"NoiseLevels", NyGiVariant(4.0)},
+              {L"NoiseThresholdLow", NyGiVariant(0.125)},
+              {L"NoiseThresholdHigh", NyGiVariant(0.875)},
+              {L"NoiseThresholdSmooth", NyGiVariant(0.0625)},
+              {L"Mapper", boxMapper(0.5, false)},
+              {L"Map1", colourMap(90, &picture)},
+              {L"Flag1", rampNode(L"start", 0.0, 0, &noise)},
+              {L"Flag2", rampNode(L"middle", 0.5, 2)},
+              {L"Flag3", rampNode(L"end", 1.0, 1, &picture)}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -393,15 +421,154 @@ TEST_F(ProceduralTextureExchange, TheExportOrdersSlotsAndRefusesWhatItCannotWrit
   EXPECT_EQ(attribute(doc, L"(//TextureEntry)[3]", L"id"), first);
   EXPECT_EQ(attribute(doc, L"//TileTexture/Parameters/NamedProperty[@name='MortarColor']", L"id"), L"0");
 
-  const NyDbObjectId id = addMaterial(L"Ramp", &recipe(L"Brick"));
-  {
-    NyDbObjectPointer<NyDbMaterial> m(id, NyDb::kForWrite);
-    m->setBump(genericMap(table({{L"Shader", NyGiVariant(L"GradientRamp")}})));
-  }
-  EXPECT_EQ(exported(id), L"") << "a kind that cannot be written fails the export rather than lose it";
-
   CMaterialXmlExporter exporter(nullptr);
   EXPECT_EQ(exporter.ExportProceduralTexture(tile, nullptr, 0), E_INVALIDARG);
+}
+
+// A gradient ramp in entry 1 of type 2 and interpolation 1 with some noise: its colour, nodes and slots.
+std::wstring rampEntry(const std::wstring& colour, const std::wstring& nodes, const std::wstring& slots) {
+  return L"<TextureEntry id=\"" + entryId(1) + L"\" name=\"e\"><GradientRampTexture><Gradient type=\"2\">" +
+         colour + L"<Interpolation interpType=\"1\"><NodeSet><Nodes>" + nodes +
+         L"</Nodes></NodeSet></Interpolation><Noise><NoiseType value=\"3\"/><Amount value=\"0.5\"/>"
+         L"</Noise></Gradient><SubTextures>" +
+         slots + L"</SubTextures></GradientRampTexture></TextureEntry>";
+}
+
+TEST_F(ProceduralTextureExchange, ARampImportsItsPartsAndEachNodeItFinds) {
+  const std::wstring nested = L"{ABCDEF00-0000-0000-0000-000000000002}";
+  const std::wstring nodes =
+      L"<GradientNode name=\"a\"><Color><ColorRGB red=\"200\" green=\"0\" blue=\"0\" "
+      L"byObject=\"true\"/></Color>"
+      L"<Position value=\"0.25\"/><InterpType value=\"2.9\"/></GradientNode>"
+      L"<FloatValue value=\"1\"/>"
+      L"<GradientNode name=\"c\"><InterpType value=\"-0.5\"/></GradientNode>";
+  const std::wstring slots =
+      L"<SubTextureSlot kind=\"1\" slot=\"2\" textureId=\"{abcdef00-0000-0000-0000-"
+      L"000000000002}\"/><SubTextureSlot kind=\"2\" slot=\"4\" textureId=\"" +
+      nested + L"\"/>";
+  const std::wstring checker = L"<TextureEntry id=\"" + nested +
+                               L"\" name=\"n\"><CheckerTexture><Parameters/><SubTextures/></CheckerTexture>"
+                               L"</TextureEntry>";
+  const NyDbObjectId id = addMaterial(L"In");
+  const auto tool = toolDocument(mapSetXml(rampEntry(L"", nodes, slots) + checker), L"In");
+  ASSERT_EQ(importMaterialXml(select(tool, L"/Tool/Data/Material"), id), 1);
+  NyDbObjectPointer<NyDbMaterial> m(id, NyDb::kForRead);
+  NyGiMaterialColor colour;
+  NyGiMaterialMap map;
+  m->getDiffuse(colour, map);
+  const NyGiVariant* ramp = definitionOf(map);
+  ASSERT_NE(ramp, nullptr);
+  EXPECT_EQ(ramp->getElem(L"Shader")->asString(), L"GradientRamp");
+  EXPECT_EQ(ramp->getElem(L"Type")->asInt(), 2);
+  EXPECT_EQ(ramp->getElem(L"InterpType")->asInt(), 1);
+  EXPECT_EQ(ramp->getElem(L"NoiseType")->asInt(), 3);
+  EXPECT_EQ(ramp->getElem(L"Amount")->asDouble(), 0.5);
+  EXPECT_EQ(ramp->getElem(L"NoiseThresholdSmooth")->asDouble(), 0.0) << "a missing value object is 0";
+  EXPECT_EQ(ramp->getElem(L"Map1")->getElem(L"Color")->asColor(), NyCmColor::fromRGB(255, 255, 255))
+      << "a ramp without a colour is white";
+  EXPECT_EQ(ramp->getElem(L"Map1")->getElem(L"SubTexture"), nullptr);
+
+  const NyGiVariant* first = ramp->getElem(L"Flag1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getElem(L"Name")->asString(), L"a");
+  EXPECT_EQ(first->getElem(L"Color")->asColor(), NyCmColor::fromRGB(200, 0, 0));
+  EXPECT_EQ(first->getElem(L"Position")->asDouble(), 0.25);
+  EXPECT_EQ(first->getElem(L"InterpType")->asInt(), 2) << "truncated toward zero";
+  ASSERT_NE(first->getElem(L"SubTexture"), nullptr) << "slot 2, its id in other letter case";
+  EXPECT_EQ(first->getElem(L"SubTexture")->getElem(L"Shader")->asString(), L"Checker");
+  EXPECT_EQ(ramp->getElem(L"Flag2"), nullptr) << "a missing node leaves its number out";
+  const NyGiVariant* third = ramp->getElem(L"Flag3");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->getElem(L"InterpType")->asInt(), 0) << "-0.5 truncated toward zero";
+  EXPECT_EQ(third->getElem(L"Position")->asDouble(), 0.0);
+  EXPECT_EQ(third->getElem(L"Color")->asColor(), NyCmColor());
+  EXPECT_EQ(third->getElem(L"SubTexture"), nullptr) << "a slot of kind 2 is not followed";
+  EXPECT_EQ(ramp->getElem(L"Flag4"), nullptr);
+}
+
+TEST_F(ProceduralTextureExchange, ARampMissingAPartWritesNothingAndANodeNeedsAMapSet) {
+  CComPtr<IGradientRampTexture> ramp;
+  ASSERT_EQ(Exchange::create(ramp), S_OK);
+  ramp->Initialize();
+  const wchar_t* parts[] = {L"IGradientRampTexture::get_Gradient", L"IGradientParameters::get_Interpolation",
+                            L"IGradientInterpolation::get_NodeSet", L"IGradientNodeSet::get_Nodes",
+                            L"IGradientParameters::get_Noise"};
+  CMaterialXmlImporter importer(nullptr);
+  CMaterialXmlExporter exporter(nullptr);
+  bool realWorld = false;
+  const NyGiVariant typed = table({{L"Type", NyGiVariant(std::int32_t(5))}, {L"Flag1", table({})}});
+  for (const wchar_t* part : parts) {
+    SCOPED_TRACE(Korb::toUtf8(part));
+    Korb::Testkit::ComFailureScope scope;
+    Korb::Testkit::failComOperation(part, S_FALSE);
+    NyGiVariant definition(NyGiVariant::kTable);
+    EXPECT_EQ(importer.ImportProceduralTexture(ramp, &definition, realWorld, 0), E_FAIL);
+    EXPECT_EQ(definition.getElemCount(), 0);
+    Korb::Testkit::failComOperation(part, S_FALSE);
+    EXPECT_EQ(exporter.ExportGradientRampTexture(typed, ramp, 0), E_FAIL);
+    CComPtr<IGradientParameters> gradient;
+    ramp->get_Gradient(&gradient);
+    LONG type = -1;
+    gradient->get_Type(&type);
+    EXPECT_EQ(type, 0) << "nothing written";
+  }
+
+  NyGiVariant empty(NyGiVariant::kTable);
+  EXPECT_EQ(importer.ImportProceduralTexture(ramp, &empty, realWorld, 0), S_OK)
+      << "no node, no map set needed";
+  CComPtr<IGradientParameters> gradient;
+  CComPtr<IGradientInterpolation> interpolation;
+  CComPtr<IGradientNodeSet> set;
+  CComPtr<IGradientNodeList> nodes;
+  CComPtr<IGradientNode> node;
+  ramp->get_Gradient(&gradient);
+  gradient->get_Interpolation(&interpolation);
+  interpolation->get_NodeSet(&set);
+  set->get_Nodes(&nodes);
+  ASSERT_EQ(Exchange::create(node), S_OK);
+  nodes->Add(Exchange::dispatchOf(node));
+  NyGiVariant withNode(NyGiVariant::kTable);
+  HRESULT raised = S_OK;
+  try {
+    importer.ImportProceduralTexture(ramp, &withNode, realWorld, 0);
+  } catch (const _com_error& error) {
+    raised = error.Error();
+  }
+  EXPECT_EQ(raised, E_POINTER);
+}
+
+TEST_F(ProceduralTextureExchange, TheRampExportWritesNodesInOrderUpToTheFirstMissingNumber) {
+  const NyGiVariant speckle = table({{L"Shader", NyGiVariant(L"Speckle")}});
+  const NyGiVariant wave = table({{L"Shader", NyGiVariant(L"Wave")}});
+  NyGiVariant first = table({{L"Position", NyGiVariant(0.25)},
+                             {L"InterpType", NyGiVariant(std::int32_t(3))},
+                             {L"SubTexture", speckle}});
+  const NyGiVariant ramp = table({{L"Shader", NyGiVariant(L"GradientRamp")},
+                                  {L"InterpType", NyGiVariant(std::int32_t(3))},
+                                  {L"Flag1", first},
+                                  {L"Flag2", table({})},
+                                  {L"Flag3", table({{L"SubTexture", wave}})},
+                                  {L"Flag5", table({{L"Name", NyGiVariant(L"never")}})}});
+  std::wstring xml;
+  roundTrip(genericMap(ramp), &xml);
+  const auto doc = parse(xml);
+  const std::wstring node = L"(//GradientRampTexture/Gradient/Interpolation/NodeSet/Nodes/GradientNode)";
+  EXPECT_EQ(attribute(doc, L"//GradientRampTexture/Gradient/Interpolation", L"interpType"), L"3");
+  EXPECT_EQ(attribute(doc, L"//GradientRampTexture/Gradient/Color/ColorRGB", L"red"), L"(none)")
+      << "no ramp colour without \"Map1\"";
+  EXPECT_EQ(attribute(doc, (node + L"[1]/Position").c_str(), L"value"), L"0.25");
+  EXPECT_EQ(attribute(doc, (node + L"[1]/SecondValue").c_str(), L"value"), L"0");
+  EXPECT_EQ(attribute(doc, (node + L"[1]/InterpType").c_str(), L"value"), L"3");
+  EXPECT_EQ(attribute(doc, (node + L"[2]/Position").c_str(), L"value"), L"(none)") << "an empty node table";
+  EXPECT_EQ(attribute(doc, (node + L"[2]").c_str(), L"name"), L"");
+  EXPECT_EQ(attribute(doc, (node + L"[4]").c_str(), L"name"), L"(none)") << "flag 5 lies past the gap";
+  const std::wstring slots = L"(//GradientRampTexture/SubTextures/SubTextureSlot)";
+  EXPECT_EQ(attribute(doc, (slots + L"[1]").c_str(), L"slot"), L"2");
+  EXPECT_EQ(attribute(doc, (slots + L"[1]").c_str(), L"textureId"),
+            attribute(doc, L"//TextureEntry[SpeckleTexture]", L"id"));
+  EXPECT_EQ(attribute(doc, (slots + L"[2]").c_str(), L"slot"), L"4");
+  EXPECT_EQ(attribute(doc, (slots + L"[2]").c_str(), L"textureId"),
+            attribute(doc, L"//TextureEntry[WaveTexture]", L"id"));
 }
 
 }  // namespace
