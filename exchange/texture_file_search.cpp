@@ -9,6 +9,7 @@
 #include "exchange/material_xml_importer.h"
 #include "hostapi/ed/environment.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/mtl/asset_library.h"
 #include "hostapi/win/file_system.h"
 
 namespace {
@@ -61,6 +62,19 @@ std::wstring environmentSetting(const wchar_t* name) {
   return buffer;
 }
 
+// The system material library's texture folder: the library file's drive, folder and name (its
+// extension dropped) followed by ".kvf\1\Mats\"; empty when the profile names no library.
+std::wstring libraryTextureFolder() {
+  std::wstring library;
+  if (!nydbGetSystemMatInstallPath(library)) return {};
+  const std::size_t separator = library.find_last_of(L"\\/");
+  std::size_t nameStart = separator == std::wstring::npos ? 0 : separator + 1;
+  if (separator == std::wstring::npos && library.size() > 1 && library[1] == L':') nameStart = 2;
+  const std::size_t dot = library.rfind(L'.');
+  if (dot != std::wstring::npos && dot >= nameStart) library.resize(dot);
+  return library + L".kvf\\1\\Mats\\";
+}
+
 }  // namespace
 
 HRESULT CMaterialXmlImporter::ResolveTextureFilePath(std::wstring& path) {
@@ -68,6 +82,9 @@ HRESULT CMaterialXmlImporter::ResolveTextureFilePath(std::wstring& path) {
   std::vector<std::wstring> candidates;
   if (const std::wstring folder = drawingFolder(); !folder.empty())
     candidates.push_back(pathAppend(folder, path));
+  // The library's folder is joined to the path as it stands, with no separator added.
+  if (const std::wstring folder = libraryTextureFolder(); !folder.empty())
+    candidates.push_back(folder + path);
   for (const std::wstring& folder : searchFolders(environmentSetting(L"QELMAPS")))
     candidates.push_back(pathAppend(folder, path));
   for (const std::wstring& candidate : candidates) {

@@ -136,3 +136,7 @@ KORB_API IAssetLibraryManager* GetIAssetLibraryManager();
 
 // The system material library (the first registered material library file), or null.
 KORB_API torvelin::platform::assets::AssetLibrary* nydbGetSystemMatLib();
+
+// The system material library file's path as the current profile records it (its "General" key,
+// value "SystemMaterialLibrary"); false, the path left alone, when the profile names none.
+KORB_API bool nydbGetSystemMatInstallPath(std::wstring& path);

@@ -14,7 +14,9 @@
 #include "host/testkit/temp_folder.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/ed/environment.h"
+#include "hostapi/ed/profile_manager.h"
 #include "hostapi/ed/system_variables.h"
+#include "hostapi/win/registry.h"
 #include "tests/exchange/exchange_test_support.h"
 
 namespace {
@@ -284,38 +286,62 @@ TEST_F(ProceduralTextureExchange, WhatChangesOnTheWay) {
   EXPECT_NE(sub->getElem(L"Mapper"), nullptr);
 }
 
+// The current profile's record of the system material library file; empty removes it.
+void setSystemMaterialLibrary(const std::wstring& file) {
+  CString profile;
+  nyApProfileManagerPtr()->ProfileRegistryKey(profile, L"<<Unnamed Profile>>");
+  const std::wstring key = std::wstring(profile.GetString()).substr(std::wcslen(L"HKEY_CURRENT_USER\\"));
+  CRegKey general;
+  ASSERT_EQ(general.Create(HKEY_CURRENT_USER, (key + L"\\General").c_str()), ERROR_SUCCESS);
+  if (file.empty()) {
+    general.DeleteValue(L"SystemMaterialLibrary");
+  } else {
+    ASSERT_EQ(general.SetStringValue(L"SystemMaterialLibrary", file.c_str()), ERROR_SUCCESS);
+  }
+}
+
 TEST_F(ProceduralTextureExchange, AnImageFileIsLookedForInEachPlaceInTurn) {
   Korb::Testkit::TempFolder folder;
   std::filesystem::create_directories(folder / "drawing");
   std::filesystem::create_directories(folder / "maps");
+  std::filesystem::create_directories(folder / "lib" / "Mats.kvf" / "1" / "Mats");
   Korb::Testkit::writeTextFile(folder / "drawing" / "a.png", "x");
   Korb::Testkit::writeTextFile(folder / "maps" / "b.png", "x");
+  Korb::Testkit::writeTextFile(folder / "lib" / "Mats.kvf" / "1" / "Mats" / "d.png", "x");
   const std::wstring drawingFolder = Korb::Testkit::hostFolder(folder / "drawing");
   const std::wstring maps = Korb::Testkit::hostFolder(folder / "maps");
   const std::wstring empty = Korb::Testkit::hostFolder(folder.path());
+  const std::wstring library = Korb::Testkit::hostFolder(folder / "lib") + L"Mats.torvlib";
+  const std::wstring libraryMaps = Korb::Testkit::hostFolder(folder / "lib") + L"Mats.kvf\\1\\Mats\\";
   const struct {
     const char* what;
-    std::wstring vdrprefix, qelmaps, path;
+    std::wstring vdrprefix, qelmaps, library, path;
     HRESULT result;
     std::wstring found;
   } cases[] = {
-      {"as named", L"", L"", folder.hostPath("drawing/a.png"), S_OK, folder.hostPath("drawing/a.png")},
-      {"a folder passes", L"", L"", drawingFolder, S_OK, drawingFolder},
-      {"the drawing's folder", drawingFolder, L"", L"a.png", S_OK, drawingFolder + L"a.png"},
-      {"a search folder past an empty field", L"", empty + L";;" + maps, L"b.png", S_OK, maps + L"b.png"},
-      {"nowhere", drawingFolder, maps, L"c.png", E_FAIL, L"c.png"},
-      {"past the path limit", L"", maps, std::wstring(300, L'x') + L".png", E_FAIL,
+      {"as named", L"", L"", L"", folder.hostPath("drawing/a.png"), S_OK, folder.hostPath("drawing/a.png")},
+      {"a folder passes", L"", L"", L"", drawingFolder, S_OK, drawingFolder},
+      {"the drawing's folder", drawingFolder, L"", L"", L"a.png", S_OK, drawingFolder + L"a.png"},
+      {"the material library's texture folder", L"", L"", library, L"d.png", S_OK, libraryMaps + L"d.png"},
+      {"the library's folder before the search folders", L"", maps, library, L"d.png", S_OK,
+       libraryMaps + L"d.png"},
+      {"a search folder past an empty field", L"", empty + L";;" + maps, L"", L"b.png", S_OK,
+       maps + L"b.png"},
+      {"nowhere", drawingFolder, maps, library, L"c.png", E_FAIL, L"c.png"},
+      {"past the path limit", L"", maps, L"", std::wstring(300, L'x') + L".png", E_FAIL,
        std::wstring(300, L'x') + L".png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     nyedSetVarValue(L"VDRPREFIX", NyVariableValue(c.vdrprefix));
     nyedSetEnv(L"QELMAPS", c.qelmaps.c_str());
+    setSystemMaterialLibrary(c.library);
     CMaterialXmlImporter importer(nullptr);
     std::wstring path = c.path;
     EXPECT_EQ(importer.ResolveTextureFilePath(path), c.result);
     EXPECT_EQ(path, c.found);
   }
+  setSystemMaterialLibrary(L"");
 }
 
 // A material whose diffuse channel map names entry 1; the entries given in its map set.

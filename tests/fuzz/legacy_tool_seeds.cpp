@@ -33,6 +33,17 @@ std::wstring checkerEntry(int n, int next) {
          entryId(next) + L"\"/></SubTextures></CheckerTexture></TextureEntry>";
 }
 
+// A gradient ramp in entry 1 whose node's slot names the ramp itself.
+std::wstring rampCycleEntry() {
+  return L"<TextureEntry id=\"" + entryId(1) +
+         L"\" name=\"e\"><GradientRampTexture><Gradient type=\"1\"><Interpolation interpType=\"1\"><NodeSet>"
+         L"<Nodes><GradientNode name=\"a\"><Position value=\"0.5\"/><InterpType "
+         L"value=\"2.9\"/></GradientNode>"
+         L"</Nodes></NodeSet></Interpolation><Noise><Amount value=\"0.5\"/></Noise></Gradient><SubTextures>"
+         L"<SubTextureSlot kind=\"1\" slot=\"2\" textureId=\"" +
+         entryId(1) + L"\"/></SubTextures></GradientRampTexture></TextureEntry>";
+}
+
 // Procedural textures that lead round in a circle, and a chain nested past the importer's bound.
 std::wstring nestedSeed(const std::wstring& entries) {
   return L"<Material><Units factor=\"1\" units=\"0\"/><ArchitecturalMaterial name=\"Nested\"><MapSet>"
@@ -98,7 +109,9 @@ int main(int argc, char** argv) {
   std::wstring chain;
   for (int n = 1; n <= 12; ++n) chain += checkerEntry(n, n + 1);
   const std::pair<const char*, std::wstring> nested[] = {
-      {"cycle.xml", nestedSeed(checkerEntry(1, 2) + checkerEntry(2, 1))}, {"deep.xml", nestedSeed(chain)}};
+      {"cycle.xml", nestedSeed(checkerEntry(1, 2) + checkerEntry(2, 1))},
+      {"deep.xml", nestedSeed(chain)},
+      {"ramp-cycle.xml", nestedSeed(rampCycleEntry())}};
   for (const auto& [name, xml] : nested) {
     if (!writeSeed(folder / name, L"Nested", CComBSTR(xml).Detach())) {
       std::cerr << "korb-legacy-tool-seeds: cannot write " << name << "\n";
