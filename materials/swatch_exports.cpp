@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/dovrane.h"
+#include "hostapi/db/gi_texture.h"
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/ed/main_window.h"
@@ -70,6 +71,24 @@ std::wstring samplePath(const std::wstring& folder, const NyDbObjectId& material
   return folder + L"\\" + name;
 }
 
+// A generic texture's sample shows the texture alone: the textures nested in its maps are dropped
+// from the copy the scratch material takes, the material's own map is left as it is.
+NyGiMaterialMap withoutSubTextures(const NyGiMaterialMap& map) {
+  const auto* generic = NyGiGenericTexture::cast(map.texture());
+  if (generic == nullptr) return map;
+  NyGiVariant definition = generic->definition();
+  for (const wchar_t* key : {L"Map1", L"Map2", L"Map3", L"Map4"}) {
+    const NyGiVariant* slot = definition.getElem(key);
+    if (slot == nullptr) continue;
+    NyGiVariant trimmed = *slot;
+    if (trimmed.deleteElem(L"SubTexture") == Korb::eOk) definition.setElem(key, trimmed);
+  }
+  NyGiMaterialMap trimmedMap = map;
+  const NyGiGenericTexture texture(definition);
+  trimmedMap.setTexture(&texture);
+  return trimmedMap;
+}
+
 // The scratch material takes the diffuse channel and shows nothing else.
 bool prepareScratch(SwatchRenderHolder& holder, const NyGiMaterialColor& colour, const NyGiMaterialMap& map,
                     NyDbObjectId& scratchId) {
@@ -103,6 +122,7 @@ int renderTextureSample(NyDbObjectId materialId, int channel, NyString& path, bo
     if (material.openStatus() != Korb::eOk || channel != 0) return 0;
     material->getDiffuse(colour, map);
   }
+  map = withoutSubTextures(map);
   NyDbObjectId scratchId;
   if (!prepareScratch(*holder, colour, map, scratchId)) return 0;
   NyDbObjectPointer<NyDbMaterial> scratch(scratchId, NyDb::kForRead);

@@ -14,6 +14,7 @@
 #include "host/testkit/temp_folder.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
+#include "hostapi/db/gi_texture.h"
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/mtl/asset_library.h"
@@ -318,6 +319,94 @@ TEST_F(SwatchImages, SamplesShareOneScratchMaterialUntilTheSlotsAreReleased) {
   getScratchRenderMaterial(holder, renewed);
   EXPECT_TRUE(renewed.isValid());
   EXPECT_NE(renewed.databaseSerial(), first.databaseSerial());
+}
+
+// A map slot of a generic texture: its scale and, when given, a nested texture.
+NyGiVariant textureSlot(double scale, const wchar_t* nested) {
+  NyGiVariant slot(NyGiVariant::kTable);
+  slot.setElem(L"Scale", NyGiVariant(scale));
+  if (nested != nullptr) {
+    NyGiVariant sub(NyGiVariant::kTable);
+    sub.setElem(L"Type", NyGiVariant(nested));
+    slot.setElem(L"SubTexture", sub);
+  }
+  return slot;
+}
+
+const NyGiVariant& definitionOf(const NyGiMaterialMap& map) {
+  static const NyGiVariant none;
+  const auto* generic = NyGiGenericTexture::cast(map.texture());
+  return generic != nullptr ? generic->definition() : none;
+}
+
+TEST_F(SwatchImages, AGenericTexturesSampleDropsTheTexturesNestedInItsFourMapsOnly) {
+  NyGiVariant definition(NyGiVariant::kTable);
+  definition.setElem(L"Type", NyGiVariant(L"Checker"));
+  definition.setElem(L"Map1", textureSlot(1, L"Marble"));
+  definition.setElem(L"Map2", textureSlot(2, L"Wood"));
+  definition.setElem(L"Map3", textureSlot(3, nullptr));
+  definition.setElem(L"Map5", textureSlot(5, L"Noise"));
+  definition.setElem(L"SubTexture", textureSlot(6, nullptr));
+  NyGiVariant expected = definition;
+  expected.setElem(L"Map1", textureSlot(1, nullptr));
+  expected.setElem(L"Map2", textureSlot(2, nullptr));
+
+  const NyDbObjectId id = addMaterial(L"Tiles", NyCmEntityColor(200, 200, 200));
+  NyGiMaterialMap map;
+  map.setSource(NyGiMaterialMap::kProcedural);
+  const NyGiGenericTexture checker(definition);
+  map.setTexture(&checker);
+  {
+    NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
+    NyGiMaterialColor colour;
+    NyGiMaterialMap old;
+    material->getDiffuse(colour, old);
+    ASSERT_EQ(material->setDiffuse(colour, map), Korb::eOk);
+  }
+  NyString path;
+  bool flag = false;
+  ASSERT_EQ(renderTextureSample(id, 0, path, flag), 1);
+
+  NyDbObjectId scratchId;
+  getScratchRenderMaterial(*app.getSwatchRenderer(), scratchId);
+  NyGiMaterialColor colour;
+  NyGiMaterialMap sampled, kept;
+  {
+    NyDbObjectPointer<NyDbMaterial> scratch(scratchId, NyDb::kForRead);
+    scratch->getDiffuse(colour, sampled);
+  }
+  {
+    NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForRead);
+    material->getDiffuse(colour, kept);
+  }
+  EXPECT_EQ(sampled.source(), NyGiMaterialMap::kProcedural);
+  EXPECT_TRUE(definitionOf(sampled) == expected);
+  EXPECT_TRUE(definitionOf(kept) == definition);  // the material itself keeps its nested textures
+}
+
+TEST_F(SwatchImages, AnImageFileSampleTakesTheMapAsItIs) {
+  const NyDbObjectId id = addMaterial(L"Bricks", NyCmEntityColor(180, 80, 60));
+  NyGiMaterialMap map;
+  map.setSource(NyGiMaterialMap::kFile);
+  map.setSourceFileName(L"bricks.png");
+  map.setBlendFactor(0.5);
+  {
+    NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
+    NyGiMaterialColor colour;
+    NyGiMaterialMap old;
+    material->getDiffuse(colour, old);
+    ASSERT_EQ(material->setDiffuse(colour, map), Korb::eOk);
+  }
+  NyString path;
+  bool flag = false;
+  ASSERT_EQ(renderTextureSample(id, 0, path, flag), 1);
+  NyDbObjectId scratchId;
+  getScratchRenderMaterial(*app.getSwatchRenderer(), scratchId);
+  NyDbObjectPointer<NyDbMaterial> scratch(scratchId, NyDb::kForRead);
+  NyGiMaterialColor colour;
+  NyGiMaterialMap sampled;
+  scratch->getDiffuse(colour, sampled);
+  EXPECT_TRUE(sampled == map);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The gizmo example through korb: pointer lines drag the box's grip and the cylinder's top, and the
-// saved drawing holds the mappers the gizmos left; pointer lines that reach nothing change nothing.
+// The gizmo example through korb: pointer lines drag the box's grip, turn it on its Z ring, raise the
+// cylinder's top and pull in a corner of the floor's rectangle, and the saved drawing holds the
+// mappers the gizmos left; pointer lines that reach nothing change nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,19 +39,32 @@ TEST(MaterialGizmoKorb, DraggedGripsLeaveTheirMappersInTheSavedDrawing) {
   EXPECT_NE(run.output.find("[Pointer] press on grip 1005"), std::string::npos) << run.output;
   std::ifstream saved(folder / "materials-gizmo.json");
   const nlohmann::json drawing = nlohmann::json::parse(saved);
-  // The brick block: wider along X only, its -X face where it was.
+  EXPECT_NE(run.output.find("[Pointer] press on handle 4"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[Pointer] press on grip 1004"), std::string::npos) << run.output;
+  // The brick block: wider along its X only, then turned a quarter about Z round its base point,
+  // which stays where it was.
   const nlohmann::json box = mapperOf(drawing, "1F");
   EXPECT_EQ(box["projection"], 2);
   EXPECT_GT(columnLength(box, 0), 1.1);
   EXPECT_NEAR(columnLength(box, 1), 1, 1e-9);
   EXPECT_NEAR(columnLength(box, 2), 1, 1e-9);
+  const double turn = std::atan2(box["transform"][4].get<double>(), box["transform"][0].get<double>());
+  EXPECT_NEAR(turn * 180 / M_PI, 90, 0.5);
   EXPECT_NEAR(box["transform"][3].get<double>(), -90, 1e-9);
+  EXPECT_NEAR(box["transform"][7].get<double>(), 10, 1e-9);
   // The drum: taller over the same bottom.
   const nlohmann::json drum = mapperOf(drawing, "20");
   EXPECT_EQ(drum["projection"], 3);
   EXPECT_GT(columnLength(drum, 2), 1.1);
   EXPECT_NEAR(drum["transform"][11].get<double>(), 0, 1e-9);
-  EXPECT_EQ(mapperOf(drawing, "1D")["projection"], 1);
+  // The floor, 240 wide from x -120 to 120 and fitted by reseT: its far left corner pulled in
+  // shrinks the rectangle both ways while the near right corner stays.
+  const nlohmann::json floor = mapperOf(drawing, "1D");
+  EXPECT_EQ(floor["projection"], 1);
+  EXPECT_LT(columnLength(floor, 0), 0.9);
+  EXPECT_LT(columnLength(floor, 1), 0.9);
+  EXPECT_NEAR(floor["transform"][3].get<double>() + 240 * columnLength(floor, 0), 120, 1e-6);
+  EXPECT_NEAR(floor["transform"][7].get<double>(), -60, 1e-9);
 }
 
 TEST(MaterialGizmoKorb, PointerLinesThatReachNothingChangeNothing) {
