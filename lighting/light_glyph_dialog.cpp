@@ -15,6 +15,7 @@ constexpr UINT kSpotRadio = 2210;
 constexpr UINT kWebRadio = 2212;
 constexpr UINT kSizeSlider = 2216;
 constexpr UINT kPreview = 2219;
+constexpr UINT kPreviewTitle = 2223;
 constexpr UINT kDrawingWindowColors = 2015;
 
 // The resource library the dialog was shown from, while one is held.
@@ -41,6 +42,7 @@ END_MESSAGE_MAP()
 BOOL CLightGlyphAppearance::OnInitDialog() {
   CNyUiDialog::OnInitDialog();
   slider_.SubclassDlgItem(kSizeSlider, this);
+  previewTitle_.SubclassDlgItem(kPreviewTitle, this);
   preview_.SubclassDlgItem(kPreview, this);
   CheckRadioButton(kPointRadio, kWebRadio, kPointRadio);
   type_ = kGlyphPoint;
@@ -49,6 +51,8 @@ BOOL CLightGlyphAppearance::OnInitDialog() {
   slider_.SetRange(0, 100);
   slider_.SetPos(static_cast<int>(size));
   position_ = static_cast<double>(slider_.GetPos());
+  previewTitle_.SetBackgroundColor(RGB(128, 128, 128));
+  previewTitle_.SetTextOffsets(0, 4);
   preview_.SetGlyph(type_, static_cast<int>(position_));
   preview_.Invalidate();
   SetContextHelpPrefix(L"LGHT");

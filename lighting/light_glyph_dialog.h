@@ -4,6 +4,7 @@
 #include "hostapi/mfc/controls.h"
 #include "hostapi/ui/ny_ui_dialog.h"
 #include "lighting/light_glyph_preview.h"
+#include "lighting/xc_color_static.h"
 
 class CTemporaryResourceOverride {
  public:
@@ -22,6 +23,7 @@ class CLightGlyphAppearance : public CNyUiDialog {
   CLightGlyphAppearance() : CNyUiDialog(kTemplateId) {}
   int glyphType() const { return type_; }
   double sliderPosition() const { return position_; }
+  const CXColorStatic& previewTitle() const { return previewTitle_; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -40,5 +42,6 @@ class CLightGlyphAppearance : public CNyUiDialog {
   CSliderCtrl slider_;
   int type_ = kGlyphPoint;
   double position_ = 0;
+  CXColorStatic previewTitle_;
   CGlyphPreview preview_;
 };

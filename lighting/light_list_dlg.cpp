@@ -15,12 +15,15 @@
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/mfc/control_bar.h"
 #include "hostapi/scene/light.h"
+#include "hostapi/ui/color_theme.h"
 #include "hostapi/ui/palette_set.h"
 #include "hostapi/ui/properties_palette.h"
 #include "lighting/light_resources.h"
 
 BEGIN_MESSAGE_MAP(CLightListDlg, CNyUiDialog)
 ON_WM_SIZE()
+ON_MESSAGE(WM_CTLCOLORDLG, &CLightListDlg::OnCtlColor)
+ON_MESSAGE(WM_CTLCOLORSTATIC, &CLightListDlg::OnCtlColor)
 ON_WM_RBUTTONDOWN()
 ON_NOTIFY(NM_CLICK, CLightListDlg::kListId, &CLightListDlg::OnClickNotice)
 ON_NOTIFY(NM_DBLCLK, CLightListDlg::kListId, &CLightListDlg::OnDblClickNotice)
@@ -146,9 +149,37 @@ void CLightListDlg::ToggleDescription() {
   ShowDescription(descriptionFlags_ == kDescriptionShown);
 }
 
-void CLightListDlg::ApplyTheme() {
+void CLightListDlg::ApplyTheme(const CRyUiPaletteTheme* theme) {
   list_.ApplyTheme();
+  const COLORREF background =
+      theme != nullptr ? theme->GetColor(kPaletteColorBackground) : CNyColorTheme::GetColor(8);
+  if (background != backgroundColor_ || background_.GetSafeHandle() == nullptr) {
+    background_.DeleteObject();
+    background_.CreateSolidBrush(background);
+    backgroundColor_ = background;
+  }
+  textColor_ = theme != nullptr ? theme->GetColor(kPaletteColorText) : CNyColorTheme::GetColor(60);
+  const CFont* themeFont = theme != nullptr ? theme->GetFont(kPaletteFontText) : nullptr;
+  LOGFONTW description;
+  if (themeFont != nullptr && themeFont->GetLogFont(&description) != 0) {
+    // A copy of its own: the theme's font goes with the theme.
+    auto font = std::make_unique<CFont>();
+    if (font->CreateFontIndirect(&description)) {
+      SetFont(font.get());
+      list_.SetFont(font.get());
+      font_ = std::move(font);
+    }
+  }
   Invalidate();
+  list_.Invalidate();
+}
+
+LRESULT CLightListDlg::OnCtlColor(WPARAM dc, LPARAM) {
+  CDC* context = CDC::FromHandle(reinterpret_cast<HDC>(dc));
+  if (font_ != nullptr) context->SelectObject(font_.get());
+  context->SetTextColor(textColor_);
+  context->SetBkMode(TRANSPARENT);
+  return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(background_));
 }
 
 void CLightListDlg::OnRButtonDown(UINT, CPoint point) {

@@ -1,9 +1,12 @@
 #pragma once
 // The dialog inside the light list palette: the list of lights, a description below it, and what
 // clicks, keys and menus on the rows do to the drawing (its pick-first set, the lights' glyphs).
+#include <memory>
+
 #include "hostapi/mfc/gdi.h"
 #include "hostapi/mfc/menu.h"
 #include "hostapi/ui/ny_ui_dialog.h"
+#include "hostapi/ui/palette_theme.h"
 #include "lighting/light_list_ctrl.h"
 #include "lighting/xc_tooltip.h"
 
@@ -22,8 +25,11 @@ class CLightListDlg : public CNyUiDialog {
   void ShowDescription(bool visible);
   void ToggleDescription();
   void LayoutList();
-  // The palette's theme changed: colours, font and the list's images.
-  void ApplyTheme();
+  // The palette's theme changed: colours, font and the list's images. Without a palette-set theme
+  // the host's colour theme gives the colours and the dialog keeps its font.
+  void ApplyTheme(const CRyUiPaletteTheme* theme);
+  COLORREF backgroundColor() const { return backgroundColor_; }
+  COLORREF textColor() const { return textColor_; }
 
   // What a click on a row does with the key flags of the click (LVKF_CONTROL, LVKF_SHIFT).
   void OnListClick(int row, UINT keyFlags);
@@ -36,6 +42,7 @@ class CLightListDlg : public CNyUiDialog {
   BOOL PreTranslateMessage(MSG* message) override;
   void PostNcDestroy() override;
   afx_msg void OnSize(UINT type, int width, int height);
+  afx_msg LRESULT OnCtlColor(WPARAM dc, LPARAM control);
   afx_msg void OnRButtonDown(UINT keys, CPoint point);
   afx_msg void OnClickNotice(NMHDR* notice, LRESULT* result);
   afx_msg void OnDblClickNotice(NMHDR* notice, LRESULT* result);
@@ -56,6 +63,8 @@ class CLightListDlg : public CNyUiDialog {
   CBrush background_;
   COLORREF backgroundColor_ = 0;
   COLORREF textColor_ = 0;
+  // The theme font, replaced with each theme that brings one.
+  std::unique_ptr<CFont> font_;
   CLightListCtrl list_;
   CMenu backgroundMenu_;
   CMenu rowMenu_;

@@ -105,7 +105,7 @@ bool NyVwLightListESW::CanFrameworkTakeFocus() {
 }
 
 void NyVwLightListESW::OnThemeChanged() {
-  if (dialog_ != nullptr) dialog_->ApplyTheme();
+  if (dialog_ != nullptr) dialog_->ApplyTheme(GetTheme());
 }
 
 BEGIN_MESSAGE_MAP(NyVwLightListPaletteSet, CRyUiPaletteSet)

@@ -49,8 +49,14 @@ HWND CWnd::Detach() {
   return window;
 }
 
+BOOL CWnd::SubclassWindow(HWND window) {
+  if (!Attach(window)) return FALSE;
+  PreSubclassWindow();
+  return TRUE;
+}
+
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-  return parent != nullptr ? Attach(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
+  return parent != nullptr ? SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
 }
 
 BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,

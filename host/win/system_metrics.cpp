@@ -24,6 +24,9 @@ int GetSystemMetrics(int index) {
       return scaled(1080);
     case SM_CYCAPTION:
       return scaled(23);
+    case SM_CXICON:
+    case SM_CYICON:
+      return scaled(32);
     default:
       return 0;
   }

@@ -35,7 +35,7 @@ class KORB_API CWnd : public CCmdTarget {
   static CWnd* FromHandlePermanent(HWND window);
   BOOL Attach(HWND window);
   HWND Detach();
-  BOOL SubclassWindow(HWND window) { return Attach(window); }
+  BOOL SubclassWindow(HWND window);
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow() { return Detach(); }
 
@@ -44,6 +44,8 @@ class KORB_API CWnd : public CCmdTarget {
   virtual BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
                         CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
+  // Called once the object is attached to a window it subclasses, before its first message.
+  virtual void PreSubclassWindow() {}
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return ::SendMessageW(m_hWnd, message, wParam, lParam);

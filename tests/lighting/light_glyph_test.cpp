@@ -89,14 +89,11 @@ TEST(LightGlyph, TheSizeIsReadFromTheProfileOnlyOnceWritten) {
 
 }  // namespace
 
-#include <filesystem>
-
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/dialog_user.h"
 #include "host/testkit/event_log.h"
-#include "host/testkit/temp_folder.h"
+#include "host/testkit/failures.h"
 #include "host/testkit/ui_driver.h"
-#include "host/win/host_folders.h"
 
 extern "C" void ShowLightGlyphSettingsDialog();
 
@@ -133,13 +130,12 @@ TEST(LightGlyphDialog, WithoutAGlyphSizeItOpensAtZeroAndOkWritesNothing) {
 
 TEST(LightGlyphDialog, AResourceLibraryThatWillNotLoadShowsNoDialog) {
   Korb::Testkit::HostSession host;
-  const std::filesystem::path kept = Korb::resourceFolder();
-  Korb::Testkit::TempFolder empty;
-  Korb::setResourceFolder(empty.path());
+  // The load itself fails, whether or not an earlier test left the library loaded.
+  Korb::Testkit::failOperation(L"loadResource:NySceneRes.dll");
   Korb::Testkit::clearTranscript();
   const size_t before = Korb::Testkit::UiDriver::instance().dialogs().size();
   ShowLightGlyphSettingsDialog();
-  Korb::setResourceFolder(kept);
+  Korb::Testkit::clearFailures();
   EXPECT_EQ(Korb::Testkit::UiDriver::instance().dialogs().size(), before);
   EXPECT_FALSE(Korb::Testkit::transcript().empty());
 }

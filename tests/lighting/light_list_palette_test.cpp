@@ -24,6 +24,7 @@
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/control_bar.h"
 #include "hostapi/mfc/message_loop.h"
+#include "hostapi/ui/color_theme.h"
 #include "hostapi/ui/palette_set.h"
 #include "hostapi/ui/properties_palette.h"
 #include "lighting/background/sky_bg_preview_srv.h"
@@ -162,6 +163,54 @@ TEST_F(LightListPaletteTest, TheDescriptionHiddenGivesTheListItsPlace) {
   dialog.list().GetWindowRect(&again);
   EXPECT_EQ(again.Height(), shown.Height());
 }
+
+struct ThemeCase {
+  const char* name;
+  bool dark;
+};
+
+class LightListThemeTest : public LightListPaletteTest, public testing::WithParamInterface<ThemeCase> {
+ protected:
+  void TearDown() override {
+    CNyColorTheme::SetDarkTheme(false);
+    LightListPaletteTest::TearDown();
+  }
+};
+
+// The dialog and its statics paint in the set's theme: its background brush, its text colour over a
+// transparent background, and its font, which the list shares.
+TEST_P(LightListThemeTest, TheDialogAndItsStaticsPaintInThePaletteTheme) {
+  addLight(NyDbLight::kPointLight, L"a");
+  CNyColorTheme::SetDarkTheme(!GetParam().dark);
+  CLightListDlg& dialog = open();
+  CNyColorTheme::SetDarkTheme(GetParam().dark);
+  const CRyUiPaletteTheme* theme = lightListPaletteSet->GetTheme();
+  ASSERT_EQ(theme->IsDark(), GetParam().dark);
+  EXPECT_EQ(dialog.backgroundColor(), theme->GetColor(kPaletteColorBackground));
+  EXPECT_EQ(dialog.textColor(), theme->GetColor(kPaletteColorText));
+  ASSERT_NE(dialog.GetFont(), nullptr);
+  EXPECT_EQ(dialog.list().GetFont()->m_hObject, dialog.GetFont()->m_hObject);
+
+  for (const UINT message : {WM_CTLCOLORDLG, WM_CTLCOLORSTATIC}) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(4, 4, 1, 32, nullptr);
+    dc.SelectObject(&bitmap);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        ::SendMessageW(dialog.m_hWnd, message, reinterpret_cast<WPARAM>(HDC(dc)), 0));
+    ASSERT_NE(brush, nullptr);
+    const RECT all{0, 0, 4, 4};
+    ::FillRect(dc, &all, brush);
+    EXPECT_EQ(dc.GetPixel(1, 1), theme->GetColor(kPaletteColorBackground));
+    EXPECT_EQ(dc.GetTextColor(), theme->GetColor(kPaletteColorText));
+    EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, LightListThemeTest,
+                         testing::Values(ThemeCase{"Light", false}, ThemeCase{"Dark", true}),
+                         Korb::Testkit::CaseNameOfField<&ThemeCase::name>());
 
 TEST_F(LightListPaletteTest, ARowUpdateIsTakenOnlyWhenSentNotWhenPosted) {
   const NyDbObjectId id = addLight(NyDbLight::kPointLight, L"a");
