@@ -1,7 +1,12 @@
 #include "hostapi/com/guid.h"
 
-#include <uuid/uuid.h>
+#include <pthread.h>
+#include <sys/random.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <optional>
@@ -62,12 +67,60 @@ std::optional<GUID> parseRegistryForm(LPCOLESTR text) {
   return fromBytes(bytes);
 }
 
+// Bumped in a forked child, so that it never hands out the ids its parent holds in store.
+std::atomic<unsigned> forkGeneration{0};
+
+void registerForkHandler() {
+  static const bool registered =
+      (pthread_atfork(nullptr, nullptr, [] { forkGeneration.fetch_add(1, std::memory_order_relaxed); }),
+       true);
+  (void)registered;
+}
+
+// Random bytes from the kernel, fetched for many ids at a time: one system call per 64 ids instead of
+// a generator reseeded for every one.
+class RandomStore {
+ public:
+  bool take(unsigned char bytes[16]) {
+    const unsigned generation = forkGeneration.load(std::memory_order_relaxed);
+    if (used_ == sizeof(store_) || generation != generation_) {
+      if (!refill()) return false;
+      generation_ = generation;
+    }
+    std::memcpy(bytes, store_ + used_, 16);
+    std::memset(store_ + used_, 0, 16);  // an id handed out stays nowhere else
+    used_ += 16;
+    return true;
+  }
+
+ private:
+  bool refill() {
+    std::size_t filled = 0;
+    while (filled < sizeof(store_)) {
+      const ssize_t got = getrandom(store_ + filled, sizeof(store_) - filled, 0);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      filled += static_cast<std::size_t>(got);
+    }
+    used_ = 0;
+    return true;
+  }
+
+  unsigned char store_[64 * 16];
+  std::size_t used_ = sizeof(store_);
+  unsigned generation_ = 0;
+};
+
 }  // namespace
 
 HRESULT CoCreateGuid(GUID* guid) {
   if (!guid) return E_INVALIDARG;
-  uuid_t bytes;
-  uuid_generate_random(bytes);
+  registerForkHandler();
+  thread_local RandomStore store;
+  unsigned char bytes[16];
+  if (!store.take(bytes)) return E_FAIL;
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4: random
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // the standard variant
   *guid = fromBytes(bytes);
   return S_OK;
 }

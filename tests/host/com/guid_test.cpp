@@ -1,7 +1,10 @@
 #include "hostapi/com/guid.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -67,4 +70,41 @@ TEST(ComGuid, NewGuidsAreRandomVersionFourAndRoundTrip) {
   GUID back{};
   ASSERT_EQ(IIDFromString(textOf(first).c_str(), &back), S_OK);
   EXPECT_EQ(back, first);
+}
+
+TEST(ComGuid, IdsStayDistinctAndVersionFourAcrossManyStoreRefills) {
+  std::set<std::wstring> seen;
+  for (int i = 0; i < 1000; ++i) {
+    GUID guid{};
+    ASSERT_EQ(CoCreateGuid(&guid), S_OK);
+    ASSERT_EQ(guid.Data3 >> 12, 4) << i;
+    ASSERT_EQ(guid.Data4[0] & 0xC0, 0x80) << i;
+    ASSERT_TRUE(seen.insert(textOf(guid)).second) << "repeated at " << i;
+  }
+  EXPECT_EQ(CoCreateGuid(nullptr), E_INVALIDARG);
+}
+
+TEST(ComGuid, AForkedChildNeverRepeatsItsParentsNextId) {
+  GUID warm{};
+  ASSERT_EQ(CoCreateGuid(&warm), S_OK);  // the parent's store now holds ids
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    GUID made{};
+    CoCreateGuid(&made);
+    const bool sent = write(channel[1], &made, sizeof(made)) == static_cast<ssize_t>(sizeof(made));
+    _exit(sent ? 0 : 1);
+  }
+  close(channel[1]);
+  GUID fromChild{};
+  const ssize_t got = read(channel[0], &fromChild, sizeof(fromChild));
+  close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof(fromChild)));
+  GUID parentsNext{};
+  ASSERT_EQ(CoCreateGuid(&parentsNext), S_OK);
+  EXPECT_NE(fromChild, parentsNext);
 }
