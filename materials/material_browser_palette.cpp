@@ -16,6 +16,7 @@
 #include "hostapi/win/keyboard.h"
 #include "hostapi/win/registry.h"
 #include "materials/material_browser_host.h"
+#include "materials/material_palette_keys.h"
 #include "materials/material_palette_set_state.h"
 #include "materials/material_system.h"
 
@@ -30,9 +31,6 @@ namespace {
 
 constexpr GUID kBrowserToolId{0x9278AB26, 0x9620, 0x4FC2, {0x87, 0xF1, 0xE4, 0xC1, 0x18, 0x7D, 0x2E, 0xEA}};
 constexpr UINT kCloseMenusMessage = WM_USER + 37;
-constexpr int kShiftKey = 0x10;
-constexpr int kControlKey = 0x11;
-constexpr int kAltKey = 0x12;
 
 // A key being forwarded to the widget comes back to the palette; it is swallowed meanwhile.
 bool forwardingKey = false;
@@ -59,36 +57,6 @@ unsigned filterTextId(int id) {
 
 std::wstring text(unsigned id) {
   return staticResourceLibrary().loadResourceString(id);
-}
-
-bool isForwardedKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) {
-    return false;
-  }
-  switch (message.wParam) {
-    case VK_TAB:
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool keyDown(int key) {
-  return (GetKeyState(key) & 0x8000) != 0;
-}
-
-CComPtr<IXMLDOMNode> domNodeOf(IUnknown* node) {
-  CComPtr<IXMLDOMNode> domNode;
-  if (node != nullptr) {
-    node->QueryInterface(IXMLDOMNode::iid, reinterpret_cast<void**>(&domNode));
-  }
-  return domNode;
 }
 
 }  // namespace
@@ -208,7 +176,7 @@ BOOL CMaterialBrowserPalette::PreTranslateMessage(MSG* message) {
   if (browser_ == nullptr) {
     return FALSE;
   }
-  if (isForwardedKey(*message)) {
+  if (isForwardedPaletteKey(*message)) {
     forwardingKey = true;
     ::SendMessageW(browser_->GetWindowId(), message->message, message->wParam, message->lParam);
     forwardingKey = false;
@@ -428,7 +396,7 @@ BOOL CMaterialBrowserPaletteSet::PreTranslateMessage(MSG* message) {
       activateCloseMenus();
       break;
     case WM_KEYDOWN:
-      if (message->wParam == VK_F1 && !keyDown(kAltKey) && !keyDown(kShiftKey) && !keyDown(kControlKey)) {
+      if (isPlainF1(*message)) {
         nyedHelp(L"", L"MaterialsBrowser", 0);
         return TRUE;
       }

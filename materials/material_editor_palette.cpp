@@ -22,6 +22,7 @@
 #include "materials/material_browser_palette.h"
 #include "materials/material_clipboard_record.h"
 #include "materials/material_editor_host.h"
+#include "materials/material_palette_keys.h"
 #include "materials/material_palette_set_state.h"
 #include "materials/material_services.h"
 #include "materials/material_system.h"
@@ -46,32 +47,6 @@ constexpr int kHardwareSecondType = 5;
 bool forwardingKey = false;
 // The floating texture editor lays out its contents once it was nudged; once per process is enough.
 bool textureEditorNudged = false;
-
-bool isForwardedKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return false;
-  switch (message.wParam) {
-    case VK_TAB:
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool keyDown(int key) {
-  return (GetKeyState(key) & 0x8000) != 0;
-}
-
-CComPtr<IXMLDOMNode> domNodeOf(IUnknown* node) {
-  CComPtr<IXMLDOMNode> domNode;
-  if (node != nullptr) node->QueryInterface(IXMLDOMNode::iid, reinterpret_cast<void**>(&domNode));
-  return domNode;
-}
 
 bool isVisible(const CWnd* window) {
   return window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible();
@@ -225,7 +200,7 @@ void CMaterialEditorPalette::OnTabChanged(NMHDR*, LRESULT* result) {
 BOOL CMaterialEditorPalette::PreTranslateMessage(MSG* message) {
   if (forwardingKey) return TRUE;
   if (tabs_ == nullptr) return FALSE;
-  if (!isForwardedKey(*message)) return CWnd::PreTranslateMessage(message);
+  if (!isForwardedPaletteKey(*message)) return CWnd::PreTranslateMessage(message);
   Torvelin::MaterialUI::MaterialEditor* target =
       tabs_->GetCurSel() == kAppearanceTab && appearanceEditor_ != nullptr
           ? static_cast<Torvelin::MaterialUI::MaterialEditor*>(appearanceEditor_)
@@ -426,8 +401,7 @@ void CMaterialEditorPaletteSet::OnDestroy() {
 }
 
 BOOL CMaterialEditorPaletteSet::PreTranslateMessage(MSG* message) {
-  if (message->message == WM_KEYDOWN && message->wParam == VK_F1 && !keyDown(0x10) && !keyDown(0x11) &&
-      !keyDown(0x12)) {
+  if (isPlainF1(*message)) {
     nyedHelp(L"", L"MaterialEditor", 0);
     return TRUE;
   }

@@ -10,6 +10,7 @@
 #include "hostapi/ui/palette_theme.h"
 #include "hostapi/win/keyboard.h"
 #include "materials/material_browser_palette.h"
+#include "materials/material_palette_keys.h"
 #include "materials/material_palette_set_state.h"
 #include "materials/material_system.h"
 
@@ -29,28 +30,6 @@ constexpr int kDesktopMargin = 25;
 
 // A key being forwarded to the widget comes back to the palette; it is swallowed meanwhile.
 bool forwardingKey = false;
-
-bool isForwardedKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return false;
-  switch (message.wParam) {
-    case VK_TAB:
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool onlyF1(const MSG& message) {
-  const auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-  return message.message == WM_KEYDOWN && message.wParam == VK_F1 && !down(0x10) && !down(0x11) &&
-         !down(0x12);
-}
 
 }  // namespace
 
@@ -104,7 +83,7 @@ int CMaterialTextureEditorPalette::OnMouseActivate(CWnd*, UINT, UINT) {
 BOOL CMaterialTextureEditorPalette::PreTranslateMessage(MSG* message) {
   if (forwardingKey) return TRUE;
   if (editor_ == nullptr) return FALSE;
-  if (isForwardedKey(*message)) {
+  if (isForwardedPaletteKey(*message)) {
     forwardingKey = true;
     ::SendMessageW(editor_->GetWindowId(), message->message, message->wParam, message->lParam);
     forwardingKey = false;
@@ -156,7 +135,7 @@ void CMaterialTextureEditorPaletteSet::OnDestroy() {
 }
 
 BOOL CMaterialTextureEditorPaletteSet::PreTranslateMessage(MSG* message) {
-  if (onlyF1(*message)) {
+  if (isPlainF1(*message)) {
     nyedHelp(L"", L"TextureEditor", 0);
     return TRUE;
   }
