@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libxml2-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev python3-pil
-  nlohmann-json3-dev uuid-dev libsqlite3-dev libicu-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libsqlite3-dev libicu-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   clang libclang-rt-14-dev
   libnova-dev libgif-dev
