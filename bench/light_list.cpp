@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr NyDbLight::LightType kTypes[] = {NyDbLight::kPointLight, NyDbLight::kSpotLight, NyDbLight::kWebLight,
-                                           NyDbLight::kDistantLight};
+constexpr NyDbLight::LightType kTypes[] = {NyDbLight::kPointLight, NyDbLight::kSpotLight,
+                                           NyDbLight::kWebLight, NyDbLight::kDistantLight};
 
 // Lights named out of order, of every type.
 std::vector<NyDbObjectId> addLights(NyDbDatabase& drawing, int count) {
@@ -62,21 +62,12 @@ void fillLights(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void sortByName(benchmark::State& state) {
+// Each round sorts the other way, so no round finds the rows already in order.
+void sortByColumn(benchmark::State& state, int column, bool firstAscending) {
   LightListBench bench(static_cast<int>(state.range(0)));
-  bool ascending = false;
+  bool ascending = firstAscending;
   for (auto _ : state) {
-    bench.list().SortByColumn(CLightListCtrl::kNameColumn, ascending);
-    ascending = !ascending;
-  }
-  state.SetComplexityN(state.range(0));
-}
-
-void sortByType(benchmark::State& state) {
-  LightListBench bench(static_cast<int>(state.range(0)));
-  bool ascending = true;
-  for (auto _ : state) {
-    bench.list().SortByColumn(CLightListCtrl::kTypeColumn, ascending);
+    bench.list().SortByColumn(column, ascending);
     ascending = !ascending;
   }
   state.SetComplexityN(state.range(0));
@@ -96,8 +87,18 @@ void updateOneRow(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(fillLights)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(sortByName)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(sortByType)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(sortByColumn, name, CLightListCtrl::kNameColumn, false)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(sortByColumn, type, CLightListCtrl::kTypeColumn, true)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(updateOneRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 BENCHMARK_MAIN();
