@@ -38,12 +38,6 @@ Editor* shown() {
   return nullptr;
 }
 
-std::wstring trimmed(const std::wstring& text) {
-  const auto first = text.find_first_not_of(L' ');
-  if (first == std::wstring::npos) return {};
-  return text.substr(first, text.find_last_not_of(L' ') - first + 1);
-}
-
 std::wstring materialName(const MaterialEditor& editor) {
   return editor.GetMaterial() != nullptr ? editor.GetMaterial()->name() : L"(none)";
 }
@@ -51,8 +45,8 @@ std::wstring materialName(const MaterialEditor& editor) {
 std::wstring setProperty(AppearanceEditor& editor, const std::wstring& rest) {
   const auto equals = rest.find(L'=');
   if (equals == std::wstring::npos) return L"Name the property and its value: set PROPERTY = VALUE";
-  const std::wstring property = trimmed(rest.substr(0, equals));
-  const std::wstring value = trimmed(rest.substr(equals + 1));
+  const std::wstring property = Korb::trimmed(rest.substr(0, equals), L" ");
+  const std::wstring value = Korb::trimmed(rest.substr(equals + 1), L" ");
   std::wstring error;
   if (!editor.SetProperty(property, value, error)) {
     return error + L"; " + property + L" stays " + editor.GetProperty(property) + L".";
@@ -107,7 +101,7 @@ std::wstring textureEditor(const std::wstring& verb, const std::wstring& rest) {
 std::wstring act(AppearanceEditor& editor, const std::wstring& line) {
   const auto blank = line.find(L' ');
   const std::wstring verb = line.substr(0, blank);
-  const std::wstring rest = blank == std::wstring::npos ? L"" : trimmed(line.substr(blank + 1));
+  const std::wstring rest = blank == std::wstring::npos ? L"" : Korb::trimmed(line.substr(blank + 1), L" ");
   if (equalsNoCase(verb, L"set")) return setProperty(editor, rest);
   if (equalsNoCase(verb, L"tab")) return switchTab(editor, rest);
   if (equalsNoCase(verb, L"name") || equalsNoCase(verb, L"description")) return typeText(verb, rest);
