@@ -38,14 +38,15 @@ bool isLegacyMaterialTool(NyTcTool& tool) {
   return legacy && !hasNode(data, L".//TessaraMaterial");
 }
 
-int countIn(const NyTcPalette& palette) {
+int countIn(NyTcCatalogItem& container) {
   int count = 0;
-  for (int i = 0; i < palette.GetChildCount(); ++i) {
-    NyTcCatalogItem* item = palette.GetChild(i);
+  container.LoadLink();
+  for (int i = 0; i < container.GetChildCount(); ++i) {
+    NyTcCatalogItem* item = container.GetChild(i);
     if (auto* tool = dynamic_cast<NyTcTool*>(item); tool != nullptr && isLegacyMaterialTool(*tool)) {
       ++count;
-    } else if (auto* inner = dynamic_cast<NyTcPalette*>(item)) {
-      count += countIn(*inner);
+    } else {
+      count += countIn(*item);
     }
   }
   return count;
@@ -106,7 +107,7 @@ int migrateToolPaletteMaterials(bool* found) {
 }
 
 int migrateLegacyMaterialsOnce() {
-  if (DovraneCRX::isMaterialMigrated()) {
+  if (DovraneCRX::isMaterialsMigrated()) {
     return 1;
   }
   DovraneCRX::setMaterialMigrated(true);

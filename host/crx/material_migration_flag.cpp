@@ -15,7 +15,7 @@ constexpr const wchar_t* kFlagName = L"MaterialsMigrated";
 
 }  // namespace
 
-bool DovraneCRX::isMaterialMigrated() {
+bool DovraneCRX::isMaterialsMigrated() {
   CRegKey key;
   DWORD migrated = 0;
   return key.Open(HKEY_CURRENT_USER, flagKey().c_str(), KEY_READ) == ERROR_SUCCESS &&

@@ -45,6 +45,38 @@ HRESULT GetChildNode(IXMLDOMNode* parent, const wchar_t* name, IXMLDOMNode** chi
   return FAILED(hr) ? hr : S_FALSE;
 }
 
+HRESULT GetNestedChildNode(IXMLDOMNode* parent, const wchar_t* name, IXMLDOMNode** child) {
+  if (parent == nullptr || name == nullptr || child == nullptr) {
+    return E_INVALIDARG;
+  }
+  *child = nullptr;
+  CComPtr<IXMLDOMNode> node;
+  HRESULT hr = parent->get_firstChild(&node);
+  while (SUCCEEDED(hr) && node) {
+    DOMNodeType type = NODE_INVALID;
+    if (SUCCEEDED(node->get_nodeType(&type)) && type == NODE_ELEMENT) {
+      BSTR nodeName = nullptr;
+      if (SUCCEEDED(node->get_nodeName(&nodeName))) {
+        const bool same = std::wstring(nodeName, SysStringLen(nodeName)) == name;
+        SysFreeString(nodeName);
+        if (same) {
+          *child = node.get();
+          (*child)->AddRef();
+          return S_OK;
+        }
+      }
+      hr = GetNestedChildNode(node, name, child);
+      if (hr != S_FALSE) {
+        return hr;
+      }
+    }
+    CComPtr<IXMLDOMNode> next;
+    hr = node->get_nextSibling(&next);
+    node = next;
+  }
+  return FAILED(hr) ? hr : S_FALSE;
+}
+
 HRESULT AddChildNode(IXMLDOMNode* parent, const wchar_t* name, IXMLDOMNode** child) {
   if (parent == nullptr || name == nullptr || child == nullptr) {
     return E_INVALIDARG;

@@ -44,3 +44,11 @@ int NyTcImageList::AddImage(const NyTcImage& image) {
   images_.push_back(image);
   return GetImageCount() - 1;
 }
+
+bool NyTcImage::SetPixels(int width, int height, std::vector<std::uint8_t> bgra) {
+  if (width <= 0 || height <= 0 || bgra.size() != std::size_t(width) * std::size_t(height) * 4) return false;
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(bgra);
+  return true;
+}

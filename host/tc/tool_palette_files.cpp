@@ -1,13 +1,18 @@
 // The tool palettes in the profile folder. A palette file (ToolPalettes/{ID}.xml) is UTF-8 XML:
 //
 //   <ToolPalette id="{...}" name="Materials" description="" readOnly="false">
-//     <Tool id="{...}" name="Brick" description="..." stockToolId="{...}">
+//     <Tool id="{...}" name="Brick" description="..." stockToolId="{...}" imageOption="0">
+//       <Image file="{tool id}-0.png"/>
 //       <ToolData>the root element of the tool's data, as it is</ToolData>
 //     </Tool>
+//     <Group id="{...}" name="Stone" description="">
+//       <Tool .../>
+//     </Group>
 //   </ToolPalette>
 //
-// Tools come in their order on the palette; a tool with empty data has no ToolData. A tool's
-// pictures are not kept: they are made from its material again.
+// Tools and groups come in their order on the palette; a tool with empty data has no ToolData. A
+// tool's pictures, in their order, are PNG files in the palette's picture folder (ToolPalettes/{ID}/);
+// a picture that cannot be read is left out and named on the command line.
 #include "host/tc/tool_palette_files.h"
 
 #include <libxml/tree.h>
@@ -19,6 +24,8 @@
 #include <vector>
 
 #include "host/ed/command_line.h"
+#include "host/img/image_readers.h"
+#include "host/img/rgba_png_file.h"
 #include "host/msxml/dom_parser.h"
 #include "host/msxml/dom_serializer.h"
 #include "host/win/file_system.h"
@@ -66,12 +73,51 @@ XmlDocument toolDataDocument(NyTcTool& tool) {
   return XmlDocument(Dom::parseDocument(text, "UTF-8"));
 }
 
-xmlNodePtr toolElement(xmlDocPtr file, NyTcTool& tool) {
+std::string imageFileName(const NyTcTool& tool, int index) {
+  return guidText(tool.GetID()) + "-" + std::to_string(index) + ".png";
+}
+
+std::vector<std::uint8_t> swapRedAndBlue(std::vector<std::uint8_t> pixels) {
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+  return pixels;
+}
+
+// Writes the tool's pictures into the folder, adding the names written to `written`.
+bool writeToolImages(NyTcTool& tool, const std::filesystem::path& folder, std::vector<std::string>& written) {
+  NyTcImageList& images = *tool.GetImageList();
+  for (int index = 0; index < images.GetImageCount(); ++index) {
+    const NyTcImage& image = *images.GetImage(index);
+    const std::string name = imageFileName(tool, index);
+    std::string error;
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (!Img::writeRgbaPngFile(folder / name, image.GetWidth(), image.GetHeight(),
+                               swapRedAndBlue(image.pixels()), error))
+      return false;
+    written.push_back(name);
+  }
+  return true;
+}
+
+// What saving a palette writes besides its file: the pictures, by name.
+struct SaveContext {
+  std::filesystem::path imageFolder;
+  std::vector<std::string> imagesWritten;
+  bool imagesFailed = false;
+};
+
+xmlNodePtr toolElement(xmlDocPtr file, NyTcTool& tool, SaveContext& context) {
   xmlNodePtr element = xmlNewDocNode(file, nullptr, xmlText("Tool"), nullptr);
   setAttribute(element, "id", guidText(tool.GetID()));
   setAttribute(element, "name", toUtf8(tool.GetName()));
   setAttribute(element, "description", toUtf8(tool.GetDescription()));
   setAttribute(element, "stockToolId", guidText(tool.GetStockToolID()));
+  setAttribute(element, "imageOption", std::to_string(tool.GetImageList()->GetOption()));
+  if (!writeToolImages(tool, context.imageFolder, context.imagesWritten)) context.imagesFailed = true;
+  for (int index = 0; index < tool.GetImageList()->GetImageCount(); ++index) {
+    xmlNodePtr image = xmlNewChild(element, nullptr, xmlText("Image"), nullptr);
+    setAttribute(image, "file", imageFileName(tool, index));
+  }
   const XmlDocument data = toolDataDocument(tool);
   xmlNodePtr root = data ? xmlDocGetRootElement(data.get()) : nullptr;
   if (root != nullptr) {
@@ -81,21 +127,48 @@ xmlNodePtr toolElement(xmlDocPtr file, NyTcTool& tool) {
   return element;
 }
 
-std::optional<std::string> paletteFileText(const NyTcPalette& palette) {
+void setItemAttributes(xmlNodePtr element, const NyTcCatalogItem& item) {
+  setAttribute(element, "id", guidText(item.GetID()));
+  setAttribute(element, "name", toUtf8(item.GetName()));
+  setAttribute(element, "description", toUtf8(item.GetDescription()));
+}
+
+void addChildElements(xmlDocPtr file, xmlNodePtr parent, const NyTcCatalogItem& container,
+                      SaveContext& context) {
+  for (int index = 0; index < container.GetChildCount(); ++index) {
+    NyTcCatalogItem* item = container.GetChild(index);
+    if (item->GetType() == kNyTcTool) {
+      xmlAddChild(parent, toolElement(file, static_cast<NyTcTool&>(*item), context));
+    } else if (item->GetType() == kNyTcGroup) {
+      xmlNodePtr group = xmlNewChild(parent, nullptr, xmlText("Group"), nullptr);
+      setItemAttributes(group, *item);
+      addChildElements(file, group, *item, context);
+    }
+  }
+}
+
+std::optional<std::string> paletteFileText(const NyTcPalette& palette, SaveContext& context) {
   const XmlDocument file(Dom::newDocument());
   if (!file) return std::nullopt;
   xmlNodePtr root = xmlNewDocNode(file.get(), nullptr, xmlText("ToolPalette"), nullptr);
   xmlDocSetRootElement(file.get(), root);
-  setAttribute(root, "id", guidText(palette.GetID()));
-  setAttribute(root, "name", toUtf8(palette.GetName()));
-  setAttribute(root, "description", toUtf8(palette.GetDescription()));
+  setItemAttributes(root, palette);
   setAttribute(root, "readOnly", palette.IsReadOnly() ? "true" : "false");
-  for (int index = 0; index < palette.GetChildCount(); ++index) {
-    NyTcCatalogItem* item = palette.GetChild(index);
-    if (item->GetType() == kNyTcTool)
-      xmlAddChild(root, toolElement(file.get(), static_cast<NyTcTool&>(*item)));
-  }
+  addChildElements(file.get(), root, palette, context);
+  if (context.imagesFailed) return std::nullopt;
   return Dom::documentFileText(file.get());
+}
+
+// Pictures of tools that are gone, or of pictures taken away, would otherwise stay forever.
+void removeStaleImages(const SaveContext& context) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(context.imageFolder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".png" &&
+        std::find(context.imagesWritten.begin(), context.imagesWritten.end(), name) ==
+            context.imagesWritten.end())
+      std::filesystem::remove(entry.path(), error);
+  }
 }
 
 // What makes a file no palette file: the line and the reason.
@@ -116,13 +189,25 @@ std::optional<std::string> attribute(xmlNodePtr node, const char* name) {
   return text;
 }
 
+std::string elementName(xmlNodePtr node) {
+  return reinterpret_cast<const char*>(node->name);
+}
+
 // The attribute as an id; a fault naming the attribute when it is missing or no id.
 bool readId(xmlNodePtr node, const char* name, GUID& id, FileFault& fault) {
   const std::optional<std::string> text = attribute(node, name);
   if (text && SUCCEEDED(CLSIDFromString(fromUtf8(*text).c_str(), &id))) return true;
-  fault = {xmlGetLineNo(node), std::string("the element ") + reinterpret_cast<const char*>(node->name) +
-                                   " has no id in its attribute " + name};
+  fault = {xmlGetLineNo(node), "the element " + elementName(node) + " has no id in its attribute " + name};
   return false;
+}
+
+bool readItemAttributes(xmlNodePtr element, NyTcCatalogItem& item, FileFault& fault) {
+  GUID id{};
+  if (!readId(element, "id", id, fault)) return false;
+  item.SetID(id);
+  item.SetName(fromUtf8(attribute(element, "name").value_or("")));
+  item.SetDescription(fromUtf8(attribute(element, "description").value_or("")));
+  return true;
 }
 
 bool loadToolData(NyTcTool& tool, xmlNodePtr holder, FileFault& fault) {
@@ -140,53 +225,95 @@ bool loadToolData(NyTcTool& tool, xmlNodePtr holder, FileFault& fault) {
   return false;
 }
 
-std::unique_ptr<NyTcTool> readTool(xmlNodePtr element, FileFault& fault) {
+// Only a bare file name is taken, so that a palette file cannot point the host at other files.
+bool isBareFileName(const std::string& name) {
+  const std::filesystem::path path(name);
+  return !name.empty() && path.filename() == path && name != "." && name != ".." &&
+         name.find_first_of("/\\:") == std::string::npos;
+}
+
+// The picture of an Image element; a picture that cannot be read is named and left out, since the
+// palette itself is sound.
+void loadToolImage(NyTcTool& tool, xmlNodePtr element, const std::filesystem::path& folder) {
+  const std::string name = attribute(element, "file").value_or("");
+  Img::DecodedImage decoded;
+  std::string error = "it is no bare file name";
+  NyTcImage image;
+  if (isBareFileName(name) && Img::readPngFile(folder / name, decoded, error) &&
+      image.SetPixels(decoded.width, decoded.height, swapRedAndBlue(std::move(decoded.rgba)))) {
+    tool.GetImageList()->AddImage(image);
+    return;
+  }
+  CommandLine::instance().print(
+      formatText(L"\nThe picture %s of the tool %s cannot be read (%s); the tool has no picture of it.\n",
+                 fromUtf8(name).c_str(), tool.GetName().c_str(), fromUtf8(error).c_str()));
+}
+
+std::unique_ptr<NyTcTool> readTool(xmlNodePtr element, const std::filesystem::path& imageFolder,
+                                   FileFault& fault) {
   auto tool = std::make_unique<NyTcTool>();
-  GUID id{};
   GUID stock{};
-  if (!readId(element, "id", id, fault) || !readId(element, "stockToolId", stock, fault)) return nullptr;
-  tool->SetID(id);
+  if (!readItemAttributes(element, *tool, fault) || !readId(element, "stockToolId", stock, fault))
+    return nullptr;
   tool->SetStockToolID(stock);
-  tool->SetName(fromUtf8(attribute(element, "name").value_or("")));
-  tool->SetDescription(fromUtf8(attribute(element, "description").value_or("")));
+  tool->GetImageList()->SetOption(
+      unsigned(std::strtoul(attribute(element, "imageOption").value_or("0").c_str(), nullptr, 10)));
   for (xmlNodePtr child = xmlFirstElementChild(element); child != nullptr;
        child = xmlNextElementSibling(child)) {
-    if (!named(child, "ToolData")) {
-      fault = {xmlGetLineNo(child),
-               std::string("a tool holds no element ") + reinterpret_cast<const char*>(child->name)};
+    if (named(child, "Image")) {
+      loadToolImage(*tool, child, imageFolder);
+    } else if (!named(child, "ToolData")) {
+      fault = {xmlGetLineNo(child), "a tool holds no element " + elementName(child)};
+      return nullptr;
+    } else if (!loadToolData(*tool, child, fault)) {
       return nullptr;
     }
-    if (!loadToolData(*tool, child, fault)) return nullptr;
   }
   return tool;
 }
 
-// The palette of a parsed file, or null with the fault; nothing of a faulty file is taken.
-std::unique_ptr<NyTcPalette> readPalette(xmlDocPtr file, FileFault& fault) {
+using Items = std::vector<std::unique_ptr<NyTcCatalogItem>>;
+
+// The tools (and, on a palette, the groups) of an element in order; false with the fault.
+bool readChildren(xmlNodePtr parent, bool groupsAllowed, const std::filesystem::path& imageFolder,
+                  Items& items, FileFault& fault) {
+  for (xmlNodePtr child = xmlFirstElementChild(parent); child != nullptr;
+       child = xmlNextElementSibling(child)) {
+    if (named(child, "Tool")) {
+      std::unique_ptr<NyTcTool> tool = readTool(child, imageFolder, fault);
+      if (tool == nullptr) return false;
+      items.push_back(std::move(tool));
+    } else if (groupsAllowed && named(child, "Group")) {
+      auto group = std::make_unique<NyTcGroup>();
+      Items tools;
+      if (!readItemAttributes(child, *group, fault) || !readChildren(child, false, imageFolder, tools, fault))
+        return false;
+      for (auto& tool : tools) group->AddChild(tool.release());
+      items.push_back(std::move(group));
+    } else {
+      fault = {xmlGetLineNo(child), std::string(groupsAllowed ? "a palette" : "a group") +
+                                        " holds no element " + elementName(child)};
+      return false;
+    }
+  }
+  return true;
+}
+
+// Fills the palette from a parsed file, or gives it nothing and the fault.
+bool readPalette(xmlDocPtr file, const std::filesystem::path& imageFolder, NyTcPalette& palette,
+                 FileFault& fault) {
   xmlNodePtr root = xmlDocGetRootElement(file);
   if (root == nullptr || !named(root, "ToolPalette")) {
     fault = {root != nullptr ? xmlGetLineNo(root) : 1, "its root is not ToolPalette"};
-    return nullptr;
+    return false;
   }
-  auto palette = std::make_unique<NyTcPalette>();
   GUID id{};
-  if (!readId(root, "id", id, fault)) return nullptr;
-  palette->SetID(id);
-  palette->SetName(fromUtf8(attribute(root, "name").value_or("")));
-  palette->SetDescription(fromUtf8(attribute(root, "description").value_or("")));
-  palette->SetReadOnly(attribute(root, "readOnly") == "true");
-  for (xmlNodePtr child = xmlFirstElementChild(root); child != nullptr;
-       child = xmlNextElementSibling(child)) {
-    if (!named(child, "Tool")) {
-      fault = {xmlGetLineNo(child),
-               std::string("a palette holds no element ") + reinterpret_cast<const char*>(child->name)};
-      return nullptr;
-    }
-    std::unique_ptr<NyTcTool> tool = readTool(child, fault);
-    if (tool == nullptr) return nullptr;
-    palette->AddChild(tool.release());
-  }
-  return palette;
+  Items items;
+  if (!readId(root, "id", id, fault) || !readChildren(root, true, imageFolder, items, fault)) return false;
+  readItemAttributes(root, palette, fault);
+  palette.SetReadOnly(attribute(root, "readOnly") == "true");
+  for (auto& item : items) palette.AddChild(item.release());
+  return true;
 }
 
 void reportUnreadable(const std::filesystem::path& file, const FileFault& fault) {
@@ -194,18 +321,6 @@ void reportUnreadable(const std::filesystem::path& file, const FileFault& fault)
       L"\nThe tool palette file %s cannot be read (line %ld: %s); its palette is not loaded and the file is "
       L"left as it is.\n",
       file.wstring().c_str(), fault.line, fromUtf8(fault.reason).c_str()));
-}
-
-std::unique_ptr<NyTcPalette> loadPaletteFile(const std::filesystem::path& file) {
-  std::string text;
-  if (readProfileFile(file, text) != ReadStatus::kRead) return nullptr;
-  Dom::ParseFailure failure;
-  const XmlDocument parsed(Dom::parseDocument(text, nullptr, &failure));
-  FileFault fault{failure.line, failure.reason};
-  if (fault.reason.empty()) fault.reason = "it is not well-formed XML";
-  std::unique_ptr<NyTcPalette> palette = parsed ? readPalette(parsed.get(), fault) : nullptr;
-  if (palette == nullptr) reportUnreadable(file, fault);
-  return palette;
 }
 
 // The palette files in name order, so that the palettes come back in the same order each start.
@@ -226,22 +341,50 @@ std::filesystem::path toolPaletteFolder() {
 }
 
 std::filesystem::path toolPaletteFile(const NyTcPalette& palette) {
-  return toolPaletteFolder() / (guidText(palette.GetID()) + ".xml");
+  return palette.IsLink() ? palette.linkFile() : toolPaletteFolder() / (guidText(palette.GetID()) + ".xml");
+}
+
+std::filesystem::path toolPaletteImageFolder(const NyTcPalette& palette) {
+  return toolPaletteFile(palette).parent_path() / toolPaletteFile(palette).stem();
 }
 
 bool saveToolPalette(const NyTcPalette& palette) {
-  const std::optional<std::string> text = paletteFileText(palette);
-  return text && writeProfileFile(toolPaletteFile(palette), *text);
+  if (!palette.IsLinkLoaded()) return false;
+  SaveContext context{toolPaletteImageFolder(palette), {}, false};
+  const std::optional<std::string> text = paletteFileText(palette, context);
+  if (!text || !writeProfileFile(toolPaletteFile(palette), *text)) return false;
+  removeStaleImages(context);
+  return true;
+}
+
+bool readToolPaletteFile(const std::filesystem::path& file, NyTcPalette& palette) {
+  std::string text;
+  if (readProfileFile(file, text) != ReadStatus::kRead) {
+    reportUnreadable(file, {0, "the file cannot be opened"});
+    return false;
+  }
+  Dom::ParseFailure failure;
+  const XmlDocument parsed(Dom::parseDocument(text, nullptr, &failure));
+  FileFault fault{failure.line, failure.reason};
+  if (fault.reason.empty()) fault.reason = "it is not well-formed XML";
+  const std::filesystem::path imageFolder = file.parent_path() / file.stem();
+  if (parsed && readPalette(parsed.get(), imageFolder, palette, fault)) return true;
+  reportUnreadable(file, fault);
+  return false;
 }
 
 void loadToolPalettes() {
   NyTcManager* catalog = NyTcGetManager();
+  NyTcPalette* active = nullptr;
   for (const std::filesystem::path& file : paletteFiles()) {
-    if (std::unique_ptr<NyTcPalette> palette = loadPaletteFile(file))
-      catalog->takePalette(std::move(palette));
+    auto link = std::make_unique<NyTcPalette>(file);
+    GUID id{};
+    if (SUCCEEDED(CLSIDFromString(file.stem().wstring().c_str(), &id))) link->SetID(id);
+    NyTcPalette* palette = catalog->takePalette(std::move(link));
+    if (active == nullptr && palette != nullptr && palette->LoadLink()) active = palette;
   }
-  if (catalog->palettes().empty()) catalog->AddPalette(L"Materials");
-  if (NyTcUiManager* window = NyTcUiGetManager()) window->SetActivePalette(catalog->palettes().front().get());
+  if (active == nullptr) active = catalog->AddPalette(L"Materials");
+  if (NyTcUiManager* window = NyTcUiGetManager()) window->SetActivePalette(active);
 }
 
 }  // namespace Korb

@@ -1,5 +1,6 @@
 #pragma once
-// The tool palettes kept in the profile folder, one file a palette (the form is in tool_palette_files.cpp).
+// The tool palettes kept in the profile folder, one file a palette with its pictures as PNG files in
+// a folder beside it (the form is in tool_palette_files.cpp).
 #include <filesystem>
 
 #include "hostapi/korb_api.h"
@@ -12,11 +13,18 @@ namespace Korb {
 KORB_API std::filesystem::path toolPaletteFolder();
 // The file a palette is kept in: its id in braces, ".xml".
 KORB_API std::filesystem::path toolPaletteFile(const NyTcPalette& palette);
-// Writes the palette's file in one piece; false (the old file stays) when it cannot be written.
+// The folder of the palette's pictures: its id in braces, beside its file.
+KORB_API std::filesystem::path toolPaletteImageFolder(const NyTcPalette& palette);
+// Writes the palette's pictures and then its file in one piece; false (the old file stays) when it
+// cannot be written, or when the palette is a link whose file was never read.
 KORB_API bool saveToolPalette(const NyTcPalette& palette);
-// Reads the palette files into the catalog, which starts with one empty palette when there are none,
-// and makes the first palette the tool palette window's active one. A file that does not parse is
-// named on the command line with its line and left as it is.
+// Reads a palette file into the palette (its id, texts, groups, tools and pictures). A file that
+// does not parse is named on the command line with its line, gives the palette nothing and is left
+// as it is: false.
+KORB_API bool readToolPaletteFile(const std::filesystem::path& file, NyTcPalette& palette);
+// Puts a link for each palette file of the folder (in name order) into the catalog and loads the
+// first that reads as the tool palette window's active palette; with none that reads, a new empty
+// palette is the active one.
 KORB_API void loadToolPalettes();
 
 }  // namespace Korb

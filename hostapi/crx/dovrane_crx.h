@@ -46,7 +46,7 @@ class KORB_API DovraneCRX {
   // The dialog's check-box callback: ticked, the warning is remembered as answered "allow";
   // cleared, it is asked again.
   static void DistantLightCheckBoxCallBack(bool checked);
-  // Whether the legacy material tools were migrated once (kept in the user's registry).
-  static bool isMaterialMigrated();
+  // Whether the legacy material tools were migrated once (kept in the user's registry, in the profile).
+  static bool isMaterialsMigrated();
   static void setMaterialMigrated(bool migrated);
 };

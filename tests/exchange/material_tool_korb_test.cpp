@@ -62,7 +62,7 @@ class MaterialToolKorb : public testing::Test {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(profile() / "ToolPalettes", error)) {
-      files.push_back(entry.path());
+      if (entry.path().extension() == ".xml") files.push_back(entry.path());  // beside them: pictures
     }
     return files;
   }

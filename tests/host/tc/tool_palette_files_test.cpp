@@ -68,7 +68,7 @@ TEST(ToolPaletteFiles, APaletteComesBackWithItsIdsTextsOrderAndToolData) {
   NyTcGetManager()->clear();
   Korb::loadToolPalettes();
   ASSERT_EQ(NyTcGetManager()->palettes().size(), 1u);
-  NyTcPalette* back = NyTcGetManager()->palettes().front().get();
+  NyTcPalette* back = NyTcGetManager()->palettes().front();
   EXPECT_EQ(NyTcUiGetActivePalette(), back);
   EXPECT_EQ(back->GetID(), paletteId);
   EXPECT_EQ(back->GetName(), L"Mat\u00e9riaux & <more>");
@@ -100,7 +100,7 @@ TEST(ToolPaletteFiles, AProfileWithoutPalettesStartsWithOneEmptyActivePalette) {
   Korb::loadToolPalettes();
   ASSERT_EQ(NyTcGetManager()->palettes().size(), 1u);
   EXPECT_EQ(NyTcGetManager()->palettes().front()->GetChildCount(), 0);
-  EXPECT_EQ(NyTcUiGetActivePalette(), NyTcGetManager()->palettes().front().get());
+  EXPECT_EQ(NyTcUiGetActivePalette(), NyTcGetManager()->palettes().front());
   EXPECT_FALSE(std::filesystem::exists(Korb::toolPaletteFolder()));
 }
 
@@ -146,11 +146,20 @@ TEST_P(ToolPaletteBadFile, IsNamedLeftAsItIsAndGivesNothing) {
   EXPECT_NE(said.find(L"The tool palette file " + file.wstring()), std::wstring::npos) << said;
   const std::string message = GetParam().message;
   EXPECT_NE(said.find(std::wstring(message.begin(), message.end())), std::wstring::npos) << said;
+  // The damaged palette stays an empty link that nothing writes; a fresh palette is the active one.
+  ASSERT_EQ(NyTcGetManager()->palettes().size(), 2u);
+  NyTcPalette* damaged = NyTcGetManager()->palettes().front();
+  EXPECT_FALSE(damaged->IsLinkLoaded());
+  EXPECT_TRUE(damaged->IsReadOnly());
+  EXPECT_EQ(damaged->GetChildCount(), 0);
+  EXPECT_FALSE(damaged->LoadLink());
+  EXPECT_FALSE(Korb::saveToolPalette(*damaged));
   EXPECT_EQ(fileText(file), GetParam().text);
-  ASSERT_EQ(NyTcGetManager()->palettes().size(), 1u);
-  EXPECT_EQ(NyTcGetManager()->palettes().front()->GetChildCount(), 0);
+  NyTcPalette* fresh = NyTcGetManager()->palettes().back();
+  EXPECT_EQ(NyTcUiGetActivePalette(), fresh);
+  EXPECT_EQ(fresh->GetChildCount(), 0);
   const GUID damagedId{0x6F1D2C3B, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0xA0, 0x01}};
-  EXPECT_NE(NyTcGetManager()->palettes().front()->GetID(), damagedId);
+  EXPECT_NE(fresh->GetID(), damagedId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolPaletteBadFile, testing::ValuesIn(kBadFiles),
