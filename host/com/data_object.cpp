@@ -1,59 +1,17 @@
-// Streams over global memory and the host's data object: each format's bytes are kept once and
-// every request gets a medium of its own made from them, so receivers never share a position.
+// The host's data object: each format's bytes are kept once and every request gets a medium of
+// its own made from them, so receivers never share a position.
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <new>
 
+#include "host/com/global_stream.h"
 #include "host/com/host_data_object.h"
 #include "host/com/ref_counted.h"
 #include "host/testkit/failures.h"
 
 namespace Korb {
 namespace {
-
-class GlobalStream final : public RefCounted<IStream> {
- public:
-  GlobalStream(HGLOBAL block, bool freeOnRelease) : block_(block), freeOnRelease_(freeOnRelease) {}
-  ~GlobalStream() override {
-    if (freeOnRelease_) GlobalFree(block_);
-  }
-
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    return answerQuery(iid, object, {IID_IUnknown, IStream::iid});
-  }
-  HRESULT Read(void* buffer, ULONG count, ULONG* read) override {
-    const std::size_t size = GlobalSize(block_);
-    const std::size_t available = position_ < size ? size - position_ : 0;
-    const auto taken = static_cast<ULONG>(std::min<std::size_t>(count, available));
-    if (taken > 0) {
-      std::memcpy(buffer, static_cast<const unsigned char*>(GlobalLock(block_)) + position_, taken);
-      GlobalUnlock(block_);
-    }
-    position_ += taken;
-    if (read != nullptr) *read = taken;
-    return taken == count ? S_OK : S_FALSE;
-  }
-  HRESULT Write(const void*, ULONG, ULONG* written) override {
-    if (written != nullptr) *written = 0;
-    return STG_E_INVALIDFUNCTION;  // the host's streams carry data one way, to the receiver
-  }
-  HRESULT Seek(std::int64_t move, DWORD origin, std::uint64_t* position) override {
-    const auto base = origin == STREAM_SEEK_SET   ? std::int64_t{0}
-                      : origin == STREAM_SEEK_CUR ? static_cast<std::int64_t>(position_)
-                      : origin == STREAM_SEEK_END ? static_cast<std::int64_t>(GlobalSize(block_))
-                                                  : std::int64_t{-1};
-    if (base < 0 || base + move < 0) return STG_E_INVALIDFUNCTION;
-    position_ = static_cast<std::size_t>(base + move);
-    if (position != nullptr) *position = position_;
-    return S_OK;
-  }
-
- private:
-  HGLOBAL block_;
-  bool freeOnRelease_;
-  std::size_t position_ = 0;
-};
 
 HGLOBAL blockOf(const std::string& bytes) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
@@ -173,19 +131,4 @@ void ReleaseStgMedium(STGMEDIUM* medium) {
     medium->pstm->Release();
   }
   *medium = {};
-}
-
-HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, IStream** stream) {
-  if (stream == nullptr) return E_INVALIDARG;
-  *stream = nullptr;
-  const bool fresh = block == nullptr;
-  if (fresh) block = GlobalAlloc(GMEM_MOVEABLE, 0);
-  if (block == nullptr) return E_OUTOFMEMORY;
-  if (GlobalLock(block) == nullptr) return E_INVALIDARG;
-  GlobalUnlock(block);
-  auto* made = new (std::nothrow) Korb::GlobalStream(block, deleteOnRelease != FALSE || fresh);
-  if (made == nullptr) return E_OUTOFMEMORY;
-  made->AddRef();
-  *stream = made;
-  return S_OK;
 }

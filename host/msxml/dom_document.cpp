@@ -11,6 +11,7 @@
 #include "host/com/ref_counted.h"
 #include "host/msxml/dom_node_operations.h"
 #include "host/msxml/dom_parser.h"
+#include "host/msxml/dom_persist_stream.h"
 #include "host/msxml/dom_serializer.h"
 #include "host/msxml/dom_strings.h"
 #include "hostapi/com/com_variant.h"
@@ -140,6 +141,43 @@ HRESULT DocumentObject::save(VARIANT destination) {
     file.close();
     return file ? S_OK : E_FAIL;
   });
+}
+
+HRESULT DocumentObject::query(REFIID iid, void** object) noexcept {
+  if (iid == IPersistStreamInit::iid) return handOutPersistStream(this, object);
+  return NodeObject::query(iid, object);
+}
+
+HRESULT DocumentObject::saveToStream(IStream* stream) {
+  return guardedComCall(L"IPersistStreamInit::Save", [&] {
+    if (stream == nullptr) return E_POINTER;
+    const auto text = documentFileText(doc());
+    if (!text) return E_OUTOFMEMORY;
+    if (text->size() > kMaxDocumentBytes) return E_OUTOFMEMORY;
+    ULONG written = 0;
+    const HRESULT hr = stream->Write(text->data(), static_cast<ULONG>(text->size()), &written);
+    return FAILED(hr) ? hr : written == text->size() ? S_OK : STG_E_MEDIUMFULL;
+  });
+}
+
+HRESULT DocumentObject::loadFromStream(IStream* stream) {
+  return guardedComCall(L"IPersistStreamInit::Load", [&] {
+    if (stream == nullptr) return E_POINTER;
+    std::string bytes;
+    char buffer[1 << 12];
+    ULONG read = 0;
+    do {
+      if (FAILED(stream->Read(buffer, sizeof buffer, &read))) return E_FAIL;
+      bytes.append(buffer, read);
+    } while (read == sizeof buffer && bytes.size() <= kMaxDocumentBytes);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    takeContent(parseDocument(bytes, nullptr, &lastFailure_), &ok);
+    return ok == VARIANT_TRUE ? S_OK : E_FAIL;
+  });
+}
+
+HRESULT DocumentObject::clearContent() {
+  return takeContent(nullptr, nullptr) == E_OUTOFMEMORY ? E_OUTOFMEMORY : S_OK;
 }
 
 HRESULT DocumentObject::takeContent(xmlDocPtr parsed, VARIANT_BOOL* ok) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "host/msxml/dom_node_object.h"
 #include "host/msxml/dom_parser.h"
+#include "hostapi/com/data_object.h"
 
 namespace Korb::Dom {
 
@@ -15,6 +16,15 @@ class DocumentObject final : public NodeObject<IXMLDOMDocument> {
   HRESULT loadXML(BSTR xml, VARIANT_BOOL* ok) override;
   HRESULT save(VARIANT destination) override;
   HRESULT get_parseError(IXMLDOMParseError** error) override;
+  // Also answers IPersistStreamInit, through an object of its own (dom_persist_stream.h).
+  HRESULT query(REFIID iid, void** object) noexcept override;
+
+  // The document's file text written at the stream's position; a document read from the stream's
+  // position to its end, parsed as a file is.
+  HRESULT saveToStream(IStream* stream);
+  HRESULT loadFromStream(IStream* stream);
+  // An empty document in place of the content.
+  HRESULT clearContent();
 
  private:
   xmlDocPtr doc() const noexcept { return xml()->doc; }

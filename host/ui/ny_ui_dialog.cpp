@@ -150,3 +150,15 @@ BOOL CNyUiDialog::SetDialogData(LPCTSTR key, int value) {
   if (dialogName_.IsEmpty()) return FALSE;
   return nyuiSetDialogData(dialogName_.GetString(), key, value) ? TRUE : FALSE;
 }
+
+BOOL CNyUiDialog::GetDialogData(LPCTSTR key, CString& text) const {
+  std::wstring kept;
+  if (dialogName_.IsEmpty() || !nyuiGetDialogData(dialogName_.GetString(), key, kept)) return FALSE;
+  text = kept.c_str();
+  return TRUE;
+}
+
+BOOL CNyUiDialog::SetDialogData(LPCTSTR key, LPCTSTR text) {
+  if (dialogName_.IsEmpty()) return FALSE;
+  return nyuiSetDialogData(dialogName_.GetString(), key, text) ? TRUE : FALSE;
+}

@@ -44,6 +44,17 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, std::size_t bytes) {
   return block;
 }
 
+HGLOBAL GlobalReAlloc(HGLOBAL block, std::size_t bytes, UINT /*flags*/) {
+  HGLOBAL__* live = liveBlock(block);
+  if (live == nullptr) return nullptr;
+  try {
+    live->bytes.resize(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return live;
+}
+
 void* GlobalLock(HGLOBAL block) {
   HGLOBAL__* live = liveBlock(block);
   if (live == nullptr) return nullptr;

@@ -23,6 +23,7 @@ inline constexpr HRESULT DV_E_FORMATETC = static_cast<HRESULT>(0x80040064u);
 inline constexpr HRESULT DV_E_TYMED = static_cast<HRESULT>(0x80040069u);
 inline constexpr HRESULT CLIPBRD_E_CANT_OPEN = static_cast<HRESULT>(0x800401D0u);
 inline constexpr HRESULT STG_E_INVALIDFUNCTION = static_cast<HRESULT>(0x80030001u);
+inline constexpr HRESULT STG_E_MEDIUMFULL = static_cast<HRESULT>(0x80030070u);
 
 struct IStream : IUnknown {
   static constexpr IID iid{0x0000000C, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -68,5 +69,7 @@ using LPDATAOBJECT = IDataObject*;
 KORB_API void ReleaseStgMedium(STGMEDIUM* medium);
 // A stream over the block (a new block when null), which it frees on its last release when asked.
 KORB_API HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, IStream** stream);
+// The block under a stream that CreateStreamOnHGlobal made; E_INVALIDARG for any other stream.
+KORB_API HRESULT GetHGlobalFromStream(IStream* stream, HGLOBAL* block);
 // A data object with what the clipboard holds now, each format on both media.
 KORB_API HRESULT OleGetClipboard(IDataObject** data);

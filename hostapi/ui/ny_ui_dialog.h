@@ -50,6 +50,8 @@ class KORB_API CNyUiDialog : public CDialog {
   // when nothing is kept under the key.
   BOOL GetDialogData(LPCTSTR key, int& value) const;
   BOOL SetDialogData(LPCTSTR key, int value);
+  BOOL GetDialogData(LPCTSTR key, CString& text) const;
+  BOOL SetDialogData(LPCTSTR key, LPCTSTR text);
   BOOL OnInitDialog() override;
 
   // A pick in the drawing from an open dialog: BeginEditorCommand hides the dialog and gives the

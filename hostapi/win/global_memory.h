@@ -16,6 +16,9 @@ inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 // Null when the size cannot be had. The bytes are zero whatever the flags.
 KORB_API HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
+// The block with a new size (bytes kept up to the smaller size, new ones zero); null, and the block
+// unchanged, when it is not live or the size cannot be had.
+KORB_API HGLOBAL GlobalReAlloc(HGLOBAL block, std::size_t bytes, UINT flags);
 // Null for a block that is not live.
 KORB_API void* GlobalLock(HGLOBAL block);
 KORB_API BOOL GlobalUnlock(HGLOBAL block);
