@@ -2,7 +2,9 @@
 #include <cwchar>
 
 #include "host/mfc/window.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/window_messages.h"
+#include "hostapi/win/gdi_drawing.h"
 
 namespace Korb {
 
@@ -30,6 +32,18 @@ void notifyParent(HWND control, WORD code) {
   }
   SendMessageW(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code),
                reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT eraseWithControlColor(HWND window, HDC dc, UINT ctlColorMessage, HWND asked) {
+  auto brush = reinterpret_cast<HBRUSH>(asked != nullptr ? SendMessageW(asked, ctlColorMessage,
+                                                                        reinterpret_cast<WPARAM>(dc),
+                                                                        reinterpret_cast<LPARAM>(window))
+                                                         : 0);
+  if (brush == nullptr) return FALSE;
+  RECT client{};
+  GetClientRect(window, &client);
+  FillRect(dc, &client, brush);
+  return TRUE;
 }
 
 LRESULT defaultWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

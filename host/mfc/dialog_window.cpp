@@ -2,6 +2,7 @@
 
 #include "host/mfc/focus.h"
 #include "host/mfc/standard_controls.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/dialog.h"
 
 namespace Korb {
@@ -30,6 +31,8 @@ LRESULT dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
       SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       return 0;
+    case WM_ERASEBKGND:
+      return eraseWithControlColor(window, reinterpret_cast<HDC>(wParam), WM_CTLCOLORDLG, window);
     default:
       return defaultWindowProcedure(window, message, wParam, lParam);
   }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/mfc/standard_controls.h"
+#include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/controls.h"
 
 namespace Korb {
@@ -166,6 +167,9 @@ LRESULT staticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   }
   if (message == STM_SETIMAGE) return std::exchange(data->bitmap, lParam);
   if (message == STM_GETIMAGE) return data->bitmap;
+  if (message == WM_ERASEBKGND) {
+    return eraseWithControlColor(window, reinterpret_cast<HDC>(wParam), WM_CTLCOLORSTATIC, GetParent(window));
+  }
   return defaultWindowProcedure(window, message, wParam, lParam);
 }
 

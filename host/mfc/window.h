@@ -8,6 +8,7 @@
 
 #include "hostapi/korb_api.h"
 #include "hostapi/mfc/wnd.h"
+#include "hostapi/win/gdi_bitmap.h"
 
 namespace Korb {
 
@@ -83,6 +84,10 @@ T* windowData(HWND window) {
 KORB_API void notifyParent(HWND control, WORD code);
 // The procedure every class falls back on: text, enabling, showing and the like.
 KORB_API LRESULT defaultWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Erases the window with the brush that `asked` answers to the WM_CTLCOLOR message (the window's
+// parent for a control, the dialog itself); TRUE. Without a brush the surface keeps what was drawn
+// on it (the host's surfaces persist, and some windows are drawn on from outside their WM_PAINT).
+KORB_API LRESULT eraseWithControlColor(HWND window, HDC dc, UINT ctlColorMessage, HWND asked);
 // Copies text into a WM_GETTEXT-style buffer; answers the characters copied.
 KORB_API LRESULT copyText(const std::wstring& text, WPARAM bufferSize, LPARAM buffer);
 

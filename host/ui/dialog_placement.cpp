@@ -37,6 +37,12 @@ bool isCoordinate(const Json& value) {
          value.get<std::int64_t>() <= std::numeric_limits<LONG>::max();
 }
 
+void writePlacements(const Json& all) {
+  std::error_code error;
+  std::filesystem::create_directories(profileFolder(), error);
+  writeProfileFile(placementFile(), all.dump(1) + "\n");
+}
+
 }  // namespace
 
 std::optional<POINT> recallDialogPosition(const std::wstring& dialogName) {
@@ -56,9 +62,31 @@ std::optional<POINT> recallDialogPosition(const std::wstring& dialogName) {
 void rememberDialogPosition(const std::wstring& dialogName, POINT topLeft) {
   Json all = readPlacements();
   all[toUtf8(dialogName)] = {{"left", topLeft.x}, {"top", topLeft.y}};
-  std::error_code error;
-  std::filesystem::create_directories(profileFolder(), error);
-  writeProfileFile(placementFile(), all.dump(1) + "\n");
+  writePlacements(all);
+}
+
+std::optional<SIZE> recallDialogSize(const std::wstring& dialogName) {
+  const Json all = readPlacements();
+  const auto entry = all.find(toUtf8(dialogName));
+  if (entry == all.end() || !entry->is_object()) {
+    return std::nullopt;
+  }
+  const auto width = entry->find("width");
+  const auto height = entry->find("height");
+  if (width == entry->end() || height == entry->end() || !isCoordinate(*width) || !isCoordinate(*height) ||
+      width->get<LONG>() <= 0 || height->get<LONG>() <= 0) {
+    return std::nullopt;
+  }
+  return SIZE{width->get<LONG>(), height->get<LONG>()};
+}
+
+void rememberDialogPlacement(const std::wstring& dialogName, const RECT& window) {
+  Json all = readPlacements();
+  all[toUtf8(dialogName)] = {{"left", window.left},
+                             {"top", window.top},
+                             {"width", window.right - window.left},
+                             {"height", window.bottom - window.top}};
+  writePlacements(all);
 }
 
 void forgetDialogPositions() {

@@ -13,6 +13,11 @@ namespace Korb {
 // never kept.
 KORB_API std::optional<POINT> recallDialogPosition(const std::wstring& dialogName);
 KORB_API void rememberDialogPosition(const std::wstring& dialogName, POINT topLeft);
+// The size, in screen pixels, the dialog of that name was last left at; none when only its position
+// (or nothing) was kept.
+KORB_API std::optional<SIZE> recallDialogSize(const std::wstring& dialogName);
+// Keeps the position and the size of the window rectangle.
+KORB_API void rememberDialogPlacement(const std::wstring& dialogName, const RECT& window);
 KORB_API void forgetDialogPositions();
 
 }  // namespace Korb

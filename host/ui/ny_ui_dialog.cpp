@@ -100,17 +100,35 @@ BOOL CNyUiDialog::OnInitDialog() {
   if (dialogName_.str().empty()) {
     return focusDefault;
   }
-  if (const std::optional<POINT> left = Korb::recallDialogPosition(dialogName_.str())) {
+  const std::wstring key = PlacementKey();
+  const std::optional<POINT> left = Korb::recallDialogPosition(key);
+  const std::optional<SIZE> size = resizable() ? Korb::recallDialogSize(key) : std::nullopt;
+  if (left && size) {
+    SetWindowPos(nullptr, left->x, left->y, size->cx, size->cy, SWP_NOZORDER);
+  } else if (left) {
     SetWindowPos(nullptr, left->x, left->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   return focusDefault;
+}
+
+bool CNyUiDialog::resizable() const {
+  return (GetStyle() & WS_THICKFRAME) != 0;
+}
+
+std::wstring CNyUiDialog::PlacementKey() const {
+  if (rootKey_.IsEmpty()) return dialogName_.str();
+  return rootKey_.str() + L"\\" + dialogName_.str();
 }
 
 void CNyUiDialog::OnDestroy() {
   if (!dialogName_.str().empty()) {
     RECT placed;
     GetWindowRect(&placed);
-    Korb::rememberDialogPosition(dialogName_.str(), POINT{placed.left, placed.top});
+    if (resizable()) {
+      Korb::rememberDialogPlacement(PlacementKey(), placed);
+    } else {
+      Korb::rememberDialogPosition(PlacementKey(), POINT{placed.left, placed.top});
+    }
   }
   CDialog::OnDestroy();
 }

@@ -19,11 +19,16 @@ HFONT makeFont(LONG height, LONG weight) {
 }  // namespace
 
 CRyUiTheme::~CRyUiTheme() {
+  if (dialogText_ != nullptr) DeleteObject(dialogText_);
   if (text_ != nullptr) DeleteObject(text_);
   if (title_ != nullptr) DeleteObject(title_);
 }
 
 HFONT CRyUiTheme::GetFont(int index) const {
+  if (index == 3) {
+    if (dialogText_ == nullptr) dialogText_ = makeFont(-12, 400);
+    return dialogText_;
+  }
   if (index == 6) {
     if (text_ == nullptr) text_ = makeFont(-12, 400);
     return text_;
@@ -37,6 +42,12 @@ HFONT CRyUiTheme::GetFont(int index) const {
 
 COLORREF CRyUiTheme::GetBackgroundColor() const {
   return CNyColorTheme::IsDarkTheme() ? 0x00443B3B : 0x00F0F0F0;
+}
+
+COLORREF CRyUiTheme::GetColor(int index) const {
+  if (index == 8) return GetBackgroundColor();
+  if (index == 25) return CNyColorTheme::IsDarkTheme() ? 0x00F5F5F5 : 0x00000000;
+  return 0;
 }
 
 void CRyUiTheme::Release() {

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "host/win/gdi_icon_object.h"
+#include "hostapi/mfc/pointer.h"
 #include "hostapi/win/cursor.h"
 
 namespace {
@@ -9,6 +10,16 @@ namespace {
 HCURSOR& shownCursor() {
   static HCURSOR current = nullptr;
   return current;
+}
+
+struct WaitScopes {
+  int depth = 0;
+  HCURSOR before = nullptr;
+};
+
+WaitScopes& waitScopes() {
+  static WaitScopes scopes;
+  return scopes;
 }
 
 }  // namespace
@@ -27,4 +38,19 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor() {
   return shownCursor();
+}
+
+CWaitCursor::CWaitCursor() {
+  WaitScopes& scopes = waitScopes();
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  if (scopes.depth++ == 0) scopes.before = previous;
+}
+
+CWaitCursor::~CWaitCursor() {
+  WaitScopes& scopes = waitScopes();
+  if (--scopes.depth == 0) SetCursor(std::exchange(scopes.before, nullptr));
+}
+
+void CWaitCursor::Restore() {
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }

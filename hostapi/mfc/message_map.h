@@ -207,6 +207,31 @@ inline constexpr UINT WM_REFLECT_NOTIFY = 0xBC00 + WM_NOTIFY;
          CPoint(static_cast<std::int16_t>(LOWORD(point)), static_cast<std::int16_t>(HIWORD(point)))); \
      return 0;                                                                                        \
    }},
+// One entry for each WM_CTLCOLOR message: HBRUSH OnCtlColor(CDC*, CWnd* control, UINT kind), the
+// kind CTLCOLOR_DLG for the dialog itself; a null brush lets the window paint as it would.
+#define KORB_ON_CTLCOLOR(message)                                                                \
+  {message, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                          \
+     return reinterpret_cast<LRESULT>(KORB_MSG_THIS(t)->OnCtlColor(                              \
+         CDC::FromHandle(reinterpret_cast<HDC>(w)), CWnd::FromHandle(reinterpret_cast<HWND>(l)), \
+         message - WM_CTLCOLORMSGBOX));                                                          \
+   }},
+#define ON_WM_CTLCOLOR()                 \
+  KORB_ON_CTLCOLOR(WM_CTLCOLORMSGBOX)    \
+  KORB_ON_CTLCOLOR(WM_CTLCOLOREDIT)      \
+  KORB_ON_CTLCOLOR(WM_CTLCOLORLISTBOX)   \
+  KORB_ON_CTLCOLOR(WM_CTLCOLORBTN)       \
+  KORB_ON_CTLCOLOR(WM_CTLCOLORDLG)       \
+  KORB_ON_CTLCOLOR(WM_CTLCOLORSCROLLBAR) \
+  KORB_ON_CTLCOLOR(WM_CTLCOLORSTATIC)
+// void OnActivate(UINT state, CWnd* other, BOOL minimized): `other` is the window that loses or
+// gains the activation.
+#define ON_WM_ACTIVATE()                                                                       \
+  {WM_ACTIVATE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                    \
+     KORB_MSG_THIS(t)->OnActivate(LOWORD(static_cast<std::uintptr_t>(w)),                      \
+                                  CWnd::FromHandle(reinterpret_cast<HWND>(l)),                 \
+                                  HIWORD(static_cast<std::uintptr_t>(w)) != 0 ? TRUE : FALSE); \
+     return 0;                                                                                 \
+   }},
 #define ON_WM_MOUSEACTIVATE()                                                                              \
   {WM_MOUSEACTIVATE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                           \
      const auto detail = static_cast<std::uintptr_t>(l);                                                   \

@@ -13,6 +13,8 @@
 
 class CDataExchange;
 class CFont;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
 // Scroll bar notifications name the control that scrolled; MFC's scroll bar class adds nothing here.
 using CScrollBar = CWnd;
 
@@ -172,6 +174,8 @@ class KORB_API CWnd : public CCmdTarget {
   afx_msg void OnPaint() { Default(); }
   afx_msg void OnNcPaint() { Default(); }
   afx_msg BOOL OnEraseBkgnd(class CDC*) { return static_cast<BOOL>(Default()); }
+  afx_msg HBRUSH OnCtlColor(class CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+  afx_msg void OnActivate(UINT, CWnd*, BOOL) { Default(); }
 
   DECLARE_MESSAGE_MAP()
 

@@ -43,9 +43,14 @@ class KORB_API CNyUiDialog : public CDialog {
   virtual void OnDialogHelp();
 
   // The name under which the host keeps the dialog's placement. Set before the base initialisation,
-  // the dialog opens where a dialog of the name was last left; the place is kept when its window goes.
+  // the dialog opens where a dialog of the name was last left, a resizable one (WS_THICKFRAME) at
+  // the size it was left at too; the placement is kept when its window goes.
   void SetDialogName(LPCTSTR name) { dialogName_ = name; }
   const CString& GetDialogName() const { return dialogName_; }
+  // The product's registry key the placement is kept under (placements under different keys are
+  // apart); none by default.
+  void SetRegistryRootKey(LPCTSTR key) { rootKey_ = key; }
+  const CString& GetRegistryRootKey() const { return rootKey_; }
   // Values kept under the dialog's name between runs of the host; FALSE without a name, or (get)
   // when nothing is kept under the key.
   BOOL GetDialogData(LPCTSTR key, int& value) const;
@@ -76,6 +81,9 @@ class KORB_API CNyUiDialog : public CDialog {
     RECT rect;  // in the dialog's client coordinates when the rules were given
   };
   void MeasureControl(UINT controlId);
+  // Where the placement is kept: the dialog name, under the root key when there is one.
+  std::wstring PlacementKey() const;
+  bool resizable() const;
   void ApplyResizeRules(int width, int height);
 
   std::vector<NyUiResizeRule> rules_;
@@ -84,5 +92,6 @@ class KORB_API CNyUiDialog : public CDialog {
   CString helpTag_;
   CString helpPrefix_;
   CString dialogName_;
+  CString rootKey_;
   bool editorCommandCancelled_ = false;
 };

@@ -7,10 +7,13 @@
 
 class KORB_API CRyUiTheme {
  public:
-  // Fonts by index: 6 the text of panes, 7 the titles of groups (bold).
+  // Fonts by index: 3 the text of dialogs, 6 the text of panes, 7 the titles of groups (bold);
+  // owned by the theme, null for an index there is none of.
   HFONT GetFont(int index) const;
   const CString& GetName() const { return name_; }
   COLORREF GetBackgroundColor() const;
+  // Colours by index: 8 the background, 25 the text; black for an index there is none of.
+  COLORREF GetColor(int index) const;
   void AddRef() { ++references_; }
   void Release();
 
@@ -19,6 +22,7 @@ class KORB_API CRyUiTheme {
   explicit CRyUiTheme(const wchar_t* name) : name_(name) {}
   ~CRyUiTheme();
   CString name_;
+  mutable HFONT dialogText_ = nullptr;
   mutable HFONT text_ = nullptr;
   mutable HFONT title_ = nullptr;
   int references_ = 1;

@@ -10,8 +10,11 @@
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/window_report.h"
+#include "host/win/gdi_bitmap_object.h"
+#include "host/win/gdi_dc_object.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/controls.h"
+#include "hostapi/mfc/gdi.h"
 #include "hostapi/ui/ny_ui_dialog.h"
 #include "hostapi/win/text.h"
 #include "tests/host/mfc/ui_test_support.h"
@@ -471,6 +474,85 @@ TEST_F(DialogTest, AModelessDialogLivesUntilItIsDestroyed) {
   EXPECT_TRUE(dialog.DestroyWindow());
   EXPECT_EQ(dialog.m_hWnd, nullptr);
   EXPECT_TRUE(driver().dialogs().empty()) << "the driver keeps records of modal dialogs";
+}
+
+// A named resizable dialog, its placement kept under a product's root key.
+class PlacedDialog : public ResizingDialog {
+ public:
+  explicit PlacedDialog(const wchar_t* rootKey) {
+    SetDialogName(L"Test:Placed");
+    SetRegistryRootKey(rootKey);
+  }
+};
+
+std::vector<LONG> corners(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+RECT shownRect(Korb::Testkit::UiDriver& driver, const wchar_t* rootKey) {
+  RECT seen{};
+  driver.answerDialog([&](DialogUser& user) {
+    GetWindowRect(user.dialog(), &seen);
+    user.cancel();
+  });
+  PlacedDialog(rootKey).DoModal();
+  return seen;
+}
+
+TEST_F(DialogTest, ANamedResizableDialogComesBackWhereAndAsLargeAsItWasLeftUnderItsRootKey) {
+  RECT left{};
+  driver().answerDialog([&](DialogUser& user) {
+    RECT window;
+    GetWindowRect(user.dialog(), &window);
+    MoveWindow(user.dialog(), 40, 30, window.right - window.left + 120, window.bottom - window.top + 60,
+               TRUE);
+    GetWindowRect(user.dialog(), &left);
+    user.cancel();
+  });
+  PlacedDialog(L"Software\\Korb\\R1").DoModal();
+  EXPECT_EQ(corners(shownRect(driver(), L"Software\\Korb\\R1")), corners(left));
+  EXPECT_NE(corners(shownRect(driver(), L"Software\\Korb\\R2")), corners(left))
+      << "under another key the dialog opens where it is made";
+}
+
+// Answers its own brush for itself and its statics, and nothing of its own for other controls.
+class ColouredDialog : public CNyUiDialog {
+ public:
+  ColouredDialog() : CNyUiDialog(kMissingMapsDialog) { brush_.CreateSolidBrush(RGB(10, 200, 30)); }
+  std::vector<UINT> asked;
+
+ protected:
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    asked.push_back(kind);
+    if (kind == CTLCOLOR_DLG || kind == CTLCOLOR_STATIC) return brush_;
+    return CNyUiDialog::OnCtlColor(dc, control, kind);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CBrush brush_;
+};
+
+BEGIN_MESSAGE_MAP(ColouredDialog, CNyUiDialog)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+// Blue, green, red of a pixel the window painted.
+std::vector<int> paintedPixel(HWND window, int x, int y) {
+  const HBITMAP__* surface = Korb::paintWindow(window);
+  if (surface == nullptr) return {};
+  const std::uint8_t* p = surface->line(y) + 4 * x;
+  return {p[0], p[1], p[2]};
+}
+
+TEST_F(DialogTest, TheBrushAnsweredToCtlColorErasesTheDialogAndItsStatics) {
+  ColouredDialog dialog;
+  ASSERT_TRUE(dialog.Create(kMissingMapsDialog));
+  const std::vector<int> green{30, 200, 10};
+  EXPECT_EQ(paintedPixel(dialog.m_hWnd, 2, 2), green);
+  EXPECT_EQ(paintedPixel(GetDlgItem(dialog.m_hWnd, 3090), 1, 1), green);
+  EXPECT_EQ(dialog.asked, (std::vector<UINT>{CTLCOLOR_DLG, CTLCOLOR_STATIC}));
+  dialog.DestroyWindow();
 }
 
 }  // namespace

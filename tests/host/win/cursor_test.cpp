@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "hostapi/mfc/pointer.h"
 #include "hostapi/win/gdi_object.h"
 
 namespace {
@@ -54,6 +55,24 @@ TEST(Cursor, NeedsBothBitmaps) {
   EXPECT_EQ(CreateIconIndirect(&info), nullptr);
   EXPECT_EQ(CreateIconIndirect(nullptr), nullptr);
   DeleteObject(info.hbmColor);
+}
+
+TEST(Cursor, WaitScopesNestAndTheOutermostPutsBackTheCursorShownBefore) {
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  SetCursor(arrow);
+  {
+    const CWaitCursor outer;
+    EXPECT_STREQ(describeCursor(GetCursor()), L"standard 32514");
+    {
+      const CWaitCursor inner;
+      SetCursor(nullptr);  // a message box in between
+      CWaitCursor again;
+      again.Restore();
+    }
+    EXPECT_STREQ(describeCursor(GetCursor()), L"standard 32514") << "the inner scope leaves the wait";
+  }
+  EXPECT_EQ(GetCursor(), arrow);
+  SetCursor(nullptr);
 }
 
 }  // namespace
