@@ -12,6 +12,7 @@
 #include "host/ed/prompt_input.h"
 #include "host/ed/view_sun_client.h"
 #include "host/mtl/material_browser_model.h"
+#include "host/tc/tool_palette_command.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/command_stack.h"
@@ -373,6 +374,7 @@ void registerHostCommands() {
       {L"BROWSER", NYRX_CMD_SESSION, materialBrowserCommand},
       {L"BACKGROUND", NYRX_CMD_MODAL, backgroundCommand},
       {L"EDITOR", NYRX_CMD_SESSION, materialEditorCommand},
+      {L"TOOLPALETTE", NYRX_CMD_SESSION, toolPaletteCommand},
   };
   for (const Row& row : rows) {
     stack->addCommand(L"KORB_HOST", row.name, row.name, row.flags, row.function);

@@ -42,6 +42,8 @@ const char* const kKorbHelp =
     "  material browser (drag: the selected library material onto a pixel of the view)\n"
     "EDITOR, then one of: set PROPERTY = VALUE | tab T | name N | description D | texture PROPERTY |\n"
     "  map FILE | scale W,H | list           what the user does at the material editor\n"
+    "TOOLPALETTE, then one of: list | tools PALETTE | properties PALETTE > TOOL   the tool palettes\n"
+    "  (kept in the profile folder) and a tool's \"Properties...\" menu item\n"
     "Lines that act on a shown palette:\n"
     "  @inspector PROPERTY choose V | text V | index N | dialog    a property of its inspector\n"
     "  @inspector button CATEGORY           a category's command button\n"

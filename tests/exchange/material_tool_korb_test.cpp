@@ -123,4 +123,25 @@ TEST_F(MaterialToolKorb, APaletteFileThatDoesNotParseIsNamedAndLeftAsItIs) {
   EXPECT_EQ(paletteFiles().size(), 2u);
 }
 
+// The tool palette window's listing and the tool's "Properties...": the module's dialog opens for
+// the material tool; cancelled, it leaves the palette's file as it was, byte for byte.
+TEST_F(MaterialToolKorb, TheToolIsListedAndACancelledPropertiesDialogLeavesItsFile) {
+  ASSERT_EQ(makeTool().exitCode, 0);
+  const std::filesystem::path file = paletteFiles().at(0);
+  const std::string before = fileText(file);
+  Korb::Testkit::writeTextFile(folder / "properties.scr",
+                               "TOOLPALETTE\nlist\nTOOLPALETTE\ntools Materials\n"
+                               "TOOLPALETTE\nproperties Materials > Brick - Running Bond\n@dialog cancel\n");
+  const KorbRun run = Korb::Testkit::runKorb(
+      {"--profile", profile().string(), exampleFile("courtyard.json"), (folder / "properties.scr").string()},
+      folder.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("  1. \"Materials\" (1 tool, active)"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("  \"Brick - Running Bond\", Material tool, pictures 32, 64"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("[Dialog 1179]"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("The tool's properties were not changed."), std::string::npos) << run.output;
+  EXPECT_EQ(fileText(file), before);
+}
+
 }  // namespace
