@@ -323,15 +323,60 @@ void reportUnreadable(const std::filesystem::path& file, const FileFault& fault)
       file.wstring().c_str(), fault.line, fromUtf8(fault.reason).c_str()));
 }
 
-// The palette files in name order, so that the palettes come back in the same order each start.
+std::filesystem::path paletteOrderFile() {
+  return toolPaletteFolder() / "order.txt";
+}
+
+// The file names the order file lists, one a line; what is no bare name of a palette file is passed
+// over, since the order only sorts the files of the folder.
+std::vector<std::string> orderedNames() {
+  std::string text;
+  std::vector<std::string> names;
+  if (readProfileFile(paletteOrderFile(), text) != ReadStatus::kRead) return names;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string name = text.substr(start, end - start);
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (isBareFileName(name) && std::filesystem::path(name).extension() == ".xml") names.push_back(name);
+    start = end + 1;
+  }
+  return names;
+}
+
+// The palette files in the order the catalog last had them; files it did not list follow in name
+// order, so that the palettes come back in the same order each start.
 std::vector<std::filesystem::path> paletteFiles() {
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(toolPaletteFolder(), error)) {
-    if (entry.path().extension() == ".xml") files.push_back(entry.path());
+    if (entry.path().extension() == ".xml" && entry.is_regular_file(error)) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  return files;
+  std::vector<std::filesystem::path> ordered;
+  for (const std::string& name : orderedNames()) {
+    const auto found = std::find(files.begin(), files.end(), toolPaletteFolder() / name);
+    if (found == files.end()) continue;
+    ordered.push_back(*found);
+    files.erase(found);
+  }
+  ordered.insert(ordered.end(), files.begin(), files.end());
+  return ordered;
+}
+
+// The catalog's order of the palettes that have files; written when a palette is kept, so that a
+// new palette takes its place.
+void writePaletteOrder() {
+  std::string text;
+  for (const NyTcPalette* palette : NyTcGetManager()->palettes()) {
+    std::error_code error;
+    if (std::filesystem::exists(toolPaletteFile(*palette), error))
+      text += toolPaletteFile(*palette).filename().string() + "\n";
+  }
+  std::string old;
+  if (readProfileFile(paletteOrderFile(), old) == ReadStatus::kRead && old == text) return;
+  writeProfileFile(paletteOrderFile(), text);
 }
 
 }  // namespace
@@ -354,6 +399,7 @@ bool saveToolPalette(const NyTcPalette& palette) {
   const std::optional<std::string> text = paletteFileText(palette, context);
   if (!text || !writeProfileFile(toolPaletteFile(palette), *text)) return false;
   removeStaleImages(context);
+  writePaletteOrder();
   return true;
 }
 

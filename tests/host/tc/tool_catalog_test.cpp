@@ -10,6 +10,7 @@
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/msxml/msxml6.h"
 #include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/rx/rx_dictionary.h"
 
 namespace {
 
@@ -89,6 +90,19 @@ TEST_F(ToolCatalog, TheWindowShowsOnlyTheKnownSchemeAlsoThroughTheService) {
   EXPECT_EQ(nyrxDynamicLinker()->getSymbolAddress(kNyToolPaletteServiceName, L"NyTpShowScheme"), nullptr);
   Korb::Testkit::failOperation(L"NyTcUiGetManager");
   EXPECT_EQ(NyTcUiGetActivePalette(), nullptr);
+}
+
+// The testkit's library hook makes the module's load fail: no service is left behind, and the next
+// load, unhindered, registers it.
+TEST_F(ToolCatalog, TheToolPaletteModulesLoadCanBeMadeToFail) {
+  NyRxDictionary* services = nyrxServiceDictionary();
+  Korb::Testkit::failOperation(L"loadModule:NyTp.oxm", 1);
+  EXPECT_FALSE(nyrxDynamicLinker()->loadModule(L"NyTp.oxm", false));
+  EXPECT_EQ(services->at(kNyToolPaletteServiceName), nullptr);
+  ASSERT_TRUE(nyrxDynamicLinker()->loadModule(L"NyTp.oxm", false));
+  EXPECT_NE(services->at(kNyToolPaletteServiceName), nullptr);
+  EXPECT_TRUE(nyrxDynamicLinker()->unloadModule(L"NyTp.oxm", false));
+  EXPECT_EQ(services->at(kNyToolPaletteServiceName), nullptr);
 }
 
 }  // namespace

@@ -71,9 +71,6 @@ TEST_F(ToolScheme, PalettesAreLinksReadWhenFirstNeededWithGroupsToolsAndPictures
   NyTcManager* catalogs = NyTcGetManager();
   NyTcPalette* first = catalogs->AddPalette(L"A first");
   NyTcPalette* second = catalogs->AddPalette(L"B second");
-  // Palettes come back in the order of their files' names.
-  first->SetID({0x6F1D2C3B, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0xA0, 0x01}});
-  second->SetID({0x6F1D2C3B, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0xA0, 0x02}});
   auto* loose = new NyTcTool;
   loose->SetName(L"Loose");
   loose->GetImageList()->AddImage(solidImage(32, 0x10));
@@ -146,6 +143,36 @@ TEST_F(ToolScheme, PicturesLieBesideThePaletteAndThoseTakenAwayGo) {
   tool->GetImageList()->RemoveAllImages();
   ASSERT_TRUE(Korb::saveToolPalette(*palette));
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// The catalog's order, not the files' names, whatever the ids; an order file's lines that name no
+// palette file of the folder are passed over.
+TEST_F(ToolScheme, PalettesComeBackInTheCatalogsOrder) {
+  NyTcManager* catalogs = NyTcGetManager();
+  const wchar_t* names[] = {L"Third by id", L"Second by id", L"First by id"};
+  for (int i = 0; i < 3; ++i) {
+    NyTcPalette* palette = catalogs->AddPalette(names[i]);
+    palette->SetID({0x6F1D2C3B, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0xA0, std::uint8_t(3 - i)}});
+    ASSERT_TRUE(Korb::saveToolPalette(*palette));
+  }
+  const std::filesystem::path order = Korb::toolPaletteFolder() / "order.txt";
+  std::string text;
+  {
+    std::ifstream in(order);
+    std::getline(in, text, '\0');
+  }
+  std::ofstream(order) << "../elsewhere.xml\n{6F1D2C3B-0000-4000-8000-00000000A009}.xml\n" << text;
+  std::ofstream(Korb::toolPaletteFolder() / "{00000000-0000-4000-8000-000000000001}.xml")
+      << "<ToolPalette id=\"{00000000-0000-4000-8000-000000000001}\" name=\"Unlisted\"/>";
+
+  catalogs->clear();
+  Korb::loadToolPalettes();
+  std::vector<std::wstring> back;
+  for (NyTcPalette* palette : catalogs->palettes()) {
+    palette->LoadLink();
+    back.push_back(palette->GetName());
+  }
+  EXPECT_EQ(back, (std::vector<std::wstring>{L"Third by id", L"Second by id", L"First by id", L"Unlisted"}));
 }
 
 struct PictureCase {
