@@ -7,9 +7,10 @@
 #include <utility>
 
 #include "host/db/gi_json.h"
+#include "host/db/material_channel_record.h"
 #include "host/db/object_access.h"
-#include "host/win/bounded_json.h"
 #include "host/win/base64.h"
+#include "host/win/bounded_json.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/material_assets.h"
 #include "hostapi/mtl/asset_instance.h"
@@ -38,6 +39,32 @@ NyDbMaterial::NyDbMaterial() = default;
 
 NyDbMaterial::~NyDbMaterial() {
   takeAsset(nullptr);
+  dropConverted();
+}
+
+void NyDbMaterial::dropConverted() const {
+  if (!converted_) return;
+  const IAssetInstance* gone = converted_.get();
+  converted_.reset();  // says goodbye while it is still known as this material's
+  assetHolders().erase(gone);
+}
+
+IAssetInstance* NyDbMaterial::getTorvMaterialData() const {
+  if (asset_ || !legacyKind_) return asset_.get();
+  return convertedAsset();
+}
+
+// Updated in place, so that whoever holds the asset keeps a live one and its observers hear of a change.
+IAssetInstance* NyDbMaterial::convertedAsset() const {
+  if (!converted_) {
+    converted_ = std::make_unique<IAssetInstance>();
+    assetHolders()[converted_.get()] = const_cast<NyDbMaterial*>(this);
+  }
+  if (converted_->name() != name_) converted_->setName(name_);
+  if (converted_->description() != description_) converted_->setDescription(description_);
+  const torvelin::platform::assets::Appearance look = NyDbMaterialChannelRecord::convertedAppearance(*this);
+  if (!(converted_->appearance() == look)) converted_->setAppearance(look);
+  return converted_.get();
 }
 
 void NyDbMaterial::takeAsset(std::unique_ptr<IAssetInstance> asset) {
@@ -173,7 +200,9 @@ Korb::ErrorStatus NyDbMaterial::setFinite(double& field, double value) {
 
 Korb::ErrorStatus NyDbMaterial::setMode(int mode) {
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  if (!legacyKind_ && !asset_) assetFlags_ |= 1;  // from now on it gives a converted asset
   mode_ = mode;
+  legacyKind_ = true;
   return Korb::eOk;
 }
 
@@ -216,10 +245,23 @@ Korb::ErrorStatus NyDbMaterial::setTransmittanceScale(double percent) {
 
 Korb::ErrorStatus NyDbMaterial::setTorvMaterialData(IAssetInstance* asset, bool takeOwnership) {
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
-  if (asset != asset_.get()) {
+  if (asset != nullptr && asset == converted_.get()) {
+    // The converted asset written back becomes the material's own; its channels are this material's.
+    takeAsset(std::move(converted_));
+  } else if (asset != asset_.get()) {
+    if (asset != nullptr && !asset->appearance().channels.is_null()) {
+      std::wstring problem;
+      if (NyDbMaterialChannelRecord::apply(*this, asset->appearance().channels, problem) != Korb::eOk)
+        return Korb::eInvalidInput;
+    }
     takeAsset(asset == nullptr ? nullptr
               : takeOwnership  ? std::unique_ptr<IAssetInstance>(asset)
                                : asset->clone());
+    if (asset_) {
+      dropConverted();
+    } else if (legacyKind_) {
+      assetFlags_ |= 1;  // it is a converted material again
+    }
   }
   assetVersion_ = asset_ ? kCurrentAssetVersion : 0;
   futureData_ = false;
@@ -238,7 +280,21 @@ Korb::ErrorStatus NyDbMaterial::dwgOutFields(NyDbDwgFiler* filer) const {
   filer->beginClass(NyDbMaterial::desc());
   filer->writeString("name", name_);
   filer->writeString("description", description_);
-  filer->writeJson(
+  writeChannelFields(*filer);
+  if (asset_) filer->writeJson("asset", asset_->toJson());
+  filer->writeInt("assetFlags", assetFlags_);
+  filer->writeInt("assetVersion", assetVersion_);
+  filer->writeBool("futureData", futureData_);
+  if (!assetExtra_.empty())
+    filer->writeString("assetExtra",
+                       Korb::fromUtf8(Korb::encodeBase64(assetExtra_.data(), assetExtra_.size())));
+  writeLegacyFields(*filer);
+  return Korb::eOk;
+}
+
+void NyDbMaterial::writeChannelFields(NyDbDwgFiler& filer) const {
+  using namespace Korb::Db;
+  filer.writeJson(
       "channels",
       {{"diffuse", {{"colour", materialColorJson(diffuseColor_)}, {"map", materialMapJson(diffuseMap_)}}},
        {"ambient", {{"colour", materialColorJson(ambient_)}}},
@@ -250,41 +306,39 @@ Korb::ErrorStatus NyDbMaterial::dwgOutFields(NyDbDwgFiler* filer) const {
        {"reflection", {{"map", materialMapJson(reflection_)}}},
        {"opacity", {{"value", opacity_}, {"map", materialMapJson(opacityMap_)}}},
        {"refraction", {{"index", refractionIndex_}, {"map", materialMapJson(refractionMap_)}}}});
-  filer->writeInt("channelFlags", channelFlags_);
-  filer->writeBool("twoSided", twoSided_);
-  if (asset_) filer->writeJson("asset", asset_->toJson());
-  filer->writeInt("assetFlags", assetFlags_);
-  filer->writeInt("assetVersion", assetVersion_);
-  filer->writeBool("futureData", futureData_);
-  if (!assetExtra_.empty())
-    filer->writeString("assetExtra",
-                       Korb::fromUtf8(Korb::encodeBase64(assetExtra_.data(), assetExtra_.size())));
-  // Only a material that holds legacy values writes them, so that drawings without any stay as they were.
+  filer.writeInt("channelFlags", channelFlags_);
+  filer.writeBool("twoSided", twoSided_);
+}
+
+void NyDbMaterial::writeLegacyFields(NyDbDwgFiler& filer) const {
+  // Only a material of a legacy kind or with legacy values writes them, so that drawings without any
+  // stay as they were.
   const NyDbMaterial fresh;
   const bool anyLegacy =
-      mode_ != fresh.mode_ || illuminationModel_ != fresh.illuminationModel_ ||
+      legacyKind_ || mode_ != fresh.mode_ || illuminationModel_ != fresh.illuminationModel_ ||
       translucence_ != fresh.translucence_ || selfIllumination_ != fresh.selfIllumination_ ||
       reflectivity_ != fresh.reflectivity_ || luminanceMode_ != fresh.luminanceMode_ ||
       luminance_ != fresh.luminance_ || colorBleedScale_ != fresh.colorBleedScale_ ||
       indirectBumpScale_ != fresh.indirectBumpScale_ || reflectanceScale_ != fresh.reflectanceScale_ ||
       transmittanceScale_ != fresh.transmittanceScale_;
-  if (!anyLegacy) return Korb::eOk;
-  filer->writeJson("legacy", {{"mode", mode_},
-                              {"illuminationModel", illuminationModel_},
-                              {"translucence", translucence_},
-                              {"selfIllumination", selfIllumination_},
-                              {"reflectivity", reflectivity_},
-                              {"luminanceMode", luminanceMode_},
-                              {"luminance", luminance_},
-                              {"colorBleedScale", colorBleedScale_},
-                              {"indirectBumpScale", indirectBumpScale_},
-                              {"reflectanceScale", reflectanceScale_},
-                              {"transmittanceScale", transmittanceScale_}});
-  return Korb::eOk;
+  if (!anyLegacy) return;
+  filer.writeJson("legacy", {{"mode", mode_},
+                             {"illuminationModel", illuminationModel_},
+                             {"translucence", translucence_},
+                             {"selfIllumination", selfIllumination_},
+                             {"reflectivity", reflectivity_},
+                             {"luminanceMode", luminanceMode_},
+                             {"luminance", luminance_},
+                             {"colorBleedScale", colorBleedScale_},
+                             {"indirectBumpScale", indirectBumpScale_},
+                             {"reflectanceScale", reflectanceScale_},
+                             {"transmittanceScale", transmittanceScale_}});
 }
 
 // Drawings written before the legacy values carry none; the fields keep their defaults then.
 Korb::ErrorStatus NyDbMaterial::readLegacy(NyDbDwgFiler& filer, const NyDbJson& legacy) {
+  // Only a material whose kind was set writes its legacy values with a kind.
+  legacyKind_ = legacy.is_object() && legacy.contains("mode");
   if (legacy.is_null()) return Korb::eOk;
   if (!legacy.is_object()) return filer.fail("legacy", L"an object of legacy values was expected");
   for (auto [key, field] : {std::pair{"mode", &mode_}, std::pair{"illuminationModel", &illuminationModel_},
@@ -437,25 +491,60 @@ Korb::ErrorStatus NyDbMaterial::dwgInFields(NyDbDwgFiler* filer) {
   if (!channels.is_null()) {
     if (const Korb::ErrorStatus es = readChannels(*filer, channels); es != Korb::eOk) return es;
   }
-  std::int64_t flags = channelFlags_;
-  bool twoSided = twoSided_;
-  for (auto es : {filer->readInt("channelFlags", flags), filer->readBool("twoSided", twoSided)}) {
-    if (es != Korb::eOk) return es;
-  }
+  if (const Korb::ErrorStatus es = readChannelFields(*filer); es != Korb::eOk) return es;
   std::wstring extraText;
-  NyDbJson legacy;
   filer->readString("assetExtra", extraText);
-  filer->readJson("legacy", legacy);
   const auto extra = Korb::decodeBase64(Korb::toUtf8(extraText));
   if (!extra) return filer->fail("assetExtra", L"base64 text was expected");
-  if (const Korb::ErrorStatus es = readLegacy(*filer, legacy); es != Korb::eOk) return es;
   if (const Korb::ErrorStatus es = readAsset(*filer); es != Korb::eOk) return es;
   assetExtra_ = *extra;
   name_ = name;
   description_ = description;
+  return Korb::eOk;
+}
+
+// The channels themselves are read by readChannels (drawings of earlier forms carry them otherwise).
+Korb::ErrorStatus NyDbMaterial::readChannelFields(NyDbDwgFiler& filer) {
+  std::int64_t flags = channelFlags_;
+  bool twoSided = twoSided_;
+  for (auto es : {filer.readInt("channelFlags", flags), filer.readBool("twoSided", twoSided)}) {
+    if (es != Korb::eOk) return es;
+  }
+  NyDbJson legacy;
+  filer.readJson("legacy", legacy);
+  if (const Korb::ErrorStatus es = readLegacy(filer, legacy); es != Korb::eOk) return es;
   channelFlags_ = int(flags);
   twoSided_ = twoSided;
   return Korb::eOk;
+}
+
+void NyDbMaterial::takeChannelsOf(const NyDbMaterial& other) {
+  diffuseColor_ = other.diffuseColor_;
+  diffuseMap_ = other.diffuseMap_;
+  ambient_ = other.ambient_;
+  specularColor_ = other.specularColor_;
+  specularMap_ = other.specularMap_;
+  gloss_ = other.gloss_;
+  bump_ = other.bump_;
+  reflection_ = other.reflection_;
+  opacity_ = other.opacity_;
+  opacityMap_ = other.opacityMap_;
+  refractionIndex_ = other.refractionIndex_;
+  refractionMap_ = other.refractionMap_;
+  channelFlags_ = other.channelFlags_;
+  twoSided_ = other.twoSided_;
+  mode_ = other.mode_;
+  illuminationModel_ = other.illuminationModel_;
+  translucence_ = other.translucence_;
+  selfIllumination_ = other.selfIllumination_;
+  reflectivity_ = other.reflectivity_;
+  luminanceMode_ = other.luminanceMode_;
+  luminance_ = other.luminance_;
+  colorBleedScale_ = other.colorBleedScale_;
+  indirectBumpScale_ = other.indirectBumpScale_;
+  reflectanceScale_ = other.reflectanceScale_;
+  transmittanceScale_ = other.transmittanceScale_;
+  legacyKind_ = other.legacyKind_;
 }
 
 std::int16_t nydbTorvMaterialVersion(const NyDbMaterial* material) {
@@ -497,7 +586,8 @@ Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned cha
   (void)name;  // the asset's own id and names identify it; the label is only read back from them
   if (const Korb::ErrorStatus es = material->setTorvMaterialData(asset.get(), true); es != Korb::eOk)
     return es;
-  asset.release();  // the material holds it now
+  asset.release();              // the material holds it now
+  material->assetFlags_ &= ~1;  // library asset data of its own: no longer a converted material
   material->assetExtra_.assign(part2, part2 + (part2 ? length2 : 0));
   return Korb::eOk;
 }
@@ -507,7 +597,9 @@ Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial* material, bool secondP
   bytes.clear();
   name.clear();
   if (material == nullptr) return Korb::eNullPtr;
-  const IAssetInstance* asset = material->getTorvMaterialData();
+  // Library asset data is the material's own asset; a converted one is its channels, which travel
+  // as they are.
+  const IAssetInstance* asset = material->asset_.get();
   if (asset == nullptr) return Korb::eOk;
   name = asset->id().empty() ? asset->name() : asset->id();
   if (secondPart) {

@@ -1,14 +1,16 @@
-// A drawing material without an asset of its own shown as one: its channels as an appearance.
+// A drawing material seen as an asset: its channels as an appearance, and the channel record an
+// asset converted from it carries.
 #include <algorithm>
 
+#include "host/db/material_channel_record.h"
 #include "hostapi/db/material.h"
 #include "hostapi/mtl/asset_instance.h"
-
-namespace {
+#include "hostapi/rx/rx_class.h"
+#include "hostapi/win/text.h"
 
 using torvelin::platform::assets::Appearance;
 
-Appearance appearanceOfChannels(const NyDbMaterial& material) {
+Appearance NyDbMaterialChannelRecord::channelAppearance(const NyDbMaterial& material) {
   Appearance look;
   NyGiMaterialColor colour;
   NyGiMaterialMap map;
@@ -29,12 +31,52 @@ Appearance appearanceOfChannels(const NyDbMaterial& material) {
   return look;
 }
 
-}  // namespace
+Appearance NyDbMaterialChannelRecord::convertedAppearance(const NyDbMaterial& material) {
+  Appearance look = channelAppearance(material);
+  NyGiMaterialMap bump;
+  material.getBump(bump);
+  if ((material.channelFlags() & NyDbMaterial::kUseBump) != 0 && bump.hasImageFile()) {
+    look.bumpTexture.fileName = bump.sourceFileName();
+    look.bumpAmount = bump.blendFactor();
+  }
+  look.channels = of(material);
+  return look;
+}
+
+NyDbJson NyDbMaterialChannelRecord::of(const NyDbMaterial& material) {
+  NyDbDwgFiler filer(NyDb::kCopyFiler, nullptr);
+  filer.beginClass(NyDbMaterial::desc());
+  material.writeChannelFields(filer);
+  material.writeLegacyFields(filer);
+  return filer.fields().value(filer.sectionName(), NyDbJson::object());
+}
+
+Korb::ErrorStatus NyDbMaterialChannelRecord::apply(NyDbMaterial& material, const NyDbJson& record,
+                                                   std::wstring& problem) {
+  if (!material.isWriteEnabled()) return Korb::eNotOpenForWrite;
+  if (!record.is_object() || !record.contains("channels")) {
+    problem = L"a record of a material's channels was expected";
+    return Korb::eInvalidInput;
+  }
+  NyDbMaterial read;  // in no database: the record is read whole before the material takes it
+  NyDbDwgFiler filer(NyDb::kCopyFiler, nullptr,
+                     NyDbJson{{Korb::toUtf8(NyDbMaterial::desc()->name()), record}});
+  filer.beginClass(NyDbMaterial::desc());
+  Korb::ErrorStatus es = read.readChannels(filer, record["channels"]);
+  if (es == Korb::eOk) es = read.readChannelFields(filer);
+  if (es != Korb::eOk) {
+    problem = filer.errorMessage();
+    return es;
+  }
+  if (const Korb::ErrorStatus written = material.requireWriteEnabled(); written != Korb::eOk) return written;
+  material.takeChannelsOf(read);
+  return Korb::eOk;
+}
 
 torvelin::platform::assets::IAssetInstance* NyDbMaterial::lookAsset() const {
-  if (asset_) return asset_.get();
+  if (auto* own = getTorvMaterialData()) return own;
   if (!channelAsset_) channelAsset_ = std::make_unique<torvelin::platform::assets::IAssetInstance>();
   channelAsset_->setName(name_);
-  channelAsset_->setAppearance(appearanceOfChannels(*this));
+  channelAsset_->setAppearance(NyDbMaterialChannelRecord::channelAppearance(*this));
   return channelAsset_.get();
 }

@@ -1,7 +1,9 @@
 #include "host/gs/drawing_materials.h"
 
 #include <algorithm>
+#include <string>
 
+#include "host/db/material_channel_record.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/entity.h"
 #include "hostapi/db/layer_table.h"
@@ -103,8 +105,15 @@ int DrawingMaterials::indexOf(const NyDbObjectId& materialId, const NyGiMapper& 
   int index = -1;
   if (source.openStatus() == Korb::eOk) {
     const auto* asset = source->getTorvMaterialData();
-    const Made made = asset != nullptr ? fromAppearance(asset->appearance(), mapper, inchesToUnits, textures_)
-                                       : fromChannels(*source.object(), mapper, textures_);
+    NyDbMaterial converted;  // an asset converted from channels shows those channels
+    std::wstring problem;
+    const bool ofChannels =
+        asset == nullptr ||
+        (!asset->appearance().channels.is_null() &&
+         NyDbMaterialChannelRecord::apply(converted, asset->appearance().channels, problem) == Korb::eOk);
+    const Made made = !ofChannels ? fromAppearance(asset->appearance(), mapper, inchesToUnits, textures_)
+                      : asset != nullptr ? fromChannels(converted, mapper, textures_)
+                                         : fromChannels(*source.object(), mapper, textures_);
     index = int(materials_.size());
     materials_.push_back(made.material);
     mapTransforms_.push_back(made.mapTransform);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/db/material_channel_record.h"
+#include "hostapi/db/material.h"
 #include "hostapi/db/material_assets.h"
 #include "hostapi/win/text.h"
 
@@ -65,6 +67,12 @@ bool readAppearance(const Json& json, Appearance& appearance, std::wstring& erro
     error = L"a number for the bump amount was expected";
     return false;
   }
+  if (json.contains("channels")) {
+    // Checked whole here, so that an asset that reads is one a material can take.
+    NyDbMaterial scratch;
+    if (NyDbMaterialChannelRecord::apply(scratch, json["channels"], error) != Korb::eOk) return false;
+    appearance.channels = json["channels"];
+  }
   appearance.opacity = json.value("opacity", appearance.opacity);
   appearance.reflectance = json.value("reflectance", appearance.reflectance);
   appearance.bumpAmount = json.value("bumpAmount", appearance.bumpAmount);
@@ -77,7 +85,7 @@ bool readAppearance(const Json& json, Appearance& appearance, std::wstring& erro
 bool Appearance::operator==(const Appearance& other) const {
   return std::equal(diffuse, diffuse + 3, other.diffuse) && diffuseTexture == other.diffuseTexture &&
          opacity == other.opacity && bumpTexture == other.bumpTexture && bumpAmount == other.bumpAmount &&
-         reflectance == other.reflectance;
+         reflectance == other.reflectance && channels == other.channels;
 }
 
 IAssetInstance::IAssetInstance() = default;
@@ -154,6 +162,7 @@ Json IAssetInstance::toJson() const {
   if (appearance_.diffuseTexture.present())
     appearance["diffuseTexture"] = textureJson(appearance_.diffuseTexture);
   if (appearance_.bumpTexture.present()) appearance["bumpTexture"] = textureJson(appearance_.bumpTexture);
+  if (!appearance_.channels.is_null()) appearance["channels"] = appearance_.channels;
   return {{"id", Korb::toUtf8(id_)},
           {"names", std::move(names)},
           {"category", Korb::toUtf8(category_)},

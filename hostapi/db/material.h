@@ -99,16 +99,25 @@ class KORB_API NyDbMaterial : public NyDbObject {
   double transmittanceScale() const { return transmittanceScale_; }
   Korb::ErrorStatus setTransmittanceScale(double percent);
 
-  // The asset the material was made from (owned by the material), or null.
-  torvelin::platform::assets::IAssetInstance* getTorvMaterialData() const { return asset_.get(); }
+  // The asset the material was made from (owned by the material). A material of the legacy kinds
+  // (its kind was set: the legacy material XML's import and the legacy material set fill such) that
+  // has no asset of its own gives an asset converted from its channels and maps instead: one object,
+  // made on first need and brought up to date with the channels at each call, that keeps the
+  // channels whole (Appearance::channels) so that a material it is attached to gets them back.
+  // Null for any other material.
+  torvelin::platform::assets::IAssetInstance* getTorvMaterialData() const;
   // Attaches the asset: with takeOwnership the material keeps the asset itself (and deletes it in
   // its time), otherwise a copy. The material's asset version becomes the current one and any data
   // of a future version is dropped. Null takes the asset off. Attaching the asset the material
-  // holds only renews the version.
+  // holds only renews the version; attaching its converted asset makes that its own. An asset
+  // converted from a material's channels gives them to this material as well (eInvalidInput for a
+  // record that cannot be read; nothing changes then).
   Korb::ErrorStatus setTorvMaterialData(torvelin::platform::assets::IAssetInstance* asset,
                                         bool takeOwnership);
-  // 2 made from an asset, 6 an edited asset or a new name written back; bit 1 converted from a
-  // legacy material.
+  // 2 made from an asset, 6 an edited asset or a new name written back; the bit of value 1:
+  // converted from a legacy material (set when a material without an asset of its own takes a legacy
+  // kind or loses its asset while it has one; cleared when library asset data arrives through
+  // nydbSetMaterialBlob).
   // What the material looks like as an asset: its own asset, or for a material without one an
   // asset the host makes from its diffuse colour and map and its opacity, made anew at each call
   // (owned by the material, valid until the next call or the material's end). Swatches are
@@ -132,6 +141,15 @@ class KORB_API NyDbMaterial : public NyDbObject {
   Korb::ErrorStatus readChannels(NyDbDwgFiler& filer, const NyDbJson& channels);
   Korb::ErrorStatus readAsset(NyDbDwgFiler& filer);
   void takeAsset(std::unique_ptr<torvelin::platform::assets::IAssetInstance> asset);
+  void dropConverted() const;
+  torvelin::platform::assets::IAssetInstance* convertedAsset() const;
+  // The channels, which are used, both sides and the legacy values: written and read as the drawing
+  // file keeps them, and as an asset converted from the material carries them.
+  void writeChannelFields(NyDbDwgFiler& filer) const;
+  void writeLegacyFields(NyDbDwgFiler& filer) const;
+  Korb::ErrorStatus readChannelFields(NyDbDwgFiler& filer);
+  void takeChannelsOf(const NyDbMaterial& other);
+  friend class NyDbMaterialChannelRecord;
 
   std::wstring name_;
   std::wstring description_;
@@ -151,6 +169,8 @@ class KORB_API NyDbMaterial : public NyDbObject {
   bool twoSided_ = true;
   std::unique_ptr<torvelin::platform::assets::IAssetInstance> asset_;
   mutable std::unique_ptr<torvelin::platform::assets::IAssetInstance> channelAsset_;
+  mutable std::unique_ptr<torvelin::platform::assets::IAssetInstance> converted_;
+  bool legacyKind_ = false;  // a legacy kind was set
   int assetFlags_ = 0;
   std::int16_t assetVersion_ = 0;
   bool futureData_ = false;  // data of a newer asset version that this host keeps but cannot read

@@ -38,7 +38,8 @@ nydbGetMaterialObjectIdFromAsset(const torvelin::platform::assets::IAssetInstanc
 KORB_API Korb::ErrorStatus nydbSetMaterialBlob(NyDbMaterial* material, const unsigned char* part1,
                                                long length1, const unsigned char* part2, long length2,
                                                const wchar_t* name);
-// Part 1 (secondPart false) or part 2 of the material's library asset data, labelled with the asset's
-// id (its English name when it has none); eOk with no bytes when the material has none.
+// Part 1 (secondPart false) or part 2 of the material's library asset data (its own asset, never one
+// converted from its channels), labelled with the asset's id (its English name when it has none); eOk
+// with no bytes when the material has none.
 KORB_API Korb::ErrorStatus nydbGetMaterialBlob(const NyDbMaterial* material, bool secondPart,
                                                std::vector<unsigned char>& bytes, std::wstring& name);

@@ -31,6 +31,11 @@ struct Appearance {
   AppearanceTexture bumpTexture;
   double bumpAmount = 0;
   double reflectance = 0;  // 0 to 1
+  // An asset the host converted from a drawing material keeps the material's channels here as the
+  // drawing file keeps them (maps with their image files, wood, marble, procedural textures and
+  // ramps, their blends and mappers; colours; the legacy values), so that a material it is attached
+  // to has them again and renders and swatches show them. Null for any other asset.
+  nlohmann::ordered_json channels;
   bool operator==(const Appearance& other) const;
 };
 

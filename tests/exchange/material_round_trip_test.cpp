@@ -221,12 +221,19 @@ TEST_P(MaterialRoundTrip, EveryValueComesBackOrBecomesWhatItsRowSays) {
   // Only the luminance kind's template carries a name.
   EXPECT_EQ(t2, before->mode() == 1 ? std::wstring() : t1) << "template name";
   EXPECT_EQ(after->description(), before->description());
-  const auto* asset = before->getTorvMaterialData();
-  ASSERT_EQ(after->getTorvMaterialData() != nullptr, asset != nullptr);
-  if (asset) {
-    EXPECT_TRUE(after->getTorvMaterialData()->isEqual(*asset)) << "library asset data";
+  // Library asset data travels as it is; a material without it gives an asset converted from its
+  // channels on both sides.
+  std::vector<unsigned char> dataBefore, dataAfter;
+  std::wstring name;
+  nydbGetMaterialBlob(before.object(), false, dataBefore, name);
+  nydbGetMaterialBlob(after.object(), false, dataAfter, name);
+  ASSERT_EQ(dataAfter.empty(), dataBefore.empty());
+  ASSERT_NE(after->getTorvMaterialData(), nullptr);
+  EXPECT_EQ(after->getTorvMaterialFlags() & 1, dataBefore.empty() ? 1 : 0) << "the converted mark";
+  if (!dataBefore.empty()) {
+    EXPECT_TRUE(after->getTorvMaterialData()->isEqual(*before->getTorvMaterialData()))
+        << "library asset data";
     std::vector<unsigned char> extraBefore, extraAfter;
-    std::wstring name;
     nydbGetMaterialBlob(before.object(), true, extraBefore, name);
     nydbGetMaterialBlob(after.object(), true, extraAfter, name);
     EXPECT_EQ(extraAfter, extraBefore) << "the asset data's second part";

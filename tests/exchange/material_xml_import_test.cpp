@@ -165,9 +165,11 @@ TEST_P(MaterialXmlImportBlob, IsStoredOnlyWhenWhole) {
   const BlobCase& c = GetParam();
   EXPECT_EQ(importInto(L"B", luminanceXml(L"item2Value=\"2\"", L"", c.blob)), c.answer);
   auto m = read(L"B");
-  EXPECT_EQ(m->getTorvMaterialData() != nullptr, c.stored);
-  std::vector<unsigned char> part2;
+  std::vector<unsigned char> part1, part2;
   std::wstring name;
+  nydbGetMaterialBlob(m.object(), false, part1, name);
+  EXPECT_EQ(!part1.empty(), c.stored);
+  EXPECT_NE(m->getTorvMaterialData(), nullptr) << "its own asset, else one converted from its channels";
   nydbGetMaterialBlob(m.object(), true, part2, name);
   EXPECT_EQ(!part2.empty(), c.secondPart);
   if (c.answer == 1) {
@@ -217,8 +219,10 @@ TEST_F(MaterialXmlImport, DisableTessaraLeavesAssetDataAlone) {
     resetTessaraEnabled();
     const std::wstring name = L"T" + Korb::fromUtf8(row.value ? row.value : "unset");
     importInto(name.c_str(), xml);
-    EXPECT_EQ(read(name.c_str())->getTorvMaterialData() != nullptr, row.stored)
-        << "DISABLETESSARA=" << (row.value ? row.value : "(unset)");
+    std::vector<unsigned char> part1;
+    std::wstring label;
+    nydbGetMaterialBlob(read(name.c_str()).object(), false, part1, label);
+    EXPECT_EQ(!part1.empty(), row.stored) << "DISABLETESSARA=" << (row.value ? row.value : "(unset)");
   }
   unsetenv("DISABLETESSARA");
   setenv("DISABLETESSARA", "y", 1);

@@ -1,0 +1,232 @@
+// Drawing materials of the legacy kinds without an asset of their own: the asset converted from their
+// channels and maps, its mark, its life beside the material, and a material that takes it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/db/drawing_file.h"
+#include "host/tools/legacy_material_set.h"
+#include "hostapi/db/database.h"
+#include "hostapi/db/dictionary.h"
+#include "hostapi/db/material.h"
+#include "hostapi/db/material_assets.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/mtl/asset_instance.h"
+#include "hostapi/win/text.h"
+
+namespace {
+
+using Korb::Examples::LegacyMaterialRecipe;
+using torvelin::platform::assets::IAssetInstance;
+
+// The channels as the drawing file keeps them: what a material made from the converted asset must
+// have again.
+NyDbJson channelFields(const NyDbMaterial& material) {
+  NyDbDwgFiler filer(NyDb::kCopyFiler, nullptr);
+  EXPECT_EQ(material.dwgOutFields(&filer), Korb::eOk);
+  NyDbJson fields = filer.fields()["NyDbMaterial"];
+  NyDbJson kept;
+  for (const char* key : {"channels", "channelFlags", "twoSided", "legacy"})
+    kept[key] = fields.value(key, NyDbJson());
+  return kept;
+}
+
+const LegacyMaterialRecipe& recipe(const wchar_t* name) {
+  for (const auto& r : Korb::Examples::legacyMaterialSet()) {
+    if (std::wstring(r.name) == name) return r;
+  }
+  throw std::runtime_error("no such material in the set");
+}
+
+NyGiMaterialMap reflectionOf(const NyDbMaterial& m) {
+  NyGiMaterialMap map;
+  m.getReflection(map);
+  return map;
+}
+
+class ConvertedMaterial : public testing::TestWithParam<LegacyMaterialRecipe> {};
+
+// Every material of the set that has no library asset data: a material made from its converted
+// asset has every channel, map, texture and legacy value again.
+TEST_P(ConvertedMaterial, AMaterialTakingTheAssetGetsTheSameChannels) {
+  const LegacyMaterialRecipe& r = GetParam();
+  NyDbMaterial legacy;
+  legacy.setName(r.name);
+  Korb::Examples::fillLegacyMaterial(legacy, r);
+  IAssetInstance* asset = legacy.getTorvMaterialData();
+  if (r.sampleAsset != nullptr) {
+    ASSERT_NE(asset, nullptr);
+    EXPECT_TRUE(asset->appearance().channels.is_null()) << "library asset data is the material's own";
+    EXPECT_EQ(legacy.getTorvMaterialFlags() & 1, 0);
+    return;
+  }
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(legacy.getTorvMaterialFlags() & 1, 1);
+  EXPECT_EQ(asset->name(), r.name);
+  EXPECT_EQ(asset->description(), r.description);
+  NyDbMaterial made;
+  made.setName(L"Made");
+  ASSERT_EQ(made.setTorvMaterialData(asset, false), Korb::eOk);
+  EXPECT_EQ(channelFields(made), channelFields(legacy));
+  EXPECT_TRUE(made.getTorvMaterialData()->isEqual(*asset));
+  // Through the asset's own file form too (the library, the drawing file, the tool's asset data).
+  IAssetInstance read;
+  std::wstring problem;
+  ASSERT_TRUE(read.fromJson(asset->toJson(), problem)) << Korb::toUtf8(problem);
+  EXPECT_TRUE(read.isEqual(*asset));
+}
+
+INSTANTIATE_TEST_SUITE_P(Set, ConvertedMaterial, testing::ValuesIn(Korb::Examples::legacyMaterialSet()),
+                         [](const auto& info) {
+                           std::string name = Korb::toUtf8(info.param.name);
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(ConvertedMaterialAsset, ShowsImageMapsToTheLibraryAndStaysOneObjectThatFollowsTheChannels) {
+  NyDbMaterial oak;
+  oak.setName(L"Oak");
+  Korb::Examples::fillLegacyMaterial(oak, recipe(L"Oak - Native Wood"));
+  IAssetInstance* asset = oak.getTorvMaterialData();
+  ASSERT_NE(asset, nullptr);
+  const auto& look = asset->appearance();
+  EXPECT_EQ(look.diffuseTexture.fileName, L"korb_planks.png");
+  EXPECT_EQ(look.bumpTexture.fileName, L"korb_brick.png");
+  EXPECT_DOUBLE_EQ(look.bumpAmount, 0.55);
+  EXPECT_NEAR(look.diffuse[0], 170 / 255.0, 1e-12);
+  EXPECT_EQ(oak.lookAsset(), asset) << "swatches show the converted asset";
+  EXPECT_EQ(oak.getTorvMaterialData(), asset) << "one object for the material's life";
+
+  oak.setDiffuseColor(NyCmEntityColor(10, 20, 30));
+  oak.setReflection(NyGiMaterialMap());
+  EXPECT_EQ(oak.getTorvMaterialData(), asset);
+  EXPECT_NEAR(asset->appearance().diffuse[2], 30 / 255.0, 1e-12);
+  NyDbMaterial made;
+  made.setTorvMaterialData(asset, false);
+  EXPECT_EQ(reflectionOf(made), NyGiMaterialMap()) << "the asset follows the channels";
+}
+
+TEST(ConvertedMaterialAsset, OnlyAMaterialOfALegacyKindWithoutAnAssetOfItsOwnGivesOne) {
+  NyDbMaterial plain;
+  plain.setDiffuseColor(NyCmEntityColor(1, 2, 3));
+  EXPECT_EQ(plain.getTorvMaterialData(), nullptr);
+  EXPECT_EQ(plain.getTorvMaterialFlags(), 0);
+
+  NyDbMaterial owned;
+  IAssetInstance own;
+  own.setName(L"Own");
+  owned.setTorvMaterialData(&own, false);
+  owned.setMode(1);
+  EXPECT_EQ(owned.getTorvMaterialData()->name(), L"Own");
+  EXPECT_EQ(owned.getTorvMaterialFlags() & 1, 0);
+  owned.setTorvMaterialData(nullptr, false);
+  ASSERT_NE(owned.getTorvMaterialData(), nullptr) << "without its asset it is a converted material again";
+  EXPECT_FALSE(owned.getTorvMaterialData()->appearance().channels.is_null());
+  EXPECT_EQ(owned.getTorvMaterialFlags() & 1, 1);
+
+  // Library asset data that arrives with the legacy XML is the material's own; the mark goes.
+  NyDbMaterial imported;
+  imported.setMode(0);
+  const std::string json = own.toJson().dump();
+  ASSERT_EQ(nydbSetMaterialBlob(&imported, reinterpret_cast<const unsigned char*>(json.data()),
+                                long(json.size()), nullptr, 0, L"Own"),
+            Korb::eOk);
+  EXPECT_EQ(imported.getTorvMaterialData()->name(), L"Own");
+  EXPECT_EQ(imported.getTorvMaterialFlags() & 1, 0);
+}
+
+TEST(ConvertedMaterialAsset, WrittenBackItBecomesTheMaterialsOwnAndOthersLeadBackToTheMaterial) {
+  NyDbDatabase database(true);
+  auto* material = new NyDbMaterial();
+  material->setName(L"Steel");
+  Korb::Examples::fillLegacyMaterial(*material, recipe(L"Steel - Channel Kind"));
+  NyDbObjectId id;
+  {
+    NyDbObjectPointer<NyDbDictionary> dictionary(database.materialDictionaryId(), NyDb::kForWrite);
+    ASSERT_EQ(dictionary->setAt(L"Steel", material, id), Korb::eOk);
+    material->close();
+  }
+  IAssetInstance* converted = nullptr;
+  {
+    NyDbObjectPointer<NyDbMaterial> read(id, NyDb::kForRead);
+    converted = read->getTorvMaterialData();
+    ASSERT_NE(converted, nullptr);
+  }
+  EXPECT_EQ(nydbGetMaterialObjectIdFromAsset(converted), id);
+  NyDbObjectPointer<NyDbMaterial> write(id, NyDb::kForWrite);
+  ASSERT_EQ(write->setTorvMaterialData(converted, true), Korb::eOk);
+  EXPECT_EQ(write->getTorvMaterialData(), converted) << "adopted, not copied (nor deleted twice)";
+  EXPECT_EQ(nydbGetMaterialObjectIdFromAsset(converted), id);
+  std::vector<unsigned char> bytes;
+  std::wstring name;
+  EXPECT_EQ(nydbGetMaterialBlob(write.object(), false, bytes, name), Korb::eOk);
+  EXPECT_FALSE(bytes.empty()) << "now library asset data of its own";
+}
+
+TEST(ConvertedMaterialAsset, TheLegacyKindAndAClearedMarkSurviveTheDrawingFile) {
+  NyDbDatabase database(true);
+  auto* material = new NyDbMaterial();
+  material->setName(L"Plain Legacy");
+  material->setMode(0);  // every other value at its default
+  material->setTorvMaterialFlags(material->getTorvMaterialFlags() & ~1);
+  NyDbObjectId id;
+  {
+    NyDbObjectPointer<NyDbDictionary> dictionary(database.materialDictionaryId(), NyDb::kForWrite);
+    ASSERT_EQ(dictionary->setAt(L"Plain Legacy", material, id), Korb::eOk);
+    material->close();
+  }
+  NyDbJson json;
+  std::wstring message;
+  ASSERT_EQ(NyDbDrawingFile::toJson(database, json, message), Korb::eOk) << Korb::toUtf8(message);
+  NyDbDatabase back(false);
+  std::vector<std::wstring> warnings;
+  ASSERT_EQ(NyDbDrawingFile::readText(back, json.dump(), message, warnings), Korb::eOk)
+      << Korb::toUtf8(message);
+  NyDbObjectId backId;
+  {
+    NyDbObjectPointer<NyDbDictionary> dictionary(back.materialDictionaryId(), NyDb::kForRead);
+    ASSERT_EQ(dictionary->getAt(L"Plain Legacy", backId), Korb::eOk);
+  }
+  NyDbObjectPointer<NyDbMaterial> read(backId, NyDb::kForRead);
+  EXPECT_NE(read->getTorvMaterialData(), nullptr);
+  EXPECT_EQ(read->getTorvMaterialFlags() & 1, 0);
+}
+
+TEST(ConvertedMaterialAsset, AnAssetWhoseChannelsCannotBeReadIsRefused) {
+  IAssetInstance good;
+  NyDbMaterial legacy;
+  legacy.setMode(1);
+  good.setAppearance(legacy.getTorvMaterialData()->appearance());
+  nlohmann::ordered_json json = good.toJson();
+  const struct {
+    const char* what;
+    nlohmann::ordered_json channels;
+  } cases[] = {
+      {"no record", 3},
+      {"no channels", {{"channelFlags", 1}}},
+      {"a map of the wrong kind", {{"channels", {{"diffuse", {{"map", "oak.png"}}}}}}},
+      {"a refraction index of 0", {{"channels", {{"refraction", {{"index", 0}}}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    json["appearance"]["channels"] = c.channels;
+    IAssetInstance read;
+    read.setName(L"Kept");
+    std::wstring problem;
+    EXPECT_FALSE(read.fromJson(json, problem));
+    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(read.name(), L"Kept") << "the asset is left as it was";
+  }
+  torvelin::platform::assets::Appearance look;
+  look.channels = {{"channels", {{"opacity", {{"value", "half"}}}}}};
+  IAssetInstance bad;
+  bad.setAppearance(look);
+  NyDbMaterial target;
+  target.setDiffuseColor(NyCmEntityColor(9, 9, 9));
+  EXPECT_EQ(target.setTorvMaterialData(&bad, false), Korb::eInvalidInput);
+  EXPECT_EQ(target.getTorvMaterialData(), nullptr);
+  EXPECT_EQ(target.diffuseColor().red(), 9);
+}
+
+}  // namespace
