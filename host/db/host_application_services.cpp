@@ -23,6 +23,14 @@ bool NyDbHostApplicationServices::getUserDataFolder(std::wstring& folder) const 
   return true;
 }
 
+bool NyDbHostApplicationServices::getRoamableRootFolder(std::wstring& folder) const {
+  if (Korb::Testkit::shouldFail(L"getRoamableRootFolder")) {
+    return false;
+  }
+  folder = Korb::hostPath(Korb::profileFolder()) + L"\\";
+  return true;
+}
+
 NyDbHostApplicationServices* nydbHostApplicationServices() {
   static NyDbHostApplicationServices services;
   return &services;

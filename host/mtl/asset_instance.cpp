@@ -96,7 +96,9 @@ IAssetInstance::IAssetInstance(const IAssetInstance& other)
       category_(other.category_),
       description_(other.description_),
       appearance_(other.appearance_),
-      thumbnail_(other.thumbnail_) {}
+      thumbnail_(other.thumbnail_),
+      definition_(other.definition_),
+      indexedNames_(other.indexedNames_) {}
 
 IAssetInstance::~IAssetInstance() {
   if (NyDbAssetGoodbyeCallback callback = goodbyeCallback()) callback(this);
@@ -125,6 +127,25 @@ void IAssetInstance::setDescription(const std::wstring& description) {
 
 void IAssetInstance::setAppearance(const Appearance& appearance) {
   appearance_ = appearance;
+  changed();
+}
+
+std::wstring IAssetInstance::indexedName(int index, const std::wstring& locale) const {
+  if (index < 0 || index >= indexedNameCount()) return {};
+  const auto& texts = indexedNames_[std::size_t(index)];
+  if (const auto found = texts.find(locale); found != texts.end()) return found->second;
+  return texts.empty() ? std::wstring() : texts.begin()->second;
+}
+
+int IAssetInstance::addIndexedName(const std::wstring& name, const std::wstring& locale) {
+  indexedNames_.push_back({{locale, name}});
+  changed();
+  return indexedNameCount() - 1;
+}
+
+void IAssetInstance::removeAllIndexedNames() {
+  if (indexedNames_.empty()) return;
+  indexedNames_.clear();
   changed();
 }
 

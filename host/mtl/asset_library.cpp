@@ -60,14 +60,63 @@ IAssetInstance* AssetLibrary::findAssetByName(const std::wstring& name, const st
   return nullptr;
 }
 
+IAssetInstance* AssetLibrary::findAssetByDefinitionId(const std::wstring& definitionId) const {
+  for (const auto& asset : assets_) {
+    if (asset->definition() != nullptr && asset->definition()->id == definitionId) return asset.get();
+  }
+  return nullptr;
+}
+
+IAssetInstance* AssetLibrary::createAssetFromDefinition(const AssetDefinition& definition,
+                                                        const std::wstring& id) {
+  if (!writable_ || id.empty() || findAsset(id) != nullptr || findAssetByDefinitionId(id) != nullptr ||
+      Korb::Testkit::shouldFail(L"createAssetFromDefinition")) {
+    return nullptr;
+  }
+  auto asset = std::make_unique<IAssetInstance>();
+  asset->setId(id);
+  asset->setDefinition(AssetDefinition{id, definition.number});
+  asset->setLibraryFile(path_);
+  assets_.push_back(std::move(asset));
+  return assets_.back().get();
+}
+
+std::unique_ptr<IAssetInstance> AssetLibrary::getEditable(const IAssetInstance* asset) const {
+  const bool own =
+      std::any_of(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == asset; });
+  return own ? asset->clone() : nullptr;
+}
+
+bool AssetLibrary::setAsset(const IAssetInstance& editable, int number) {
+  IAssetInstance* kept = writable_ ? findAsset(editable.id()) : nullptr;
+  const AssetDefinition* definition = kept != nullptr ? kept->definition() : nullptr;
+  if (definition == nullptr || number <= definition->number) return false;
+  const AssetDefinition renewed{definition->id, number};
+  auto replacement = editable.clone();
+  replacement->setDefinition(renewed);
+  replacement->setLibraryFile(path_);
+  for (auto& asset : assets_) {
+    if (asset.get() == kept) asset = std::move(replacement);
+  }
+  return true;
+}
+
 // A registered library: its content and the lock that marks the file as in use.
 struct IAssetLibraryManager::Open : AssetLibrary {
-  Open(const std::wstring& path, Korb::Mtl::TorvlibContent content, Korb::Mtl::LibraryFileLock held)
+  Open(const std::wstring& path, Korb::Mtl::TorvlibContent content, Korb::Mtl::LibraryFileLock held,
+       bool takesChanges = false)
       : lock(std::move(held)) {
     path_ = path;
     name_ = content.name;
     assets_ = std::move(content.assets);
+    writable_ = takesChanges;
     for (const auto& asset : assets_) asset->setLibraryFile(path);
+  }
+  Korb::Mtl::TorvlibContent content() const {
+    Korb::Mtl::TorvlibContent copy;
+    copy.name = name_;
+    for (const auto& asset : assets_) copy.assets.push_back(asset->clone());
+    return copy;
   }
   Korb::Mtl::LibraryFileLock lock;
 };
@@ -122,6 +171,53 @@ bool IAssetLibraryManager::unregisterLibrary(const std::wstring& path) {
     return true;
   }
   return false;
+}
+
+AssetLibrary* IAssetLibraryManager::createLibrary(const std::wstring& path, std::wstring& error) {
+  const std::filesystem::path native = Korb::nativePath(path);
+  std::error_code failed;
+  if (library(path) != nullptr || std::filesystem::exists(native, failed)) {
+    error = L"a file of that name is there already";
+    return nullptr;
+  }
+  if (native.has_parent_path()) std::filesystem::create_directories(native.parent_path(), failed);
+  Korb::Mtl::TorvlibContent content;
+  content.name = Korb::fromUtf8(native.stem().string());
+  Korb::Mtl::LibraryFileLock lock;
+  std::string lockError;
+  if (failed || !Korb::Mtl::writeTorvlib(native, content, error)) {
+    if (failed) error = Korb::fromUtf8(failed.message());
+    return nullptr;
+  }
+  if (!lock.acquire(native, Korb::Mtl::LibraryFileLock::kShared, lockError)) {
+    error = L"it cannot be opened (" + Korb::fromUtf8(lockError) + L")";
+    return nullptr;
+  }
+  registered_.push_back({kMaterialLibraryFileKind, path});
+  open_.push_back(std::make_unique<Open>(path, std::move(content), std::move(lock), true));
+  const std::vector<IObserver*> observers = observers_;
+  for (IObserver* observer : observers) observer->onLibraryRegistered(path);
+  return open_.back().get();
+}
+
+bool IAssetLibraryManager::storeLibrary(AssetLibrary* library, std::wstring& error) {
+  auto found =
+      std::find_if(open_.begin(), open_.end(), [&](const auto& open) { return open.get() == library; });
+  if (found == open_.end() || !library->isWritable()) {
+    error = L"the library takes no changes";
+    return false;
+  }
+  auto& open = static_cast<Open&>(**found);
+  const std::filesystem::path native = Korb::nativePath(open.path());
+  // The file is replaced whole: the lock moves from the old file to the new one.
+  open.lock.release();
+  const bool written = Korb::Mtl::writeTorvlib(native, open.content(), error);
+  std::string lockError;
+  if (!open.lock.acquire(native, Korb::Mtl::LibraryFileLock::kShared, lockError) && written) {
+    error = L"it cannot be opened again (" + Korb::fromUtf8(lockError) + L")";
+    return false;
+  }
+  return written;
 }
 
 AssetLibrary* IAssetLibraryManager::library(const std::wstring& path) const {

@@ -73,6 +73,15 @@ IAssetInstance* MaterialUIManager::DeepClone(const IAssetInstance* asset) const 
   return asset != nullptr ? asset->clone().release() : nullptr;
 }
 
+bool MaterialUIManager::CopyProperties(IAssetInstance* destination, const IAssetInstance* source) {
+  if (destination == nullptr || source == nullptr) return false;
+  destination->setAppearance(source->appearance());
+  destination->setCategory(source->category());
+  destination->setDescription(source->description());
+  destination->setThumbnail(source->thumbnail());
+  return true;
+}
+
 MaterialEditorHost::~MaterialEditorHost() = default;
 
 std::wstring MaterialEditorHost::GetCustomizedPathTooltip(const std::wstring& path) {

@@ -56,6 +56,13 @@ bool number(sqlite3_stmt* statement, int column, double low, double high, double
   return value >= low && value <= high;
 }
 
+// A whole number from 1 up: a definition's revision.
+bool revision(sqlite3_stmt* statement, int column, double& value) {
+  if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return false;
+  value = double(sqlite3_column_int64(statement, column));
+  return value >= 1 && value <= 2147483647.0;
+}
+
 // Steps through the rows, each handed to `row`; false when a row is refused or the walk ends on an
 // error (a damaged file) rather than at the end.
 template <typename Row>
@@ -199,6 +206,59 @@ bool readTextures(sqlite3* db, AssetIndex& assets, std::wstring& error) {
   });
 }
 
+bool hasTable(sqlite3* db, const char* table) {
+  const Statement statement = prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+  if (!statement) return false;
+  sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_STATIC);
+  return sqlite3_step(statement.get()) == SQLITE_ROW;
+}
+
+bool readDefinitions(sqlite3* db, AssetIndex& assets, std::wstring& error) {
+  if (!hasTable(db, "definitions")) return true;
+  const Statement statement = prepare(db, "SELECT asset_id, definition_id, number FROM definitions");
+  if (!statement) {
+    error = L"its definitions cannot be read (" + sqliteError(db) + L")";
+    return false;
+  }
+  return eachRow(db, statement.get(), error, [&] {
+    IAssetInstance* asset = assetOf(assets, statement.get(), error);
+    if (asset == nullptr) return false;
+    double number = 0;
+    if (!revision(statement.get(), 2, number)) {
+      error = L"the definition of \"" + asset->id() + L"\" has no revision number";
+      return false;
+    }
+    asset->setDefinition(
+        torvelin::platform::assets::AssetDefinition{text(statement.get(), 1), static_cast<int>(number)});
+    return true;
+  });
+}
+
+bool readIndexedNames(sqlite3* db, AssetIndex& assets, std::wstring& error) {
+  if (!hasTable(db, "indexed_names")) return true;
+  const Statement statement =
+      prepare(db, "SELECT asset_id, locale, name, position FROM indexed_names ORDER BY asset_id, position");
+  if (!statement) {
+    error = L"its indexed names cannot be read (" + sqliteError(db) + L")";
+    return false;
+  }
+  // Rows of one position are the texts of one name in their locales.
+  std::map<IAssetInstance*, std::map<std::int64_t, std::map<std::wstring, std::wstring>>> names;
+  const bool read = eachRow(db, statement.get(), error, [&] {
+    IAssetInstance* asset = assetOf(assets, statement.get(), error);
+    if (asset == nullptr) return false;
+    names[asset][sqlite3_column_int64(statement.get(), 3)][text(statement.get(), 1)] =
+        text(statement.get(), 2);
+    return true;
+  });
+  for (auto& [asset, byPosition] : names) {
+    std::vector<std::map<std::wstring, std::wstring>> list;
+    for (auto& [position, texts] : byPosition) list.push_back(std::move(texts));
+    asset->setIndexedNames(std::move(list));
+  }
+  return read;
+}
+
 bool execute(sqlite3* db, const char* sql, std::wstring& error) {
   char* message = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -229,13 +289,19 @@ constexpr const char* kSchema =
     "diffuse_blue REAL, opacity REAL, reflectance REAL, bump_amount REAL);"
     "CREATE TABLE textures(asset_id TEXT NOT NULL REFERENCES assets(id), channel TEXT NOT NULL "
     "CHECK(channel IN ('diffuse', 'bump')), file TEXT NOT NULL, real_width REAL, real_height REAL, "
-    "PRIMARY KEY(asset_id, channel));";
+    "PRIMARY KEY(asset_id, channel));"
+    "CREATE TABLE definitions(asset_id TEXT PRIMARY KEY REFERENCES assets(id), definition_id TEXT NOT NULL, "
+    "number INTEGER NOT NULL);"
+    "CREATE TABLE indexed_names(asset_id TEXT NOT NULL REFERENCES assets(id), position INTEGER NOT NULL, "
+    "locale TEXT NOT NULL, name TEXT NOT NULL, PRIMARY KEY(asset_id, position, locale));";
 
 bool writeAsset(sqlite3* db, const IAssetInstance& asset, std::wstring& error) {
   const Statement assetRow = prepare(db, "INSERT INTO assets VALUES(?, ?, ?, ?)");
   const Statement nameRow = prepare(db, "INSERT INTO asset_names VALUES(?, ?, ?)");
   const Statement lookRow = prepare(db, "INSERT INTO appearance VALUES(?, ?, ?, ?, ?, ?, ?)");
   const Statement textureRow = prepare(db, "INSERT INTO textures VALUES(?, ?, ?, ?, ?)");
+  const Statement definitionRow = prepare(db, "INSERT INTO definitions VALUES(?, ?, ?)");
+  const Statement indexedRow = prepare(db, "INSERT INTO indexed_names VALUES(?, ?, ?, ?)");
   const std::string id = Korb::toUtf8(asset.id());
   const Appearance& look = asset.appearance();
   bool ok =
@@ -253,6 +319,26 @@ bool writeAsset(sqlite3* db, const IAssetInstance& asset, std::wstring& error) {
     if (!texture->present()) continue;
     ok = ok && bindAndStep(textureRow.get(), {id, channel, Korb::toUtf8(texture->fileName)},
                            {texture->realWidth, texture->realHeight});
+  }
+  ok = ok && definitionRow && indexedRow;
+  if (const auto* definition = asset.definition(); ok && definition != nullptr) {
+    sqlite3_reset(definitionRow.get());
+    sqlite3_bind_text(definitionRow.get(), 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    const std::string definitionId = Korb::toUtf8(definition->id);
+    sqlite3_bind_text(definitionRow.get(), 2, definitionId.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(definitionRow.get(), 3, definition->number);
+    ok = sqlite3_step(definitionRow.get()) == SQLITE_DONE;
+  }
+  for (std::size_t position = 0; ok && position < asset.indexedNames().size(); ++position) {
+    for (const auto& [locale, name] : asset.indexedNames()[position]) {
+      sqlite3_reset(indexedRow.get());
+      const std::string texts[] = {id, Korb::toUtf8(locale), Korb::toUtf8(name)};
+      sqlite3_bind_text(indexedRow.get(), 1, texts[0].c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(indexedRow.get(), 2, std::int64_t(position));
+      sqlite3_bind_text(indexedRow.get(), 3, texts[1].c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(indexedRow.get(), 4, texts[2].c_str(), -1, SQLITE_TRANSIENT);
+      ok = ok && sqlite3_step(indexedRow.get()) == SQLITE_DONE;
+    }
   }
   if (!ok) error = sqliteError(db);
   return ok;
@@ -277,7 +363,8 @@ bool readTorvlib(const std::filesystem::path& path, TorvlibContent& content, std
   AssetIndex assets;
   if (!readHeader(db.get(), name, error) || !readAssets(db.get(), assets, error) ||
       !readNames(db.get(), assets, error) || !readAppearances(db.get(), assets, error) ||
-      !readTextures(db.get(), assets, error)) {
+      !readTextures(db.get(), assets, error) || !readDefinitions(db.get(), assets, error) ||
+      !readIndexedNames(db.get(), assets, error)) {
     return false;
   }
   content.name = name;

@@ -8,7 +8,12 @@
 //              opacity REAL, reflectance REAL, bump_amount REAL)
 //   textures(asset_id TEXT, channel TEXT ('diffuse' or 'bump'), file TEXT, real_width REAL,
 //            real_height REAL, PRIMARY KEY(asset_id, channel))
+//   definitions(asset_id TEXT PRIMARY KEY, definition_id TEXT, number INTEGER)
+//   indexed_names(asset_id TEXT, position INTEGER, locale TEXT, name TEXT,
+//                 PRIMARY KEY(asset_id, position, locale))
 //
+// A file without the last two tables (written before them) reads as assets of the generic
+// definition, revision 1, without indexed names.
 // Colours and fractions are 0 to 1, real-world sizes in inches; texture files are bare names found in
 // the texture library.
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/testkit/failures.h"
+#include "hostapi/win/text.h"
 
 namespace Torvelin::UICore {
 namespace {
@@ -26,6 +27,21 @@ void CoreUIManager::Uninitialize() {
 
 CoreUIManager* CoreUIManager::Instance() {
   return instance().get();
+}
+
+std::wstring CoreUIManager::GetCurrentLocaleThreeLetterISOLanguageName() const {
+  struct Row {
+    const wchar_t* locale;
+    const wchar_t* name;
+  };
+  // The platform's names: language and country in one word, not ISO 639-2.
+  static constexpr Row kNames[] = {{L"en-US", L"enu"}, {L"en-GB", L"eng"}, {L"de-DE", L"deu"},
+                                   {L"fr-FR", L"fra"}, {L"it-IT", L"ita"}, {L"es-ES", L"esn"},
+                                   {L"ja-JP", L"jpn"}, {L"zh-CN", L"chs"}, {L"ko-KR", L"kor"}};
+  for (const Row& row : kNames) {
+    if (Korb::equalsNoCase(locale_, row.locale)) return row.name;
+  }
+  return L"enu";
 }
 
 std::wstring CoreUIManager::GetThemeName(int theme) const {

@@ -178,9 +178,9 @@ const std::vector<TaskDialogDefinition>& nyTaskDialogs() {
       {L"MaterialUI.MigrateMaterial",
        L"Materials",
        L"Convert the legacy materials?",
-       L"The tool palettes hold materials made for the legacy renderer. They can be converted into a "
-       L"material "
-       L"library of the current kind; the tools themselves stay as they are.",
+       L"The tool palettes hold materials made for the legacy renderer. Converting them makes a new "
+       L"material library of the current kind in the Support folder and gives each tool its converted "
+       L"material.",
        {{1001, L"Convert the materials"}, {1002, L"Do not convert them now"}},
        1002,
        kDoNotShowAgain,

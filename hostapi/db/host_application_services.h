@@ -44,6 +44,10 @@ class KORB_API NyDbHostApplicationServices : public NyRxObject {
   // The folder query: the user's own folder of the host (the profile folder), ending in "\";
   // false, with the folder unchanged, when there is none.
   bool getUserDataFolder(std::wstring& folder) const;
+  // The folder query: the root of the user's roamable folders (its "Support\" folder holds what the
+  // user's programs make for them), ending in "\"; false, with the folder unchanged, when there is
+  // none. The profile folder in this host.
+  bool getRoamableRootFolder(std::wstring& folder) const;
   // The host's fallback for fitting mapping frames; this host has none (null).
   NyDbMapperFrameProvider* mapperFrameProvider() const { return nullptr; }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ struct Appearance {
   bool operator==(const Appearance& other) const;
 };
 
+// What an asset is an instance of: the definition of its properties, by id, and the definition's
+// revision number. An asset of a library has a definition of its own, named by the asset's id.
+struct AssetDefinition {
+  std::wstring id;
+  int number = 1;
+  friend bool operator==(const AssetDefinition&, const AssetDefinition&) = default;
+};
+
+// The definition every asset starts with: the generic material's.
+inline const wchar_t* const kGenericMaterialDefinitionId = L"KorbGenericMaterial";
+
 class KORB_API IAssetInstance {
  public:
   class IObserver {
@@ -71,6 +83,20 @@ class KORB_API IAssetInstance {
   // A PNG picture of the material, or nothing.
   const std::vector<std::uint8_t>& thumbnail() const { return thumbnail_; }
   void setThumbnail(std::vector<std::uint8_t> png) { thumbnail_ = std::move(png); }
+  // The definition, or null for an asset that has none.
+  const AssetDefinition* definition() const { return definition_ ? &*definition_ : nullptr; }
+  void setDefinition(std::optional<AssetDefinition> definition) { definition_ = std::move(definition); }
+  // Indexed names: the words a library finds the asset by (its groups), each a text by locale
+  // ("enu", "deu" ...). A name read in a locale it has no text for gives its first text.
+  int indexedNameCount() const { return static_cast<int>(indexedNames_.size()); }
+  std::wstring indexedName(int index, const std::wstring& locale) const;
+  const std::vector<std::map<std::wstring, std::wstring>>& indexedNames() const { return indexedNames_; }
+  // The index of the name added.
+  int addIndexedName(const std::wstring& name, const std::wstring& locale);
+  void removeAllIndexedNames();
+  void setIndexedNames(std::vector<std::map<std::wstring, std::wstring>> names) {
+    indexedNames_ = std::move(names);
+  }
   // The library file the asset was read from (empty for one of the drawing).
   const std::wstring& libraryFile() const { return libraryFile_; }
   void setLibraryFile(const std::wstring& path) { libraryFile_ = path; }
@@ -107,6 +133,8 @@ class KORB_API IAssetInstance {
   Appearance appearance_;
   std::vector<std::uint8_t> thumbnail_;
   std::wstring libraryFile_;
+  std::optional<AssetDefinition> definition_ = AssetDefinition{kGenericMaterialDefinitionId, 1};
+  std::vector<std::map<std::wstring, std::wstring>> indexedNames_;
   std::vector<IObserver*> observers_;
 };
 

@@ -29,12 +29,28 @@ class KORB_API AssetLibrary {
   IAssetInstance* findAsset(const std::wstring& id) const;
   // By name in the language (then the English name), compared ignoring case.
   IAssetInstance* findAssetByName(const std::wstring& name, const std::wstring& language = L"eng") const;
+  // The asset whose own definition has the id, or null.
+  IAssetInstance* findAssetByDefinitionId(const std::wstring& definitionId) const;
+
+  // Only a library the manager made (createLibrary) takes changes; the others are read as they are.
+  bool isWritable() const { return writable_; }
+  // A new asset of the definition's kind under the id, whose own definition is named by the id and
+  // keeps the definition's number; the library holds it. Null for a library that takes no changes,
+  // an empty or taken id.
+  IAssetInstance* createAssetFromDefinition(const AssetDefinition& definition, const std::wstring& id);
+  // A copy of one of its assets to change and give back with setAsset; null for an asset not its own.
+  std::unique_ptr<IAssetInstance> getEditable(const IAssetInstance* asset) const;
+  // The library's asset of the editable's id takes the editable's content, its definition the
+  // revision number. False (nothing changes) for a library that takes no changes, an id it does not
+  // hold, or a number not above the definition's own.
+  bool setAsset(const IAssetInstance& editable, int number);
 
  protected:
   AssetLibrary() = default;
   std::wstring path_;
   std::wstring name_;
   std::vector<std::unique_ptr<IAssetInstance>> assets_;
+  bool writable_ = false;
 };
 
 struct RegisteredLibrary {
@@ -76,6 +92,12 @@ class KORB_API IAssetLibraryManager {
   // not registered.
   bool registerLibrary(int kind, const std::wstring& path, std::wstring& error);
   bool unregisterLibrary(const std::wstring& path);
+  // Makes an empty material library file at the path (its folder too when missing), named by the
+  // file's base name, and registers it as a material library file that takes changes. Null, with
+  // why in `error`, when a file is there already or it cannot be written.
+  AssetLibrary* createLibrary(const std::wstring& path, std::wstring& error);
+  // Writes a library that takes changes to its file; false with why.
+  bool storeLibrary(AssetLibrary* library, std::wstring& error);
   const std::vector<RegisteredLibrary>& registeredLibraries() const { return registered_; }
   // The open library of a registered path (compared as the host compares paths), or null.
   AssetLibrary* library(const std::wstring& path) const;

@@ -64,6 +64,9 @@ class KORB_API MaterialUIManager {
   bool CanYieldFocus() const { return true; }
   // A new asset with the source's content; the caller owns it. Null for no source.
   IAssetInstance* DeepClone(const IAssetInstance* asset) const;
+  // The destination takes every property of the source (appearance, category, description,
+  // thumbnail); its id, names, definition and indexed names stay its own. False for a null one.
+  static bool CopyProperties(IAssetInstance* destination, const IAssetInstance* source);
 
   // What it holds.
   torvelin::platform::assets::IAssetLibraryManager* assetLibraryManager() const { return assets_; }

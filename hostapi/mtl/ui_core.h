@@ -17,6 +17,9 @@ class KORB_API CoreUIManager {
 
   void SetCurrentLocale(const std::wstring& locale) { locale_ = locale; }
   const std::wstring& GetCurrentLocale() const { return locale_; }
+  // The locale's three-letter language name as the host's platform gives it ("enu" for "en-US",
+  // "deu" for "de-DE"); "enu" for a locale it does not know.
+  std::wstring GetCurrentLocaleThreeLetterISOLanguageName() const;
   // Theme 1 "Dark", theme 3 "Light"; any other number names none (empty).
   std::wstring GetThemeName(int theme) const;
 

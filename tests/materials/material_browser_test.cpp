@@ -652,29 +652,4 @@ TEST_F(MaterialBrowserTest, ShowingSetsAWindowRegionAgainOnlyWhenTheSetHadOne) {
   EXPECT_EQ(GetWindowRgn(set()->GetSafeHwnd(), read), SIMPLEREGION);
 }
 
-TEST_F(MaterialBrowserTest, MigrateMaterialsSaysItCannotConvertLegacyToolsAndChangesNothing) {
-  NyTcPalette* tools = NyTcGetManager()->AddPalette(L"Legacy");
-  auto* tool = new NyTcTool();
-  tool->SetStockToolID(kNyTcMaterialStockToolId);
-  ASSERT_TRUE(tools->AddChild(tool));
-  CComPtr<IXMLDOMDocument> data;
-  ASSERT_TRUE(SUCCEEDED(tool->GetToolData(IID_IXMLDOMDocument, reinterpret_cast<void**>(&data))));
-  VARIANT_BOOL parsed = VARIANT_FALSE;
-  const CComBSTR xml(L"<Tool><Material><StandardMtl name=\"Old Red\"/></Material></Tool>");
-  ASSERT_TRUE(SUCCEEDED(data->loadXML(xml, &parsed)));
-  BSTR before = nullptr;
-  data->get_xml(&before);
-  Korb::Testkit::clearTranscript();
-  cmdMigrateMaterials();
-  EXPECT_NE(Korb::Testkit::transcript().find(L"1 legacy material tools; this build cannot convert them yet"),
-            std::wstring::npos)
-      << Korb::Testkit::transcript();
-  BSTR after = nullptr;
-  data->get_xml(&after);
-  EXPECT_EQ(std::wstring(after, SysStringLen(after)), std::wstring(before, SysStringLen(before)));
-  SysFreeString(before);
-  SysFreeString(after);
-  NyTcGetManager()->clear();
-}
-
 }  // namespace
