@@ -320,16 +320,27 @@ TEST(BackgroundPreviews, ATgaIsLoadedThroughATemporaryBmpThatIsGoneAfterwards) {
   const TemporaryFolderVariable tmp(temporary.path());
   writeHalvesTga(folder / "halves.tga", folder.hostPath("halves.tga"));
   std::wstring name = folder.hostPath("halves.tga");
-  bool made = false;
-  ASSERT_EQ(ConvertImageToTempBmp(name, &made), 1);
-  ASSERT_TRUE(made);
-  EXPECT_TRUE(name.ends_with(L".bmp"));
-  EXPECT_NE(name.find(L"Img"), std::wstring::npos);
-  EXPECT_EQ(filesIn(temporary.path()), 1u);  // the reserved name is given back; the BMP stays
-  Gdiplus::Bitmap* bmp = Gdiplus::Bitmap::FromFile(name.c_str());
-  EXPECT_EQ(bmp->GetLastStatus(), Gdiplus::Ok);
-  delete bmp;
-  std::filesystem::remove(Korb::nativePath(name));
+  {
+    TemporaryBmp made;
+    ASSERT_EQ(ConvertImageToTempBmp(name, &made), 1);
+    ASSERT_TRUE(made.exists());
+    EXPECT_EQ(name, made.fileName());
+    EXPECT_TRUE(name.ends_with(L".bmp"));
+    EXPECT_NE(name.find(L"Img"), std::wstring::npos);
+    // The BMP lies in a folder made for it that only its owner may enter, the file its owner's alone.
+    const std::filesystem::path bmp = Korb::nativePath(name);
+    EXPECT_EQ(bmp.parent_path(), Korb::nativePath(made.folderName()));
+    EXPECT_EQ(bmp.parent_path().parent_path(), temporary.path());
+    EXPECT_EQ(std::filesystem::status(bmp.parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(bmp).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Gdiplus::Bitmap* loaded = Gdiplus::Bitmap::FromFile(name.c_str());
+    EXPECT_EQ(loaded->GetLastStatus(), Gdiplus::Ok);
+    EXPECT_EQ(loaded->GetWidth(), 128u);
+    delete loaded;
+  }
+  EXPECT_EQ(filesIn(temporary.path()), 0u);  // the file, its folder and the reserved name are gone
 
   CBgImagePreview preview;
   ASSERT_TRUE(preview.LoadImageFile(folder.hostPath("halves.tga")));
