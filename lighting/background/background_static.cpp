@@ -98,7 +98,9 @@ void CBackgroundStatic::OnSetFocus(CWnd* lost) {
 void CBackgroundStatic::OnKillFocus(CWnd* gaining) {
   NyBackgroundPreviewBaseStatic::OnKillFocus(gaining);
   drawFocusRectangle();
-  if (!focusHandOff_) return;
+  // Only a focus that goes to no window is handed on: one that another window takes (the colour
+  // dialog the swatch opens) stays there.
+  if (!focusHandOff_ || gaining != nullptr) return;
   HWND up = GetSafeHwnd();
   for (int step = 0; step < 3 && up != nullptr; ++step) up = ::GetParent(up);
   if (up != nullptr) ::SetFocus(up);

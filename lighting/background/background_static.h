@@ -19,7 +19,7 @@ class CBackgroundStatic : public NyBackgroundPreviewBaseStatic {
 
   void setColour(COLORREF colour);
   COLORREF colour() const { return colour_; }
-  // On losing the focus, hand it on to the third window up the parent-or-owner chain.
+  // On losing the focus to no window, hand it on to the third window up the parent-or-owner chain.
   void setFocusHandOff(bool on) { focusHandOff_ = on; }
   // The show window of the last rebuild; null before one.
   CShowDlg* showWindow() const { return show_.get(); }

@@ -5,6 +5,7 @@
 #include "core/resource_handle_switch.h"
 #include "hostapi/mfc/message_box.h"
 #include "lighting/background/background_colors.h"
+#include "lighting/background/page_ok_key.h"
 #include "lighting/lighting_resources.h"
 
 namespace {
@@ -103,6 +104,23 @@ void CGradientDlg::pick(CBackgroundStatic& swatch, NyCmEntityColor (NyDbGradient
   swatch.SetWindowText(L"");
   UpdateData(TRUE);
   if (preview_ != nullptr) preview_->rebuildPreview();
+}
+
+void CGradientDlg::OnOK() {
+  const HWND focus = ::GetFocus();
+  CBackgroundStatic* swatch = focus == top_.GetSafeHwnd()      ? &top_
+                              : focus == middle_.GetSafeHwnd() ? &middle_
+                              : focus == bottom_.GetSafeHwnd() ? &bottom_
+                                                               : nullptr;
+  if (swatch == nullptr) {
+    passOkKeyToDialog(*this);
+    return;
+  }
+  if (swatch == &top_) OnTop();
+  if (swatch == &middle_) OnMiddle();
+  if (swatch == &bottom_) OnBottom();
+  swatch->drawFocusRectangle();
+  swatch->SetFocus();
 }
 
 void CGradientDlg::OnTop() {

@@ -25,6 +25,8 @@ class CGradientDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
+  // The OK key picks the colour of the swatch that has the focus; else it is the dialog's.
+  void OnOK() override;
   afx_msg void OnThreeColours();
   afx_msg void OnTop();
   afx_msg void OnMiddle();

@@ -7,6 +7,7 @@
 #include "hostapi/ui/nav_dialog.h"
 #include "hostapi/win/nyut_files.h"
 #include "lighting/background/adjust_image_dlg.h"
+#include "lighting/background/page_ok_key.h"
 #include "lighting/lighting_resources.h"
 
 namespace {
@@ -88,6 +89,10 @@ BOOL CImageDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   GetDlgItem(kAdjust)->EnableWindow(FALSE);
   return TRUE;
+}
+
+void CImageDlg::OnOK() {
+  passOkKeyToDialog(*this);
 }
 
 void CImageDlg::setFileNameText(const CString& name) {

@@ -22,6 +22,8 @@ class CImageDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
+  // The page has no use for the OK key: it is the dialog's.
+  void OnOK() override;
   afx_msg void OnBrowse();
   afx_msg void OnAdjust();
   afx_msg void OnFileNameChanged();

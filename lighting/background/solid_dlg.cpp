@@ -1,6 +1,7 @@
 #include "lighting/background/solid_dlg.h"
 
 #include "lighting/background/background_colors.h"
+#include "lighting/background/page_ok_key.h"
 
 namespace {
 constexpr UINT kSwatch = 5011;
@@ -19,6 +20,16 @@ BOOL CSolidDlg::OnInitDialog() {
   swatch_.SubclassDlgItem(kSwatch, this);
   swatch_.setFocusHandOff(true);
   return TRUE;
+}
+
+void CSolidDlg::OnOK() {
+  if (::GetFocus() != swatch_.GetSafeHwnd()) {
+    passOkKeyToDialog(*this);
+    return;
+  }
+  pickColour();
+  swatch_.drawFocusRectangle();
+  swatch_.SetFocus();
 }
 
 void CSolidDlg::OnSwatch() {

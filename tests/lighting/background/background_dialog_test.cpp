@@ -119,6 +119,52 @@ TEST_F(BackgroundDialog, TheThreeColourOptionSetsTheHeightAndKeepsTheHorizon) {
   EXPECT_EQ(NyDbSolidBackground::cast(solid.result.get())->colorSolid(), NyCmEntityColor(128, 128, 255));
 }
 
+// Enter while a swatch has the focus picks that swatch's colour and leaves the focus on it; on any
+// other control of a page it is the dialog's OK.
+TEST_F(BackgroundDialog, TheOkKeyPicksTheColourOfTheFocusedSwatchAndElseConfirms) {
+  UiDriver& ui = UiDriver::instance();
+  const struct {
+    int kind;
+    int swatch;
+    NyCmEntityColor (*picked)(const NyDbBackground&);
+  } cases[] = {
+      {CBackgroundDlg::kSolid, 5011,
+       [](const NyDbBackground& b) { return NyDbSolidBackground::cast(&b)->colorSolid(); }},
+      {CBackgroundDlg::kGradient, 5012,
+       [](const NyDbBackground& b) { return NyDbGradientBackground::cast(&b)->colorTop(); }},
+      {CBackgroundDlg::kGradient, 5009,
+       [](const NyDbBackground& b) { return NyDbGradientBackground::cast(&b)->colorMiddle(); }},
+      {CBackgroundDlg::kGradient, 5013,
+       [](const NyDbBackground& b) { return NyDbGradientBackground::cast(&b)->colorBottom(); }},
+  };
+  for (const auto& c : cases) {
+    bool stayedOpen = false, focusKept = false;
+    DialogRun run = runDialog(c.kind, nullptr, [&](DialogUser& user) {
+      if (c.swatch == 5009) user.check(5003, true);
+      HWND swatch = user.control(c.swatch);
+      SetFocus(swatch);
+      ui.answerDialog({DialogAction::setText(2010, L"10,20,30"), DialogAction::ok()});
+      user.enter();
+      stayedOpen = user.isOpen();
+      focusKept = GetFocus() == swatch;
+      SetFocus(user.control(kKindList));
+      user.enter();
+    });
+    EXPECT_TRUE(stayedOpen) << c.swatch;
+    EXPECT_TRUE(focusKept) << c.swatch;
+    ASSERT_EQ(run.answer, 1) << "Enter on the kind list confirms, " << c.swatch;
+    ASSERT_NE(run.result, nullptr);
+    EXPECT_EQ(c.picked(*run.result), NyCmEntityColor(10, 20, 30)) << c.swatch;
+  }
+  // On the image page's file box Enter confirms too; the page is not closed by it.
+  DialogRun image = runDialog(CBackgroundDlg::kImage, nullptr, [&](DialogUser& user) {
+    SetFocus(user.control(5010));
+    user.enter();
+  });
+  EXPECT_EQ(image.answer, 1);
+  EXPECT_NE(NyDbImageBackground::cast(image.result.get()), nullptr);
+}
+
 TEST_F(BackgroundDialog, TheKindListOffersSunAndSkyOnlyForPhotometricLightingOutsideTheAlternateTitle) {
   const struct {
     short units;
