@@ -13,11 +13,13 @@
 #include "hostapi/db/layer_table.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/view_table.h"
+#include "hostapi/ed/color_palette.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/scene/background.h"
 #include "hostapi/win/file_system.h"
 #include "lighting/background/adjust_image_dlg.h"
+#include "lighting/background/background_colors.h"
 #include "lighting/background/background_dlg.h"
 #include "lighting/lighting_resources.h"
 
@@ -163,6 +165,40 @@ TEST_F(BackgroundDialog, TheOkKeyPicksTheColourOfTheFocusedSwatchAndElseConfirms
   });
   EXPECT_EQ(image.answer, 1);
   EXPECT_NE(NyDbImageBackground::cast(image.result.get()), nullptr);
+}
+
+// A colour chosen by index stays an index: the swatch and the preview show its palette colour, the
+// background hands it back as the index, and the colour dialog opens on the index the next time.
+TEST_F(BackgroundDialog, AColourByIndexStaysAnIndexAndShowsThePalettesColour) {
+  EXPECT_EQ(EntityColorToRgb(NyCmEntityColor::fromIndex(5)), COLORREF(nyedGetRGB(5)));
+  EXPECT_EQ(EntityColorToRgb(NyCmEntityColor(10, 20, 30)), RGB(10, 20, 30));
+  UiDriver& ui = UiDriver::instance();
+  COLORREF swatch = 0, preview = 0;
+  DialogRun run = runDialog(CBackgroundDlg::kSolid, nullptr, [&](DialogUser& user) {
+    CBackgroundDlg& dialog = backgroundDialogOf(user);
+    ui.answerDialog({DialogAction::setText(2010, L"5"), DialogAction::ok()});
+    user.press(5011);
+    swatch = dialog.solidPage().swatch().colour();
+    ASSERT_NE(dialog.solidPreview().showWindow(), nullptr);
+    preview = dialog.solidPreview().showWindow()->colour(1);
+    user.ok();
+  });
+  EXPECT_EQ(swatch, COLORREF(nyedGetRGB(5)));
+  EXPECT_EQ(preview, COLORREF(nyedGetRGB(5)));
+  ASSERT_NE(NyDbSolidBackground::cast(run.result.get()), nullptr);
+  EXPECT_EQ(NyDbSolidBackground::cast(run.result.get())->colorSolid(), NyCmEntityColor::fromIndex(5));
+  std::wstring opened;
+  runDialog(-1, run.result.get(), [&](DialogUser& user) {
+    ui.answerDialog([&](DialogUser& colours) {
+      wchar_t text[32] = {};
+      GetWindowTextW(colours.control(2010), text, 32);
+      opened = text;
+      colours.cancel();
+    });
+    user.press(5011);
+    user.cancel();
+  });
+  EXPECT_EQ(opened, L"5");
 }
 
 TEST_F(BackgroundDialog, TheKindListOffersSunAndSkyOnlyForPhotometricLightingOutsideTheAlternateTitle) {
