@@ -25,8 +25,12 @@ class CBackgroundStatic : public NyBackgroundPreviewBaseStatic {
   CShowDlg* showWindow() const { return show_.get(); }
   // The XOR focus rectangle one pixel inside the client area (drawn twice, it is gone).
   void drawFocusRectangle();
+  // Its tip: what the show window paints (none before a rebuild).
+  CString tipText() const { return show_ != nullptr ? show_->tipText() : CString(); }
 
  protected:
+  // Answers a tip's request for its text.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnPaint();
   afx_msg void OnSetFocus(CWnd* lost);

@@ -4,11 +4,14 @@
 #include <cwctype>
 #include <utility>
 
+#include "core/resource_handle_switch.h"
 #include "hostapi/img/image_services.h"
 #include "hostapi/img/rivo_read.h"
 #include "hostapi/mfc/gdi.h"
 #include "hostapi/scene/background.h"
 #include "hostapi/win/file_handles.h"
+#include "lighting/background/tip_request.h"
+#include "lighting/lighting_resources.h"
 
 BEGIN_MESSAGE_MAP(CBgImagePreview, NyBackgroundPreviewBaseStatic)
 ON_WM_PAINT()
@@ -19,6 +22,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kNotAnImageBackground = 340;
+constexpr unsigned kStrImageTip = 5372, kStrNoImageTip = 5373;
 constexpr DWORD kPathRoom = 260;
 constexpr float kSide = float(CBgImagePreview::kImageSide);
 const Gdiplus::Color kSurround(255, 211, 211, 211);
@@ -180,6 +184,20 @@ bool CBgImagePreview::LoadImageFile(const std::wstring& fileName) {
   graphics.DrawImage(bitmap.get(), Gdiplus::RectF(0, 0, kSide, kSide));
   dirty_ = true;
   return true;
+}
+
+CString CBgImagePreview::tipText() const {
+  const ResourceHandleSwitch resources(lightingResources());
+  if (fileName_.empty()) return CString(lightingString(kStrNoImageTip).c_str());
+  std::wstring text = lightingString(kStrImageTip);
+  const std::size_t at = text.find(L"%s");
+  if (at != std::wstring::npos) text.replace(at, 2, fileName_);
+  return CString(text.c_str());
+}
+
+BOOL CBgImagePreview::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (answerTipRequest(lParam, tipText())) return TRUE;
+  return NyBackgroundPreviewBaseStatic::OnNotify(wParam, lParam, result);
 }
 
 NyGsImagePlacement CBgImagePreview::placement() const {

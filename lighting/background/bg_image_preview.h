@@ -41,6 +41,8 @@ class CBgImagePreview : public NyBackgroundPreviewBaseStatic {
   float imageWidth() const { return imageWidth_; }
   float imageHeight() const { return imageHeight_; }
   const std::wstring& fileName() const { return fileName_; }
+  // Its tip: the image file's name, or that none is chosen.
+  CString tipText() const;
 
   // The layout for a client area of the size: screen and image (first tile) in client pixels.
   struct ClientLayout {
@@ -50,6 +52,7 @@ class CBgImagePreview : public NyBackgroundPreviewBaseStatic {
   ClientLayout layoutFor(int left, int top, int width, int height) const;
 
  protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int width, int height);

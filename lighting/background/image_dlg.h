@@ -21,6 +21,8 @@ class CImageDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  // The texts of its controls' tips.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void DoDataExchange(CDataExchange* dx) override;
   // The page has no use for the OK key: it is the dialog's.
   void OnOK() override;
