@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/resource_handle_switch.h"
 #include "host/img/rgba_png_file.h"
@@ -311,6 +312,33 @@ std::size_t filesIn(const std::filesystem::path& folder) {
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
   return count;
+}
+
+// A file the preview cannot show leaves it as it was: the white screen, no image on it, its last
+// image size, and no temporary file behind.
+TEST(BackgroundPreviews, AFileThatCannotBeShownLeavesTheScreenBlank) {
+  Korb::Testkit::HostSession session;
+  const ResourceHandleSwitch resources(lightingResources());
+  Korb::Testkit::TempFolder folder, temporary;
+  const TemporaryFolderVariable tmp(temporary.path());
+  std::ofstream(folder / "noise.png") << "not a picture at all";
+  std::ofstream(folder / "noise.jpg") << "\xFF\xD8 short";
+  writeHalvesTga(folder / "cut.tga", folder.hostPath("cut.tga"));
+  std::filesystem::resize_file(folder / "cut.tga", 60);
+  std::ofstream(folder / "cut.pcx") << std::string("\x0A\x05\x01\x08", 4) << std::string(40, '\0');
+  HostWindow host(200, 150);
+  for (const char* name : {"noise.png", "noise.jpg", "cut.tga", "cut.pcx", "missing.png"}) {
+    CBgImagePreview preview;
+    ASSERT_TRUE(preview.Create(L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), host.wnd(), 1));
+    NyDbImageBackground image;
+    image.setImageFilename(folder.hostPath(name));
+    ASSERT_EQ(preview.setBackground(&image), 0);
+    EXPECT_TRUE(preview.rebuildPreview()) << name;
+    EXPECT_FLOAT_EQ(preview.imageWidth(), 800) << name;
+    EXPECT_EQ(pixelOf(preview.GetSafeHwnd(), 100, 75), RGB(255, 255, 255)) << name << ": the bare screen";
+    preview.DestroyWindow();
+  }
+  EXPECT_EQ(filesIn(temporary.path()), 0u);
 }
 
 TEST(BackgroundPreviews, ATgaIsLoadedThroughATemporaryBmpThatIsGoneAfterwards) {
