@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "host/win/file_descriptors.h"
 #include "hostapi/win/file_system.h"
 
 namespace Rivo {
@@ -41,8 +42,19 @@ bool writeAllAt(int fd, const std::uint8_t* data, std::size_t size, std::int64_t
 }  // namespace
 
 OutputFile::OutputFile(const FileSpecifier& file) {
-  fd_ = ::open(Korb::nativePath(file.hostPath()).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   buffer_.reserve(kBufferSize);
+  if (file.openFile() == nullptr) {
+    fd_ = ::open(Korb::nativePath(file.hostPath()).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return;
+  }
+  // The caller's handle stays the caller's: the file is written through a copy of it, from the start.
+  const int held = Korb::fileDescriptorOf(file.openFile());
+  if (held < 0) return;
+  fd_ = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+  if (fd_ >= 0 && (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)) {
+    ::close(fd_);
+    fd_ = -1;
+  }
 }
 
 OutputFile::~OutputFile() {

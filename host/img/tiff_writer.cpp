@@ -1,13 +1,16 @@
 // TIFF through libtiff: bitonal rows as 1 bit (none, LZW or CCITT group 4), grey and palette as
 // 8 bits, RGB as 8 bits per channel, 32-bit rows with an unassociated alpha channel. Compression
 // values: 0 none, 4 CCITT group 4 (bitonal only), 5 LZW.
+#include <fcntl.h>
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "host/img/codec_factories.h"
 #include "host/img/pixel_rows.h"
+#include "host/win/file_descriptors.h"
 #include "hostapi/win/file_system.h"
 
 namespace Rivo {
@@ -27,11 +30,21 @@ int ignoreTiffMessage(TIFF*, void*, const char*, const char*, va_list) {
 }
 
 struct TiffFile {
-  explicit TiffFile(const std::string& path) {
+  // A file the caller holds open is written through a copy of its handle, never opened by name.
+  explicit TiffFile(const FileSpecifier& file) {
+    const std::string path = Korb::nativePath(file.hostPath()).string();
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, ignoreTiffMessage, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreTiffMessage, nullptr);
-    tiff = TIFFOpenExt(path.c_str(), "w", options);
+    if (file.openFile() == nullptr) {
+      tiff = TIFFOpenExt(path.c_str(), "w", options);
+    } else if (const int held = Korb::fileDescriptorOf(file.openFile()); held >= 0) {
+      const int copy = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+      if (copy >= 0 && ::ftruncate(copy, 0) == 0 && ::lseek(copy, 0, SEEK_SET) == 0) {
+        tiff = TIFFFdOpenExt(copy, path.c_str(), "w", options);
+      }
+      if (copy >= 0 && tiff == nullptr) ::close(copy);
+    }
     TIFFOpenOptionsFree(options);
   }
   ~TiffFile() {
@@ -112,7 +125,7 @@ class TiffCodec final : public FormatCodec {
         !(compression == kCompressionGroup4 && bitonal)) {
       return false;
     }
-    TiffFile out(Korb::nativePath(file.hostPath()).string());
+    TiffFile out(file);
     const Size size = rows.size();
     if (out.tiff == nullptr || !setTags(out.tiff, model, size, compression, properties)) {
       return false;

@@ -59,7 +59,23 @@ UINT dialogDefaultButton(HWND dialog) {
   return 0;
 }
 
+// Where Windows sends the Enter key: the innermost dialog that holds the focused control (a page
+// inside the dialog hears it first), else the dialog itself.
+HWND enterDestination(HWND dialog) {
+  HWND focus = GetFocus();
+  if (focus == nullptr || !isWithin(focus, dialog)) {
+    return dialog;
+  }
+  for (HWND window = focus; window != nullptr && window != dialog; window = GetParent(window)) {
+    if (hasWindowClass(window, WC_DIALOG)) {
+      return window;
+    }
+  }
+  return dialog;
+}
+
 bool pressEnter(HWND dialog) {
+  dialog = enterDestination(dialog);
   UINT id = dialogDefaultButton(dialog);
   if (id == 0) {
     id = IDOK;

@@ -56,6 +56,7 @@ LRESULT typeCharacter(HWND window, EditData& data, wchar_t ch) {
   if ((window->style & ES_READONLY) != 0) {
     return 0;
   }
+  const std::wstring before = window->text;
   if (ch == VK_BACK) {
     if (data.selectionStart == data.selectionEnd && data.selectionStart > 0) {
       --data.selectionStart;
@@ -79,6 +80,9 @@ LRESULT typeCharacter(HWND window, EditData& data, wchar_t ch) {
     }
     replaceSelection(window, data, std::wstring(1, ch));
   }
+  if (window->text == before) {
+    return 0;  // a backspace at the start changes nothing
+  }
   data.modified = true;
   textChanged(window);
   return 0;
@@ -90,14 +94,17 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return defaultWindowProcedure(window, message, wParam, lParam);
   }
   switch (message) {
-    case WM_SETTEXT:
-      window->text = lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+    case WM_SETTEXT: {
+      // Setting the text it holds already is no change: nobody is told.
+      const std::wstring before =
+          std::exchange(window->text, lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"");
       data->selectionStart = data->selectionEnd = 0;
       data->modified = false;
-      if (!isMultiline(window)) {
+      if (!isMultiline(window) && window->text != before) {
         textChanged(window);
       }
       return TRUE;
+    }
     case WM_CHAR:
       return typeCharacter(window, *data, static_cast<wchar_t>(wParam));
     case EM_SETSEL:
@@ -112,10 +119,12 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(data->selectionEnd);
       }
       return MAKELRESULT(static_cast<WORD>(data->selectionStart), static_cast<WORD>(data->selectionEnd));
-    case EM_REPLACESEL:
+    case EM_REPLACESEL: {
+      const std::wstring before = window->text;
       replaceSelection(window, *data, lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"");
-      textChanged(window);
+      if (window->text != before) textChanged(window);
       return 0;
+    }
     case EM_GETMODIFY:
       return data->modified ? TRUE : FALSE;
     case EM_SETMODIFY:

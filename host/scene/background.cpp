@@ -26,7 +26,8 @@ NyDbBackground::NyDbBackground() = default;
 NyDbBackground::~NyDbBackground() = default;
 
 Korb::ErrorStatus NyDbBackground::setTrueColour(NyCmEntityColor& field, const NyCmEntityColor& colour) {
-  if (!colour.isByColor()) return Korb::eInvalidInput;
+  const bool byIndex = colour.isByACI() && colour.colorIndex() >= 1 && colour.colorIndex() <= 255;
+  if (!colour.isByColor() && !byIndex) return Korb::eInvalidInput;
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
   field = colour;
   return Korb::eOk;

@@ -1,8 +1,16 @@
 #include "host/scene/scene_filing.h"
 
+#include "hostapi/ed/color_palette.h"
+
 namespace Korb::Scene {
 
+// A true colour as [red, green, blue]; a colour by index as {"index": n}, which drawings saved before
+// colours by index never hold, so they read as they always did.
 void writeColour(NyDbDwgFiler& filer, const char* key, const NyCmEntityColor& colour) {
+  if (colour.isByACI()) {
+    filer.writeJson(key, NyDbJson{{"index", colour.colorIndex()}});
+    return;
+  }
   filer.writeJson(key, NyDbJson::array({colour.red(), colour.green(), colour.blue()}));
 }
 
@@ -13,6 +21,14 @@ Korb::ErrorStatus readColour(NyDbDwgFiler& filer, const char* key, NyCmEntityCol
   const auto isByte = [](const NyDbJson& v) {
     return v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 255;
   };
+  if (value.is_object()) {
+    const auto index = value.find("index");
+    if (value.size() != 1 || index == value.end() || !isByte(*index) || index->get<int>() == 0) {
+      return filer.fail(key, L"a colour index from 1 to 255 was expected");
+    }
+    colour = NyCmEntityColor::fromIndex(index->get<std::int16_t>());
+    return Korb::eOk;
+  }
   if (!value.is_array() || value.size() != 3 || !isByte(value[0]) || !isByte(value[1]) || !isByte(value[2])) {
     return filer.fail(key, L"red, green and blue from 0 to 255 were expected");
   }
@@ -37,6 +53,10 @@ Korb::ErrorStatus readDirection(NyDbDwgFiler& filer, const char* key, NyGeVector
 }
 
 NyGsColour gsColourOf(const NyCmEntityColor& colour) {
+  if (colour.isByACI()) {
+    const unsigned long rgb = nyedGetRGB(colour.colorIndex());
+    return {(rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0};
+  }
   return {colour.red() / 255.0, colour.green() / 255.0, colour.blue() / 255.0};
 }
 

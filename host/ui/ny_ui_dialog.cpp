@@ -95,7 +95,39 @@ void CNyUiDialog::ApplyResizeRules(int width, int height) {
   }
 }
 
+void CNyUiDialog::SetToolTipMode(int mode) {
+  toolTipMode_ = mode;
+  if (mode == 0) {
+    if (toolTip_ != nullptr && toolTip_->m_hWnd != nullptr) toolTip_->DestroyWindow();
+    toolTip_.reset();
+    return;
+  }
+  MakeToolTip();
+}
+
+void CNyUiDialog::MakeToolTip() {
+  if (toolTipMode_ == 0 || m_hWnd == nullptr || (toolTip_ != nullptr && toolTip_->m_hWnd != nullptr)) return;
+  toolTip_ = std::make_unique<CToolTipCtrl>();
+  if (!toolTip_->Create(this)) {
+    toolTip_.reset();
+    return;
+  }
+  toolTip_->Activate(TRUE);
+}
+
+// The pointer's messages over the dialog reach its tool tips, as the framework's tool tip filter
+// hands them on.
+BOOL CNyUiDialog::PreTranslateMessage(MSG* message) {
+  if (CToolTipCtrl* tip = GetToolTipCtrl(); tip != nullptr && message != nullptr &&
+                                            message->message >= WM_MOUSEMOVE &&
+                                            message->message <= WM_RBUTTONDBLCLK) {
+    tip->RelayEvent(message);
+  }
+  return CDialog::PreTranslateMessage(message);
+}
+
 BOOL CNyUiDialog::OnInitDialog() {
+  MakeToolTip();
   const BOOL focusDefault = CDialog::OnInitDialog();
   if (dialogName_.str().empty()) {
     return focusDefault;
@@ -121,6 +153,8 @@ std::wstring CNyUiDialog::PlacementKey() const {
 }
 
 void CNyUiDialog::OnDestroy() {
+  if (toolTip_ != nullptr && toolTip_->m_hWnd != nullptr) toolTip_->DestroyWindow();
+  toolTip_.reset();
   if (!dialogName_.str().empty()) {
     RECT placed;
     GetWindowRect(&placed);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/testkit/failures.h"
+#include "host/win/file_descriptors.h"
 #include "hostapi/win/file_system.h"
 #include "hostapi/win/process.h"
 #include "hostapi/win/text.h"
@@ -190,6 +191,40 @@ BOOL DeleteFileW(LPCWSTR path) {
   }
   return TRUE;
 }
+
+BOOL CreateDirectoryW(LPCWSTR path, SECURITY_ATTRIBUTES* security) {
+  if (path == nullptr || *path == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const auto* descriptor =
+      security != nullptr ? static_cast<const SecurityDescriptor*>(security->lpSecurityDescriptor) : nullptr;
+  const std::string native = Korb::nativePath(path).string();
+  if (::mkdir(native.c_str(), descriptor != nullptr ? 0700 : 0777) != 0) {
+    SetLastError(windowsError(errno));
+    return FALSE;
+  }
+  // As for files: the umask never widens an owner-only folder, and it is made so whatever it says.
+  if (descriptor != nullptr) ::chmod(native.c_str(), 0700);
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+BOOL RemoveDirectoryW(LPCWSTR path) {
+  if (path == nullptr || ::rmdir(Korb::nativePath(path).c_str()) != 0) {
+    SetLastError(path == nullptr ? ERROR_INVALID_PARAMETER : windowsError(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+namespace Korb {
+
+int fileDescriptorOf(HANDLE file) {
+  return descriptorOf(file);
+}
+
+}  // namespace Korb
 
 UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR name) {
   if (folder == nullptr || name == nullptr || unique != 0) {

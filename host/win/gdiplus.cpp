@@ -48,7 +48,7 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
     return;
   }
   bytes_ = size_t(width) * size_t(height) * kBytesPerPixel;
-  pixels_.reset(new (std::nothrow) std::uint8_t[bytes_]);
+  pixels_.reset(new (std::nothrow) std::uint8_t[bytes_]());  // a new bitmap is transparent black
   if (pixels_ == nullptr) {
     status_ = OutOfMemory;
     return;

@@ -35,9 +35,11 @@ class NyCmColor {
   }
   // Makes it a true colour (method kByColor, 194); a colour book's names go.
   void setRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) { *this = fromRGB(red, green, blue); }
-  // The colour as the database keeps it: the method, and red, green and blue for a true colour.
+  // The colour as the database keeps it: the method, and red, green and blue for a true colour or
+  // the index for a colour by index.
   NyCmEntityColor entityColor() const {
     if (method_ == NyCmEntityColor::kByColor) return NyCmEntityColor(red_, green_, blue_);
+    if (method_ == NyCmEntityColor::kByACI) return NyCmEntityColor::fromIndex(std::int16_t(index_));
     return NyCmEntityColor::withMethod(method_);
   }
   NyCmEntityColor::ColorMethod colorMethod() const { return method_; }

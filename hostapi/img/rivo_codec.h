@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostapi/img/rivo_row_source.h"
+#include "hostapi/win/types.h"
 
 namespace Rivo {
 
@@ -51,14 +52,19 @@ struct FormatCodecTransparency {
   Property property;
 };
 
-// A file name in the host's form, as UTF-16 text.
+// A file name in the host's form, as UTF-16 text. Given the handle of a file its caller made and
+// holds open for writing, a codec writes through that handle and never opens the name again, so
+// that what the name points to meanwhile cannot redirect the write.
 class KORB_API FileSpecifier {
  public:
-  explicit FileSpecifier(std::wstring hostPath) : hostPath_(std::move(hostPath)) {}
+  explicit FileSpecifier(std::wstring hostPath, HANDLE openFile = nullptr)
+      : hostPath_(std::move(hostPath)), openFile_(openFile) {}
   const std::wstring& hostPath() const { return hostPath_; }
+  HANDLE openFile() const { return openFile_; }
 
  private:
   std::wstring hostPath_;
+  HANDLE openFile_;
 };
 
 // The properties set on a descriptor, by number.

@@ -1,10 +1,12 @@
 #pragma once
 // The host's dialog base: an MFC dialog that follows rules for resizing its controls, knows its
 // help topic and answers the Help button, and opens where the user last left it when it has a name.
+#include <memory>
 #include <vector>
 
 #include "hostapi/korb_api.h"
 #include "hostapi/mfc/dialog.h"
+#include "hostapi/mfc/tooltip.h"
 
 // Resize rules: what a control does when the dialog's size changes, by a percentage of the change.
 inline constexpr UINT NYUI_MOVE_RIGHT = 1;
@@ -59,6 +61,17 @@ class KORB_API CNyUiDialog : public CDialog {
   BOOL SetDialogData(LPCTSTR key, LPCTSTR text);
   BOOL OnInitDialog() override;
 
+  // Tool tips of the dialog: mode 0 off; any other mode on, the dialog's tool tip control made with
+  // its window and the pointer's messages over the dialog relayed to it. Its tools' texts are asked
+  // of the windows that hold them when a tip shows (mode 2 asks for every text so).
+  void SetToolTipMode(int mode);
+  int GetToolTipMode() const { return toolTipMode_; }
+  // The dialog's tool tip control; null while tool tips are off or before the window exists.
+  CToolTipCtrl* GetToolTipCtrl() const {
+    return toolTip_ != nullptr && toolTip_->m_hWnd ? toolTip_.get() : nullptr;
+  }
+  BOOL PreTranslateMessage(MSG* message) override;
+
   // A pick in the drawing from an open dialog: BeginEditorCommand hides the dialog and gives the
   // host's main window the input; CompleteEditorCommand brings the dialog back. CancelEditorCommand
   // ends the dialog window through OnCancel instead; DoModal then answers IDCANCEL and
@@ -94,4 +107,7 @@ class KORB_API CNyUiDialog : public CDialog {
   CString dialogName_;
   CString rootKey_;
   bool editorCommandCancelled_ = false;
+  int toolTipMode_ = 0;
+  std::unique_ptr<CToolTipCtrl> toolTip_;
+  void MakeToolTip();
 };

@@ -45,6 +45,11 @@ KORB_API HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, SECURIT
 KORB_API BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void* overlapped);
 KORB_API BOOL CloseHandle(HANDLE handle);
 KORB_API BOOL DeleteFileW(LPCWSTR path);
+// Makes a folder only where nothing (nor a link) has the name (ERROR_FILE_EXISTS); with an
+// owner-only descriptor only its owner may enter it. Removing answers FALSE for a folder that is
+// not empty.
+KORB_API BOOL CreateDirectoryW(LPCWSTR path, SECURITY_ATTRIBUTES* security);
+KORB_API BOOL RemoveDirectoryW(LPCWSTR path);
 
 // The user's temporary folder (TMP, TEMP or TMPDIR, else the system's) with a trailing backslash:
 // its length without the terminating zero, or, when the buffer is too small, the length it needs

@@ -6,24 +6,25 @@
 
 namespace {
 
-NyCmEntityColor entityColourOf(const NyCmColor& colour) {
-  if (colour.isByACI()) {
-    const unsigned long rgb = nyedGetRGB(colour.colorIndex());
-    return NyCmEntityColor(std::uint8_t(rgb & 0xFF), std::uint8_t((rgb >> 8) & 0xFF),
-                           std::uint8_t((rgb >> 16) & 0xFF));
-  }
-  return NyCmEntityColor(colour.red(), colour.green(), colour.blue());
+// The colour the dialog opens on: a colour by index as that index, any other by its components.
+NyCmColor shownColourOf(const NyCmEntityColor& colour) {
+  if (colour.isByACI()) return NyCmColor::fromIndex(colour.colorIndex());
+  return NyCmColor::fromRGB(colour.red(), colour.green(), colour.blue());
 }
 
 }  // namespace
 
 bool PickTrueColor(NyCmEntityColor& colour, HWND owner) {
-  NyCmColor shown = NyCmColor::fromRGB(colour.red(), colour.green(), colour.blue());
-  if (!nyedSetColorDialogTrueColor(shown, owner)) return false;
-  colour = entityColourOf(shown);
+  NyCmColor shown = shownColourOf(colour);
+  // No meta colours, all three tabs.
+  if (!nyedSetColorDialogTrueColorEx(shown, false, NyCmColor(), 7, nullptr, nullptr, owner)) return false;
+  const NyCmEntityColor chosen = shown.entityColor();
+  if (!chosen.isByColor() && !chosen.isByACI()) return false;  // a background takes no other kind
+  colour = chosen;
   return true;
 }
 
 COLORREF EntityColorToRgb(const NyCmEntityColor& colour) {
+  if (colour.isByACI()) return COLORREF(nyedGetRGB(colour.colorIndex()));
   return COLORREF(colour.red()) | (COLORREF(colour.green()) << 8) | (COLORREF(colour.blue()) << 16);
 }

@@ -1,7 +1,5 @@
 #include "lighting/background/background_dlg.h"
 
-#include <cmath>
-
 #include "core/host_helpers.h"
 #include "core/resource_handle_switch.h"
 #include "hostapi/db/dwg_filer.h"
@@ -21,6 +19,7 @@ constexpr UINT kPreviewFrame = 5022;
 constexpr UINT kApplyPreviewSun = 5;
 constexpr UINT kHelp = 9;
 constexpr UINT kPreviewId = 65535;
+constexpr UINT_PTR kPreviewTipTool = 1;
 constexpr UINT kLabel5058 = 5058;
 constexpr unsigned kStrNone = 5314, kStrSolid = 5006, kStrGradient = 5007, kStrImage = 5008,
                    kStrSunSky = 5243;
@@ -41,10 +40,11 @@ const NyUiResizeRule kResizeRules[] = {
     {IDCANCEL, NYUI_MOVE_RIGHT | NYUI_MOVE_DOWN, 100},
 };
 
-// A size in device-independent pixels on this window's monitor, rounded half away from zero.
+// A size in device-independent pixels on this window's monitor, rounded half away from zero as
+// the host rounds its own.
 int scaledForDpi(int pixels, HWND window) {
   const UINT dpi = window != nullptr ? GetDpiForWindow(window) : GetDpiForSystem();
-  return static_cast<int>(std::lround(pixels * (dpi != 0 ? dpi : 96) / 96.0));
+  return MulDiv(pixels, static_cast<int>(dpi != 0 ? dpi : 96), 96);
 }
 
 bool photometric() {
@@ -100,6 +100,7 @@ CBackgroundDlg::CBackgroundDlg(CWnd* parent) : CNyUiDialog(kTemplateId, parent) 
 CBackgroundDlg::~CBackgroundDlg() = default;
 
 BOOL CBackgroundDlg::OnInitDialog() {
+  SetToolTipMode(2);
   CNyUiDialog::OnInitDialog();
   SetContextHelpPrefix(L"VCAM");
   SetHelpTag(L"BackgroundDialog");
@@ -127,7 +128,21 @@ BOOL CBackgroundDlg::OnInitDialog() {
     GetDlgItem(kApplyPreviewSun)->ShowWindow(SW_SHOW);
     GetDlgItem(kApplyPreviewSun)->EnableWindow(FALSE);
   }
+  addPreviewToolTips();
   return TRUE;
+}
+
+// Each preview tells its own tip's text when asked.
+void CBackgroundDlg::addPreviewToolTips() {
+  CToolTipCtrl* tip = GetToolTipCtrl();
+  CWnd* frame = GetDlgItem(kPreviewFrame);
+  if (tip == nullptr || frame == nullptr) return;
+  for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    CRect area;
+    ::GetClientRect(child, &area);
+    tip->AddTool(CWnd::FromHandle(child), LPSTR_TEXTCALLBACKW, &area, kPreviewTipTool);
+  }
 }
 
 void CBackgroundDlg::createPages() {

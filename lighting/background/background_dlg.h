@@ -51,6 +51,7 @@ class CBackgroundDlg : public CNyUiDialog {
  private:
   void createPages();
   void createPreviews();
+  void addPreviewToolTips();
   int kindOfInput();
   void showKind(int kind);
   void enterSunSky();

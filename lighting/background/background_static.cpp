@@ -3,6 +3,7 @@
 #include "hostapi/scene/background.h"
 #include "hostapi/win/gdi_drawing.h"
 #include "lighting/background/background_colors.h"
+#include "lighting/background/tip_request.h"
 
 BEGIN_MESSAGE_MAP(CBackgroundStatic, NyBackgroundPreviewBaseStatic)
 ON_WM_ERASEBKGND()
@@ -35,6 +36,8 @@ std::unique_ptr<CShowDlg> CBackgroundStatic::makeShowWindow(int kind, COLORREF t
   show->setRotation(rotation);
   if (GetSafeHwnd() != nullptr && show->Create(this)) {
     show->fitOwner();
+    // The show window covers the swatch: the pointer rests on it, so it carries the tip.
+    show->showTip(show->describe());
     show->Invalidate();
   }
   return show;
@@ -60,6 +63,11 @@ bool CBackgroundStatic::rebuildPreview() {
   if (show_ != nullptr && show_->GetSafeHwnd() != nullptr) show_->DestroyWindow();
   show_ = std::move(made);
   return true;
+}
+
+BOOL CBackgroundStatic::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (answerTipRequest(lParam, tipText())) return TRUE;
+  return NyBackgroundPreviewBaseStatic::OnNotify(wParam, lParam, result);
 }
 
 BOOL CBackgroundStatic::OnEraseBkgnd(CDC* dc) {
@@ -98,7 +106,9 @@ void CBackgroundStatic::OnSetFocus(CWnd* lost) {
 void CBackgroundStatic::OnKillFocus(CWnd* gaining) {
   NyBackgroundPreviewBaseStatic::OnKillFocus(gaining);
   drawFocusRectangle();
-  if (!focusHandOff_) return;
+  // Only a focus that goes to no window is handed on: one that another window takes (the colour
+  // dialog the swatch opens) stays there.
+  if (!focusHandOff_ || gaining != nullptr) return;
   HWND up = GetSafeHwnd();
   for (int step = 0; step < 3 && up != nullptr; ++step) up = ::GetParent(up);
   if (up != nullptr) ::SetFocus(up);

@@ -19,14 +19,18 @@ class CBackgroundStatic : public NyBackgroundPreviewBaseStatic {
 
   void setColour(COLORREF colour);
   COLORREF colour() const { return colour_; }
-  // On losing the focus, hand it on to the third window up the parent-or-owner chain.
+  // On losing the focus to no window, hand it on to the third window up the parent-or-owner chain.
   void setFocusHandOff(bool on) { focusHandOff_ = on; }
   // The show window of the last rebuild; null before one.
   CShowDlg* showWindow() const { return show_.get(); }
   // The XOR focus rectangle one pixel inside the client area (drawn twice, it is gone).
   void drawFocusRectangle();
+  // Its tip: what the show window paints (none before a rebuild).
+  CString tipText() const { return show_ != nullptr ? show_->tipText() : CString(); }
 
  protected:
+  // Answers a tip's request for its text.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnPaint();
   afx_msg void OnSetFocus(CWnd* lost);

@@ -4,11 +4,14 @@
 #include <cwctype>
 #include <utility>
 
+#include "core/resource_handle_switch.h"
 #include "hostapi/img/image_services.h"
 #include "hostapi/img/rivo_read.h"
 #include "hostapi/mfc/gdi.h"
 #include "hostapi/scene/background.h"
 #include "hostapi/win/file_handles.h"
+#include "lighting/background/tip_request.h"
+#include "lighting/lighting_resources.h"
 
 BEGIN_MESSAGE_MAP(CBgImagePreview, NyBackgroundPreviewBaseStatic)
 ON_WM_PAINT()
@@ -19,6 +22,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kNotAnImageBackground = 340;
+constexpr unsigned kStrImageTip = 5372, kStrNoImageTip = 5373;
 constexpr DWORD kPathRoom = 260;
 constexpr float kSide = float(CBgImagePreview::kImageSide);
 const Gdiplus::Color kSurround(255, 211, 211, 211);
@@ -47,52 +51,14 @@ bool inside(const Gdiplus::RectF& inner, const Gdiplus::RectF& outer) {
          inner.Y + inner.Height <= outer.Y + outer.Height;
 }
 
-// A file made here and removed when the object goes.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::wstring name = {}) : name_(std::move(name)) {}
-  ~TemporaryFile() {
-    if (!name_.empty()) DeleteFileW(name_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::wstring& name() const { return name_; }
-  void reset(std::wstring name) {
-    if (!name_.empty()) DeleteFileW(name_.c_str());
-    name_ = std::move(name);
-  }
-  // The file stays: someone else removes it.
-  std::wstring keep() { return std::exchange(name_, {}); }
-
- private:
-  std::wstring name_;
-};
-
-// A new BMP file of its own next to a reserved name in the temporary folder, made only where no file
-// nor link has its name (so that a link planted there cannot redirect the write).
-bool makeTarget(TemporaryFile& reserved, TemporaryFile& target) {
-  wchar_t folder[kPathRoom] = {};
-  wchar_t name[kPathRoom] = {};
-  const DWORD length = GetTempPathW(kPathRoom, folder);
-  if (length == 0 || length >= kPathRoom || GetTempFileNameW(folder, L"Img", 0, name) == 0) return false;
-  reserved.reset(name);
-  const std::wstring bmp = std::wstring(name) + L".bmp";
-  HANDLE made =
-      CreateFileW(bmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (made == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(made);
-  target.reset(bmp);
-  return true;
-}
-
-bool writeBmp(Rivo::RowSource& rows, const std::wstring& target) {
+bool writeBmp(Rivo::RowSource& rows, const TemporaryBmp& target) {
   const Rivo::FormatCodec* codec = RivoFormatCodecLibrary::getFormatCodec(Rivo::kCodecBmp);
   if (codec == nullptr ||
       !Rivo::FileWriteDescriptor::isCompatibleFormatCodec(*codec, rows.dataModel(), rows.size())) {
     return false;
   }
   Rivo::FileWriteDescriptor writer(*codec);
-  if (!writer.setFileSpecifier(Rivo::FileSpecifier(target))) return false;
+  if (!writer.setFileSpecifier(Rivo::FileSpecifier(target.fileName(), target.file()))) return false;
   try {
     writer.createImageFrame(rows.dataModel(), rows.size());
   } catch (const Rivo::RIVOException&) {
@@ -104,22 +70,78 @@ bool writeBmp(Rivo::RowSource& rows, const std::wstring& target) {
 
 }  // namespace
 
-int ConvertImageToTempBmp(std::wstring& fileName, bool* temporary) {
-  if (temporary != nullptr) *temporary = false;
+TemporaryBmp::~TemporaryBmp() {
+  discard();
+}
+
+// The folder takes the reserved name without its ending; it is made only where nothing has that
+// name, so a link planted there makes the conversion fail instead of redirecting it.
+bool TemporaryBmp::create() {
+  discard();
+  wchar_t folder[kPathRoom] = {};
+  wchar_t reserved[kPathRoom] = {};
+  const DWORD length = GetTempPathW(kPathRoom, folder);
+  if (length == 0 || length >= kPathRoom || GetTempFileNameW(folder, L"Img", 0, reserved) == 0) return false;
+  reservedName_ = reserved;
+  const std::wstring base = reservedName_.substr(0, reservedName_.find_last_of(L'.'));
+  PSECURITY_DESCRIPTOR ownerOnly = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &ownerOnly,
+                                                            nullptr)) {
+    discard();
+    return false;
+  }
+  SECURITY_ATTRIBUTES security;
+  security.lpSecurityDescriptor = ownerOnly;
+  bool made = CreateDirectoryW(base.c_str(), &security) != FALSE;
+  if (made) {
+    folderName_ = base;
+    const std::wstring bmp = base + L"\\" + base.substr(base.find_last_of(L"\\/") + 1) + L".bmp";
+    file_ = CreateFileW(bmp.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    made = file_ != INVALID_HANDLE_VALUE;
+    if (made) fileName_ = bmp;
+    if (!made) file_ = nullptr;
+  }
+  LocalFree(ownerOnly);
+  if (!made) discard();
+  return made;
+}
+
+void TemporaryBmp::release() {
+  if (file_ != nullptr) CloseHandle(file_);
+  file_ = nullptr;
+  reservedName_.clear(), folderName_.clear(), fileName_.clear();
+}
+
+void TemporaryBmp::discard() {
+  if (file_ != nullptr) CloseHandle(file_);
+  file_ = nullptr;
+  if (!fileName_.empty()) DeleteFileW(fileName_.c_str());
+  if (!folderName_.empty()) RemoveDirectoryW(folderName_.c_str());
+  if (!reservedName_.empty()) DeleteFileW(reservedName_.c_str());
+  reservedName_.clear(), folderName_.clear(), fileName_.clear();
+}
+
+int ConvertImageToTempBmp(std::wstring& fileName, TemporaryBmp* made) {
   const std::wstring extension = lowerExtension(fileName);
   const bool tga = extension == L".tga";
   if (!tga && extension != L".pcx") return 1;
   if (getImageServices() == nullptr) return 0;
-  TemporaryFile reserved, target;
-  if (!makeTarget(reserved, target)) return 0;
+  TemporaryBmp own;
+  TemporaryBmp& target = made != nullptr ? *made : own;
+  if (!target.create()) return 0;
   Rivo::FileReadDescriptor reader{Rivo::FileSpecifier(fileName)};
-  if (!reader.isValid()) return 0;
   // A TGA file is read whole into an image first, a PCX file row by row.
-  std::unique_ptr<Rivo::Image> image = tga ? reader.readImage(Rivo::kOrientationTopDown, 5) : nullptr;
-  std::unique_ptr<Rivo::RowSource> rows = tga ? (image ? image->rowSource() : nullptr) : reader.readRows();
-  if (rows == nullptr || !writeBmp(*rows, target.name())) return 0;
-  fileName = target.keep();
-  if (temporary != nullptr) *temporary = true;
+  std::unique_ptr<Rivo::Image> image =
+      reader.isValid() && tga ? reader.readImage(Rivo::kOrientationTopDown, 5) : nullptr;
+  std::unique_ptr<Rivo::RowSource> rows = !reader.isValid() ? nullptr
+                                          : tga             ? (image ? image->rowSource() : nullptr)
+                                                            : reader.readRows();
+  if (rows == nullptr || !writeBmp(*rows, target)) {
+    target.discard();
+    return 0;
+  }
+  fileName = target.fileName();
+  if (made == nullptr) own.release();
   return 1;
 }
 
@@ -151,9 +173,8 @@ bool CBgImagePreview::rebuildPreview() {
 bool CBgImagePreview::LoadImageFile(const std::wstring& fileName) {
   fileName_ = fileName;
   std::wstring loaded = fileName;
-  bool temporary = false;
-  ConvertImageToTempBmp(loaded, &temporary);
-  const TemporaryFile converted(temporary ? loaded : std::wstring());
+  TemporaryBmp converted;
+  ConvertImageToTempBmp(loaded, &converted);
   const std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(loaded.c_str()));
   if (bitmap == nullptr || bitmap->GetLastStatus() != Gdiplus::Ok) return false;
   imageWidth_ = float(bitmap->GetWidth());
@@ -163,6 +184,20 @@ bool CBgImagePreview::LoadImageFile(const std::wstring& fileName) {
   graphics.DrawImage(bitmap.get(), Gdiplus::RectF(0, 0, kSide, kSide));
   dirty_ = true;
   return true;
+}
+
+CString CBgImagePreview::tipText() const {
+  const ResourceHandleSwitch resources(lightingResources());
+  if (fileName_.empty()) return CString(lightingString(kStrNoImageTip).c_str());
+  std::wstring text = lightingString(kStrImageTip);
+  const std::size_t at = text.find(L"%s");
+  if (at != std::wstring::npos) text.replace(at, 2, fileName_);
+  return CString(text.c_str());
+}
+
+BOOL CBgImagePreview::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (answerTipRequest(lParam, tipText())) return TRUE;
+  return NyBackgroundPreviewBaseStatic::OnNotify(wParam, lParam, result);
 }
 
 NyGsImagePlacement CBgImagePreview::placement() const {

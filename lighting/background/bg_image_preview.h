@@ -41,6 +41,8 @@ class CBgImagePreview : public NyBackgroundPreviewBaseStatic {
   float imageWidth() const { return imageWidth_; }
   float imageHeight() const { return imageHeight_; }
   const std::wstring& fileName() const { return fileName_; }
+  // Its tip: the image file's name, or that none is chosen.
+  CString tipText() const;
 
   // The layout for a client area of the size: screen and image (first tile) in client pixels.
   struct ClientLayout {
@@ -50,6 +52,7 @@ class CBgImagePreview : public NyBackgroundPreviewBaseStatic {
   ClientLayout layoutFor(int left, int top, int width, int height) const;
 
  protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int width, int height);
@@ -79,7 +82,37 @@ class CBgImagePreview : public NyBackgroundPreviewBaseStatic {
   NyDbImageBackground* background_ = nullptr;
 };
 
-// Converts a TGA or PCX file into a temporary BMP file of its own and puts that file's name into
-// `fileName`: 1 when the name may be used (any other extension leaves it as it is), 0 on failure.
-// The caller deletes the temporary file once it is loaded (`temporary` says whether one was made).
-int ConvertImageToTempBmp(std::wstring& fileName, bool* temporary = nullptr);
+// The BMP file of one conversion: a folder of the user's own made anew in the temporary folder
+// (only its owner may enter it), holding one file made there at once and exclusively and written
+// through the handle that made it. The file, the folder and the name reserving them go with the
+// object, unless released.
+class TemporaryBmp {
+ public:
+  TemporaryBmp() = default;
+  ~TemporaryBmp();
+  TemporaryBmp(const TemporaryBmp&) = delete;
+  TemporaryBmp& operator=(const TemporaryBmp&) = delete;
+
+  // Makes the folder and the empty file; false, with nothing left behind, when either fails.
+  bool create();
+  bool exists() const { return !fileName_.empty(); }
+  const std::wstring& fileName() const { return fileName_; }
+  const std::wstring& folderName() const { return folderName_; }
+  // The file as made, open for writing until the object goes or lets the files stay.
+  HANDLE file() const { return file_; }
+  // The files stay where they are (someone else removes them); the handle is closed.
+  void release();
+  // The files go now.
+  void discard();
+
+ private:
+  std::wstring reservedName_;
+  std::wstring folderName_;
+  std::wstring fileName_;
+  HANDLE file_ = nullptr;
+};
+
+// Converts a TGA or PCX file into a temporary BMP file and puts that file's name into `fileName`:
+// 1 when the name may be used (any other extension leaves it as it is), 0 on failure. With `made`
+// the temporary files are the caller's, removed when it goes; without, they stay.
+int ConvertImageToTempBmp(std::wstring& fileName, TemporaryBmp* made = nullptr);

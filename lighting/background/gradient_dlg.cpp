@@ -5,6 +5,8 @@
 #include "core/resource_handle_switch.h"
 #include "hostapi/mfc/message_box.h"
 #include "lighting/background/background_colors.h"
+#include "lighting/background/page_ok_key.h"
+#include "lighting/background/page_tool_tips.h"
 #include "lighting/lighting_resources.h"
 
 namespace {
@@ -19,6 +21,8 @@ constexpr UINT kBottomSwatch = 5013;
 constexpr unsigned kStrRotationLimit = 5210;
 constexpr double kThreeColourHeight = 0.33;
 constexpr double kMiddleHorizon = 0.5;
+constexpr PageTip kTips[] = {{kTopSwatch, 5361},    {kMiddleSwatch, 5362}, {kBottomSwatch, 5363},
+                             {kThreeColours, 5364}, {kRotationBox, 5365},  {kRotationSpin, 5365}};
 
 }  // namespace
 
@@ -56,8 +60,13 @@ BOOL CGradientDlg::OnInitDialog() {
   rotationSpin_.SetBuddy(&rotationBox_);
   rotationSpin_.SetRange(-kRotationLimit, kRotationLimit);
   showMiddle();
+  addPageToolTips(*this);
   initialised_ = true;
   return TRUE;
+}
+
+BOOL CGradientDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return answerPageToolTip(lParam, kTips) ? TRUE : CDialog::OnNotify(wParam, lParam, result);
 }
 
 void CGradientDlg::showBackground() {
@@ -103,6 +112,23 @@ void CGradientDlg::pick(CBackgroundStatic& swatch, NyCmEntityColor (NyDbGradient
   swatch.SetWindowText(L"");
   UpdateData(TRUE);
   if (preview_ != nullptr) preview_->rebuildPreview();
+}
+
+void CGradientDlg::OnOK() {
+  const HWND focus = ::GetFocus();
+  CBackgroundStatic* swatch = focus == top_.GetSafeHwnd()      ? &top_
+                              : focus == middle_.GetSafeHwnd() ? &middle_
+                              : focus == bottom_.GetSafeHwnd() ? &bottom_
+                                                               : nullptr;
+  if (swatch == nullptr) {
+    passOkKeyToDialog(*this);
+    return;
+  }
+  if (swatch == &top_) OnTop();
+  if (swatch == &middle_) OnMiddle();
+  if (swatch == &bottom_) OnBottom();
+  swatch->drawFocusRectangle();
+  swatch->SetFocus();
 }
 
 void CGradientDlg::OnTop() {

@@ -24,7 +24,11 @@ class CGradientDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  // The texts of its controls' tips.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void DoDataExchange(CDataExchange* dx) override;
+  // The OK key picks the colour of the swatch that has the focus; else it is the dialog's.
+  void OnOK() override;
   afx_msg void OnThreeColours();
   afx_msg void OnTop();
   afx_msg void OnMiddle();

@@ -7,6 +7,8 @@
 #include "hostapi/ui/nav_dialog.h"
 #include "hostapi/win/nyut_files.h"
 #include "lighting/background/adjust_image_dlg.h"
+#include "lighting/background/page_ok_key.h"
+#include "lighting/background/page_tool_tips.h"
 #include "lighting/lighting_resources.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr unsigned kStrFirstFilter = 5229;
 constexpr unsigned kStrUnsupported = 5188;
 constexpr unsigned kStrNotFound = 5203;
 constexpr unsigned kStrAdjustRefused = 5128;
+constexpr PageTip kTips[] = {{kFileName, 5366}, {kBrowse, 5367}, {kAdjust, 5368}};
 
 // The file dialog's filters, after their descriptions 5229 to 5236.
 constexpr std::array<const wchar_t*, 8> kFilters = {
@@ -87,7 +90,16 @@ void CImageDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CImageDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   GetDlgItem(kAdjust)->EnableWindow(FALSE);
+  addPageToolTips(*this);
   return TRUE;
+}
+
+BOOL CImageDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return answerPageToolTip(lParam, kTips) ? TRUE : CDialog::OnNotify(wParam, lParam, result);
+}
+
+void CImageDlg::OnOK() {
+  passOkKeyToDialog(*this);
 }
 
 void CImageDlg::setFileNameText(const CString& name) {

@@ -21,7 +21,11 @@ class CImageDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  // The texts of its controls' tips.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void DoDataExchange(CDataExchange* dx) override;
+  // The page has no use for the OK key: it is the dialog's.
+  void OnOK() override;
   afx_msg void OnBrowse();
   afx_msg void OnAdjust();
   afx_msg void OnFileNameChanged();

@@ -1,16 +1,23 @@
 #include "lighting/background/show_dlg.h"
 
 #include <cmath>
+#include <cwchar>
 #include <memory>
 
+#include "core/resource_handle_switch.h"
 #include "hostapi/mfc/gdi.h"
+#include "lighting/lighting_resources.h"
 
 BEGIN_MESSAGE_MAP(CShowDlg, CDialog)
 ON_WM_ERASEBKGND()
 ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr unsigned kStrSolidTip = 5369, kStrTwoColourTip = 5370, kStrThreeColourTip = 5371;
+constexpr UINT_PTR kTipTool = 1;
 
 Gdiplus::Color opaque(COLORREF colour) {
   return Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -43,8 +50,64 @@ void CShowDlg::fitOwner() {
   ShowWindow(SW_SHOW);
 }
 
+CString CShowDlg::describe() const {
+  if (kind_ != kTwoColours && kind_ != kThreeColours) return CString();
+  const ResourceHandleSwitch resources(lightingResources());
+  wchar_t text[160] = {};
+  const auto r = [](COLORREF c) { return int(GetRValue(c)); };
+  const auto g = [](COLORREF c) { return int(GetGValue(c)); };
+  const auto b = [](COLORREF c) { return int(GetBValue(c)); };
+  if (kind_ == kThreeColours) {
+    std::swprintf(text, 160, lightingString(kStrThreeColourTip).c_str(), r(colour1_), g(colour1_),
+                  b(colour1_), r(colour2_), g(colour2_), b(colour2_), r(colour3_), g(colour3_), b(colour3_),
+                  rotation_);
+  } else if (colour1_ == colour2_) {
+    std::swprintf(text, 160, lightingString(kStrSolidTip).c_str(), r(colour1_), g(colour1_), b(colour1_));
+  } else {
+    std::swprintf(text, 160, lightingString(kStrTwoColourTip).c_str(), r(colour1_), g(colour1_), b(colour1_),
+                  r(colour2_), g(colour2_), b(colour2_), rotation_);
+  }
+  return CString(text);
+}
+
+void CShowDlg::showTip(const CString& text) {
+  tipText_ = text;
+  if (GetSafeHwnd() == nullptr) return;
+  if (tip_ == nullptr) {
+    tip_ = std::make_unique<CToolTipCtrl>();
+    if (!tip_->Create(this)) {
+      tip_.reset();
+      return;
+    }
+  }
+  CRect client;
+  GetClientRect(&client);
+  tip_->AddTool(this, tipText_.GetString(), &client, kTipTool);
+  tip_->Activate(TRUE);
+  tipActive_ = true;
+}
+
+BOOL CShowDlg::PreTranslateMessage(MSG* message) {
+  if (tipActive_ && tip_ != nullptr && message != nullptr && message->message >= WM_MOUSEMOVE &&
+      message->message <= WM_RBUTTONDBLCLK) {
+    tip_->RelayEvent(message);
+  }
+  return CDialog::PreTranslateMessage(message);
+}
+
+void CShowDlg::OnDestroy() {
+  tipActive_ = false;
+  if (tip_ != nullptr && tip_->GetSafeHwnd() != nullptr) tip_->DestroyWindow();
+  tip_.reset();
+  CDialog::OnDestroy();
+}
+
 void CShowDlg::OnSize(UINT type, int width, int height) {
   CDialog::OnSize(type, width, height);
+  if (tip_ != nullptr && tip_->GetSafeHwnd() != nullptr) {
+    const CRect client(0, 0, width, height);
+    tip_->SetToolRect(this, kTipTool, &client);
+  }
   if (owner_ == nullptr) return;
   CRect area;
   owner_->GetClientRect(&area);

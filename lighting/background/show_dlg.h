@@ -1,7 +1,10 @@
 #pragma once
 // A child window that fills its owner with a colour or a two- or three-colour gradient, turned by a
 // rotation: the solid and gradient previews, and the host's blank background window.
+#include <memory>
+
 #include "hostapi/mfc/dialog.h"
+#include "hostapi/mfc/tooltip.h"
 #include "lighting/background/gdiplus_session.h"
 
 class CShowDlg : public CDialog {
@@ -24,11 +27,21 @@ class CShowDlg : public CDialog {
   COLORREF colour(int which) const { return which == 1 ? colour1_ : which == 2 ? colour2_ : colour3_; }
   // Moves the window onto the owner's client area and shows it.
   void fitOwner();
+  // What the window paints, in words: its colours and rotation.
+  CString describe() const;
+  // A tip over the whole window with the text; the window relays the pointer's messages to it from
+  // then on (the tip is active).
+  void showTip(const CString& text);
+  const CString& tipText() const { return tipText_; }
+  bool tipActive() const { return tipActive_; }
+  CToolTipCtrl* tip() const { return tip_.get(); }
+  BOOL PreTranslateMessage(MSG* message) override;
 
  protected:
   BOOL OnInitDialog() override;
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int width, int height);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -41,4 +54,7 @@ class CShowDlg : public CDialog {
   COLORREF colour1_ = 0;
   COLORREF colour2_ = 0;
   COLORREF colour3_ = 0;
+  std::unique_ptr<CToolTipCtrl> tip_;
+  CString tipText_;
+  bool tipActive_ = false;
 };

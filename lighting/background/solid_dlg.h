@@ -18,6 +18,10 @@ class CSolidDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  // The texts of its controls' tips.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The OK key picks the colour while the swatch has the focus; else it is the dialog's.
+  void OnOK() override;
   afx_msg void OnSwatch();
   DECLARE_MESSAGE_MAP()
 

@@ -4,6 +4,7 @@
 // inspector and its reactor are the sun & sky background's.
 #include "hostapi/db/object_id.h"
 #include "hostapi/ui/ny_ui_dialog.h"
+#include "lighting/background/page_ok_key.h"
 
 class NyBackgroundPreviewByGs;
 
@@ -23,6 +24,10 @@ class NySunSkyPropertyPanel : public CNyUiDialog {
   void propertiesChanged();
   // Shows the preview sun's values again.
   void refreshInspector();
+
+ protected:
+  // The OK key is the background dialog's.
+  void OnOK() override { passOkKeyToDialog(*this); }
 
  private:
   NyBackgroundPreviewByGs* preview_ = nullptr;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "host/img/image_readers.h"
 #include "host/img/zlib_blocks.h"
 #include "host/testkit/image_file_reader.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/test_images.h"
 #include "hostapi/img/rivo_codec.h"
+#include "hostapi/win/file_handles.h"
 
 namespace {
 
@@ -120,6 +125,40 @@ TEST(RivoCodecs, AFileThatCannotBeOpenedFailsTheWrite) {
     }
     auto rows = image->rowSource();
     EXPECT_FALSE(descriptor.writeFrame(*rows)) << number;
+  }
+}
+
+// A file its caller made and holds open is written through that handle: a link put at the name
+// meanwhile is never followed, and the file the handle holds gets the image.
+TEST(RivoCodecs, AFileHeldOpenIsWrittenThroughItsHandleNotByName) {
+  Korb::Testkit::TempFolder folder;
+  const auto image = Korb::Testkit::makeRenderedLookingImage(8, 8);
+  for (int number : {0, 1, 2, 3, 9, 10}) {
+    const std::string name = "held" + std::to_string(number);
+    HANDLE held = CreateFileW(folder.hostPath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(WriteFile(held, "stale bytes", 11, nullptr, nullptr));
+    std::filesystem::rename(folder / name, folder / (name + ".moved"));
+    std::ofstream(folder / "elsewhere") << "untouched";
+    std::filesystem::create_symlink(folder / "elsewhere", folder / name);
+    Rivo::FileWriteDescriptor descriptor(codec(number));
+    ASSERT_TRUE(descriptor.setFileSpecifier(Rivo::FileSpecifier(folder.hostPath(name), held)));
+    descriptor.createImageFrame(Rivo::RgbModel(32), {8, 8});
+    for (const auto& property : descriptor.propertiesToSet()) descriptor.setProperty(property);
+    auto rows = image->rowSource();
+    EXPECT_TRUE(descriptor.writeFrame(*rows)) << number;
+    EXPECT_TRUE(CloseHandle(held)) << "the handle stays the caller's";
+    EXPECT_EQ(std::filesystem::file_size(folder / "elsewhere"), 9u) << number;
+    EXPECT_GT(std::filesystem::file_size(folder / (name + ".moved")), 8u * 8u) << number;
+    Korb::Img::DecodedImage decoded;
+    std::string error;
+    if (number != Rivo::kCodecTga) {  // a TGA file has no mark to be known by
+      EXPECT_TRUE(Korb::Img::readImageByContent(folder / (name + ".moved"), decoded, error))
+          << number << error;
+      EXPECT_EQ(decoded.width, 8) << number;
+    }
+    std::filesystem::remove(folder / name);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,32 @@ TEST_F(ControlsTest, AnEditTypesWithinItsLimitAndStyleAndKnowsItWasModified) {
   int start = -1, end = -1;
   edit.GetSel(start, end);
   EXPECT_EQ(start, 0);
+}
+
+// EN_UPDATE and EN_CHANGE come only when the text changes: the same text set again, a backspace
+// at the start or an empty replacement of nothing tell the parent nothing.
+TEST_F(ControlsTest, AnEditTellsItsParentOnlyOfARealChange) {
+  CEdit edit;
+  make(edit, WC_EDIT, 0, 52, L"12");
+  const std::wstring change = L"52:" + std::to_wstring(EN_CHANGE);
+  const auto changes = [&] { return std::count(parent_.heard.begin(), parent_.heard.end(), change); };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    long told;
+  } cases[] = {
+      {"the same text", [&] { edit.SetWindowText(L"12"); }, 0},
+      {"a backspace at the start", [&] { edit.SetSel(0, 0), edit.SendMessage(WM_CHAR, VK_BACK); }, 0},
+      {"nothing replaced by nothing", [&] { edit.SetSel(1, 1), edit.ReplaceSel(L""); }, 0},
+      {"another text", [&] { edit.SetWindowText(L"13"); }, 1},
+      {"a typed character", [&] { edit.SetSel(2, 2), edit.SendMessage(WM_CHAR, L'4'); }, 1},
+      {"a backspace after it", [&] { edit.SendMessage(WM_CHAR, VK_BACK); }, 1},
+  };
+  for (const auto& c : cases) {
+    const long before = changes();
+    c.act();
+    EXPECT_EQ(changes() - before, c.told) << c.what;
+  }
 }
 
 TEST_F(ControlsTest, ANumericEditTakesOnlyANumber) {

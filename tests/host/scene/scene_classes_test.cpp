@@ -127,6 +127,8 @@ TEST_F(GsysSceneClasses, BadValuesInTheFileAreRefusedWithTheirKey) {
       {"\"hotspot\":0.6", "\"hotspot\":1.6", "falloff"},
       {"\"intensity\":0.7", "\"intensity\":-0.7", "intensity"},
       {"\"top\":[64,115,204]", "\"top\":[64,115,999]", "top"},
+      {"\"top\":[64,115,204]", "\"top\":{\"index\":0}", "top"},
+      {"\"top\":[64,115,204]", "\"top\":{\"index\":5,\"red\":1}", "top"},
       {"\"horizon\":0.5", "\"horizon\":-0.5", "horizon"},
       {"\"rotation\":0.0", "\"rotation\":\"up\"", "rotation"},
       {"\"dateTime\":\"2026-09-21T14:00:00\"", "\"dateTime\":\"2026-02-30T14:00:00\"", "dateTime"},
@@ -159,6 +161,11 @@ TEST_F(GsysSceneClasses, TheDrawingFileKeepsGradientAndImageBackgrounds) {
     ASSERT_EQ(gradient->setRotation(-30), Korb::eOk);
     EXPECT_EQ(gradient->setRotation(91), Korb::eInvalidInput);
     EXPECT_EQ(gradient->setHorizon(1.5), Korb::eInvalidInput);
+    // A colour by index keeps its index; one by layer, or index 0, is no background colour.
+    ASSERT_EQ(gradient->setColorTop(NyCmEntityColor::fromIndex(5)), Korb::eOk);
+    ASSERT_EQ(gradient->setColorBottom(NyCmEntityColor(1, 2, 3)), Korb::eOk);
+    EXPECT_EQ(gradient->setColorMiddle(NyCmEntityColor::fromIndex(0)), Korb::eInvalidInput);
+    EXPECT_EQ(gradient->setColorMiddle(NyCmEntityColor()), Korb::eInvalidInput);
     ASSERT_EQ(drawing()->addNyDbObject(gradientId, gradient), Korb::eOk);
     gradient->close();
     auto* image = new NyDbImageBackground();
@@ -184,6 +191,8 @@ TEST_F(GsysSceneClasses, TheDrawingFileKeepsGradientAndImageBackgrounds) {
   EXPECT_DOUBLE_EQ(gradient->height(), 0);
   EXPECT_DOUBLE_EQ(gradient->horizon(), 0.25);
   EXPECT_DOUBLE_EQ(gradient->rotation(), -30);
+  EXPECT_EQ(gradient->colorTop(), NyCmEntityColor::fromIndex(5));
+  EXPECT_EQ(gradient->colorBottom(), NyCmEntityColor(1, 2, 3));
   NyDbObjectPointer<NyDbImageBackground> image(readImage, NyDb::kForRead);
   ASSERT_EQ(image.openStatus(), Korb::eOk);
   EXPECT_EQ(image->imageFilename(), L"examples/backdrop.png");

@@ -6,6 +6,8 @@
 #include "core/resource_handle_switch.h"
 #include "host/img/image_readers.h"
 #include "host/img/rgba_png_file.h"
+#include "host/mfc/host_dpi.h"
+#include "host/mfc/list_view_model.h"
 #include "host/testkit/host_session.h"
 #include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
@@ -13,11 +15,13 @@
 #include "hostapi/db/layer_table.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/view_table.h"
+#include "hostapi/ed/color_palette.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/scene/background.h"
 #include "hostapi/win/file_system.h"
 #include "lighting/background/adjust_image_dlg.h"
+#include "lighting/background/background_colors.h"
 #include "lighting/background/background_dlg.h"
 #include "lighting/lighting_resources.h"
 
@@ -117,6 +121,179 @@ TEST_F(BackgroundDialog, TheThreeColourOptionSetsTheHeightAndKeepsTheHorizon) {
   DialogRun solid = runDialog(CBackgroundDlg::kSolid, nullptr, [](DialogUser& user) { user.ok(); });
   ASSERT_NE(NyDbSolidBackground::cast(solid.result.get()), nullptr);
   EXPECT_EQ(NyDbSolidBackground::cast(solid.result.get())->colorSolid(), NyCmEntityColor(128, 128, 255));
+}
+
+// Enter while a swatch has the focus picks that swatch's colour and leaves the focus on it; on any
+// other control of a page it is the dialog's OK.
+TEST_F(BackgroundDialog, TheOkKeyPicksTheColourOfTheFocusedSwatchAndElseConfirms) {
+  UiDriver& ui = UiDriver::instance();
+  const struct {
+    int kind;
+    int swatch;
+    NyCmEntityColor (*picked)(const NyDbBackground&);
+  } cases[] = {
+      {CBackgroundDlg::kSolid, 5011,
+       [](const NyDbBackground& b) { return NyDbSolidBackground::cast(&b)->colorSolid(); }},
+      {CBackgroundDlg::kGradient, 5012,
+       [](const NyDbBackground& b) { return NyDbGradientBackground::cast(&b)->colorTop(); }},
+      {CBackgroundDlg::kGradient, 5009,
+       [](const NyDbBackground& b) { return NyDbGradientBackground::cast(&b)->colorMiddle(); }},
+      {CBackgroundDlg::kGradient, 5013,
+       [](const NyDbBackground& b) { return NyDbGradientBackground::cast(&b)->colorBottom(); }},
+  };
+  for (const auto& c : cases) {
+    bool stayedOpen = false, focusKept = false;
+    DialogRun run = runDialog(c.kind, nullptr, [&](DialogUser& user) {
+      if (c.swatch == 5009) user.check(5003, true);
+      HWND swatch = user.control(c.swatch);
+      SetFocus(swatch);
+      ui.answerDialog({DialogAction::setText(2010, L"10,20,30"), DialogAction::ok()});
+      user.enter();
+      stayedOpen = user.isOpen();
+      focusKept = GetFocus() == swatch;
+      SetFocus(user.control(kKindList));
+      user.enter();
+    });
+    EXPECT_TRUE(stayedOpen) << c.swatch;
+    EXPECT_TRUE(focusKept) << c.swatch;
+    ASSERT_EQ(run.answer, 1) << "Enter on the kind list confirms, " << c.swatch;
+    ASSERT_NE(run.result, nullptr);
+    EXPECT_EQ(c.picked(*run.result), NyCmEntityColor(10, 20, 30)) << c.swatch;
+  }
+  // On the image page's file box Enter confirms too; the page is not closed by it.
+  DialogRun image = runDialog(CBackgroundDlg::kImage, nullptr, [&](DialogUser& user) {
+    SetFocus(user.control(5010));
+    user.enter();
+  });
+  EXPECT_EQ(image.answer, 1);
+  EXPECT_NE(NyDbImageBackground::cast(image.result.get()), nullptr);
+}
+
+// A colour chosen by index stays an index: the swatch and the preview show its palette colour, the
+// background hands it back as the index, and the colour dialog opens on the index the next time.
+TEST_F(BackgroundDialog, AColourByIndexStaysAnIndexAndShowsThePalettesColour) {
+  EXPECT_EQ(EntityColorToRgb(NyCmEntityColor::fromIndex(5)), COLORREF(nyedGetRGB(5)));
+  EXPECT_EQ(EntityColorToRgb(NyCmEntityColor(10, 20, 30)), RGB(10, 20, 30));
+  UiDriver& ui = UiDriver::instance();
+  COLORREF swatch = 0, preview = 0;
+  DialogRun run = runDialog(CBackgroundDlg::kSolid, nullptr, [&](DialogUser& user) {
+    CBackgroundDlg& dialog = backgroundDialogOf(user);
+    ui.answerDialog({DialogAction::setText(2010, L"5"), DialogAction::ok()});
+    user.press(5011);
+    swatch = dialog.solidPage().swatch().colour();
+    ASSERT_NE(dialog.solidPreview().showWindow(), nullptr);
+    preview = dialog.solidPreview().showWindow()->colour(1);
+    user.ok();
+  });
+  EXPECT_EQ(swatch, COLORREF(nyedGetRGB(5)));
+  EXPECT_EQ(preview, COLORREF(nyedGetRGB(5)));
+  ASSERT_NE(NyDbSolidBackground::cast(run.result.get()), nullptr);
+  EXPECT_EQ(NyDbSolidBackground::cast(run.result.get())->colorSolid(), NyCmEntityColor::fromIndex(5));
+  std::wstring opened;
+  runDialog(-1, run.result.get(), [&](DialogUser& user) {
+    ui.answerDialog([&](DialogUser& colours) {
+      wchar_t text[32] = {};
+      GetWindowTextW(colours.control(2010), text, 32);
+      opened = text;
+      colours.cancel();
+    });
+    user.press(5011);
+    user.cancel();
+  });
+  EXPECT_EQ(opened, L"5");
+}
+
+// Where the pointer rests a tip tells what is there: the page's own texts for its controls (none
+// for a label), the show window's colours over the gradient preview, the image preview's file.
+TEST_F(BackgroundDialog, ThePagesAndPreviewsTellTheirTips) {
+  Korb::Testkit::TempFolder folder;
+  std::string error;
+  ASSERT_TRUE(
+      Korb::Img::writeRgbaPngFile(folder / "sky.png", 8, 8, std::vector<std::uint8_t>(256, 128), error));
+  runDialog(CBackgroundDlg::kGradient, nullptr, [&](DialogUser& user) {
+    CBackgroundDlg& dialog = backgroundDialogOf(user);
+    ASSERT_NE(dialog.GetToolTipCtrl(), nullptr);
+    const HWND tip = dialog.GetToolTipCtrl()->GetSafeHwnd();
+    const struct {
+      int id;
+      const wchar_t* text;
+    } cases[] = {{5012, L"Click to choose the top color"},
+                 {5013, L"Click to choose the bottom color"},
+                 {5003, L"Blend three colors: top, middle and bottom"},
+                 {5004, L"Rotation of the gradient in degrees, from -90 to 90"},
+                 {5025, L""}};
+    for (const auto& c : cases) {
+      EXPECT_EQ(Korb::hoverTooltip(tip, user.control(c.id), {2, 2}), c.text) << c.id;
+      Korb::hoverTooltip(tip, dialog.GetSafeHwnd(), {0, 0});  // the pointer leaves
+    }
+    user.setText(5004, L"30");
+    CShowDlg* show = dialog.gradientPreview().showWindow();
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->tipActive());
+    EXPECT_EQ(Korb::hoverTooltip(show->tip()->GetSafeHwnd(), show->GetSafeHwnd(), {3, 3}),
+              L"Gradient from 204, 204, 204 to 51, 51, 51, turned 30 degrees");
+    user.chooseIndex(kKindList, CBackgroundDlg::kImage);
+    const HWND image = dialog.imagePreview().GetSafeHwnd();
+    EXPECT_EQ(Korb::hoverTooltip(tip, image, {3, 3}), L"No image file chosen");
+    Korb::hoverTooltip(tip, dialog.GetSafeHwnd(), {0, 0});
+    user.setText(5010, folder.hostPath("sky.png"));
+    EXPECT_EQ(Korb::hoverTooltip(tip, image, {3, 3}), L"Image " + folder.hostPath("sky.png"));
+    user.cancel();
+  });
+}
+
+// The sky preview's 290 by 145 pixels scaled by 1.25 round half away from zero: 363 (not the 362 of
+// truncating or of rounding to even) by 181.
+TEST_F(BackgroundDialog, TheSkyPreviewsSizeIsScaledByTheDpiAndRoundedHalfAwayFromZero) {
+  Korb::setHostDpi(120);
+  SIZE sky{};
+  runDialog(CBackgroundDlg::kNone, nullptr, [&](DialogUser& user) {
+    const HWND frame = user.control(5022);
+    for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (dynamic_cast<NyBackgroundPreviewByGs*>(CWnd::FromHandlePermanent(child)) == nullptr) continue;
+      RECT r{};
+      GetClientRect(child, &r);
+      sky = {r.right, r.bottom};
+    }
+    user.cancel();
+  });
+  Korb::setHostDpi(96);
+  EXPECT_EQ(sky.cx, 363);
+  EXPECT_EQ(sky.cy, 181);
+}
+
+// While sun & sky makes the dialog resizable, a new size places the controls by the dialog's table:
+// the kind list and the page grow, the preview frame moves by half the change, the buttons move.
+TEST_F(BackgroundDialog, ANewSizeUnderSunAndSkyPlacesTheControlsByTheTable) {
+  const auto placeOf = [](HWND dialog, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+  };
+  const struct {
+    int id;
+    int left, top, right, bottom;  // the change of each edge when the dialog grows by 100 by 40
+  } cases[] = {{5001, 0, 0, 100, 0},  {5022, 50, 0, 50, 0},  {5002, 0, 0, 100, 40},
+               {1, 100, 40, 100, 40}, {2, 100, 40, 100, 40}, {9, 100, 40, 100, 40}};
+  runDialog(CBackgroundDlg::kSunSky, nullptr, [&](DialogUser& user) {
+    const HWND dialog = user.dialog();
+    std::vector<RECT> before;
+    for (const auto& c : cases) before.push_back(placeOf(dialog, c.id));
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    MoveWindow(dialog, window.left, window.top, window.right - window.left + 100,
+               window.bottom - window.top + 40, TRUE);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const RECT after = placeOf(dialog, cases[i].id);
+      EXPECT_EQ(after.left - before[i].left, cases[i].left) << cases[i].id;
+      EXPECT_EQ(after.top - before[i].top, cases[i].top) << cases[i].id;
+      EXPECT_EQ(after.right - before[i].right, cases[i].right) << cases[i].id;
+      EXPECT_EQ(after.bottom - before[i].bottom, cases[i].bottom) << cases[i].id;
+    }
+    user.cancel();
+  });
 }
 
 TEST_F(BackgroundDialog, TheKindListOffersSunAndSkyOnlyForPhotometricLightingOutsideTheAlternateTitle) {

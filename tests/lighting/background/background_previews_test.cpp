@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/resource_handle_switch.h"
 #include "host/img/rgba_png_file.h"
@@ -313,6 +314,33 @@ std::size_t filesIn(const std::filesystem::path& folder) {
   return count;
 }
 
+// A file the preview cannot show leaves it as it was: the white screen, no image on it, its last
+// image size, and no temporary file behind.
+TEST(BackgroundPreviews, AFileThatCannotBeShownLeavesTheScreenBlank) {
+  Korb::Testkit::HostSession session;
+  const ResourceHandleSwitch resources(lightingResources());
+  Korb::Testkit::TempFolder folder, temporary;
+  const TemporaryFolderVariable tmp(temporary.path());
+  std::ofstream(folder / "noise.png") << "not a picture at all";
+  std::ofstream(folder / "noise.jpg") << "\xFF\xD8 short";
+  writeHalvesTga(folder / "cut.tga", folder.hostPath("cut.tga"));
+  std::filesystem::resize_file(folder / "cut.tga", 60);
+  std::ofstream(folder / "cut.pcx") << std::string("\x0A\x05\x01\x08", 4) << std::string(40, '\0');
+  HostWindow host(200, 150);
+  for (const char* name : {"noise.png", "noise.jpg", "cut.tga", "cut.pcx", "missing.png"}) {
+    CBgImagePreview preview;
+    ASSERT_TRUE(preview.Create(L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), host.wnd(), 1));
+    NyDbImageBackground image;
+    image.setImageFilename(folder.hostPath(name));
+    ASSERT_EQ(preview.setBackground(&image), 0);
+    EXPECT_TRUE(preview.rebuildPreview()) << name;
+    EXPECT_FLOAT_EQ(preview.imageWidth(), 800) << name;
+    EXPECT_EQ(pixelOf(preview.GetSafeHwnd(), 100, 75), RGB(255, 255, 255)) << name << ": the bare screen";
+    preview.DestroyWindow();
+  }
+  EXPECT_EQ(filesIn(temporary.path()), 0u);
+}
+
 TEST(BackgroundPreviews, ATgaIsLoadedThroughATemporaryBmpThatIsGoneAfterwards) {
   Korb::Testkit::HostSession session;
   const ResourceHandleSwitch resources(lightingResources());
@@ -320,16 +348,27 @@ TEST(BackgroundPreviews, ATgaIsLoadedThroughATemporaryBmpThatIsGoneAfterwards) {
   const TemporaryFolderVariable tmp(temporary.path());
   writeHalvesTga(folder / "halves.tga", folder.hostPath("halves.tga"));
   std::wstring name = folder.hostPath("halves.tga");
-  bool made = false;
-  ASSERT_EQ(ConvertImageToTempBmp(name, &made), 1);
-  ASSERT_TRUE(made);
-  EXPECT_TRUE(name.ends_with(L".bmp"));
-  EXPECT_NE(name.find(L"Img"), std::wstring::npos);
-  EXPECT_EQ(filesIn(temporary.path()), 1u);  // the reserved name is given back; the BMP stays
-  Gdiplus::Bitmap* bmp = Gdiplus::Bitmap::FromFile(name.c_str());
-  EXPECT_EQ(bmp->GetLastStatus(), Gdiplus::Ok);
-  delete bmp;
-  std::filesystem::remove(Korb::nativePath(name));
+  {
+    TemporaryBmp made;
+    ASSERT_EQ(ConvertImageToTempBmp(name, &made), 1);
+    ASSERT_TRUE(made.exists());
+    EXPECT_EQ(name, made.fileName());
+    EXPECT_TRUE(name.ends_with(L".bmp"));
+    EXPECT_NE(name.find(L"Img"), std::wstring::npos);
+    // The BMP lies in a folder made for it that only its owner may enter, the file its owner's alone.
+    const std::filesystem::path bmp = Korb::nativePath(name);
+    EXPECT_EQ(bmp.parent_path(), Korb::nativePath(made.folderName()));
+    EXPECT_EQ(bmp.parent_path().parent_path(), temporary.path());
+    EXPECT_EQ(std::filesystem::status(bmp.parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(bmp).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Gdiplus::Bitmap* loaded = Gdiplus::Bitmap::FromFile(name.c_str());
+    EXPECT_EQ(loaded->GetLastStatus(), Gdiplus::Ok);
+    EXPECT_EQ(loaded->GetWidth(), 128u);
+    delete loaded;
+  }
+  EXPECT_EQ(filesIn(temporary.path()), 0u);  // the file, its folder and the reserved name are gone
 
   CBgImagePreview preview;
   ASSERT_TRUE(preview.LoadImageFile(folder.hostPath("halves.tga")));
