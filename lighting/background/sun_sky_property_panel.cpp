@@ -94,27 +94,30 @@ void NySunSkyPropertyPanel::CInspectorImp::propertyChanged() {
   if (CLightGroupCtrl* group = page.inspector_.locationGroup(); group != nullptr) RefreshLocationText(*group);
 }
 
+// The service's database goes early when the lights' editor reactor releases it; the page then
+// answers none rather than keep a pointer into it.
 NyDbDatabase* NySunSkyPropertyPanel::CInspectorImp::database() {
-  return page_.database_;
+  NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::existing();
+  return page_.database_ != nullptr && service != nullptr ? service->privateDatabase() : nullptr;
 }
 
 int NySunSkyPropertyPanel::CInspectorImp::sunId(NyDbObjectId& id) {
-  id = page_.sunId_;
+  id = page_.sunId();
   return 0;
 }
 
 int NySunSkyPropertyPanel::CInspectorImp::openSun(NyDbObjectPointer<NyDbSun>& sun) {
   if (sun.object() != nullptr) return 0;
-  return sun.open(page_.sunId_, NyDb::kForRead);
+  return sun.open(page_.sunId(), NyDb::kForRead);
 }
 
 bool NySunSkyPropertyPanel::CInspectorImp::backgroundType(unsigned& type) {
-  NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::existing();
+  NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::instance();
   return service != nullptr && service->previewBackgroundType(type);
 }
 
 void NySunSkyPropertyPanel::CInspectorImp::setBackgroundType(unsigned type) {
-  NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::existing();
+  NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::instance();
   NyDbDatabase* database = service != nullptr ? service->privateDatabase() : nullptr;
   if (database == nullptr) {
     lastBackgroundStatus_ = Korb::eNoDatabase;
@@ -211,7 +214,6 @@ BOOL NySunSkyPropertyPanel::OnInitDialog() {
     } else {
       skyId_ = service->previewSkyBackgroundId();
     }
-    service->previewSunId(sunId_);
   }
   if (preview_ != nullptr) ResetImageCtrlImage(preview_);
   inspector_.Create(this, &container_, CRect(10, 10, 100, 100), kTopToWholeRatio);
@@ -225,6 +227,13 @@ BOOL NySunSkyPropertyPanel::OnInitDialog() {
   }
   if (preview_ != nullptr && preview_->setBackgroundId(skyId_) == 0) preview_->rebuildPreview();
   return TRUE;
+}
+
+NyDbObjectId NySunSkyPropertyPanel::sunId() const {
+  NyDbObjectId id;
+  if (NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::existing(); service != nullptr)
+    service->previewSunId(id);
+  return id;
 }
 
 void NySunSkyPropertyPanel::layOut() {

@@ -52,8 +52,8 @@ class NySunSkyPropertyPanel : public CNyUiDialog, public NyDbObjectReactor {
   // Set by the background dialog when it runs for the sun and sky only.
   void setSunAndSkyOnlyMode(int on) { sunAndSkyOnly_ = on; }
   int sunAndSkyOnlyMode() const { return sunAndSkyOnly_; }
-  // The preview sun the page edits.
-  NyDbObjectId sunId() const { return sunId_; }
+  // The preview sun the page edits (null once the service's database went).
+  NyDbObjectId sunId() const;
   NyDbObjectId skyBackgroundId() const { return skyId_; }
   CInspectorImp& container() { return container_; }
   CSunProInspector& inspector() { return inspector_; }
@@ -78,7 +78,6 @@ class NySunSkyPropertyPanel : public CNyUiDialog, public NyDbObjectReactor {
   CInspectorImp container_;
   NyBackgroundPreviewByGs* preview_ = nullptr;
   NyDbDatabase* database_ = nullptr;
-  NyDbObjectId sunId_;
   NyDbObjectId skyId_;
   CSunProInspector inspector_;
   NySkyBgPreviewSrv* service_ = nullptr;
