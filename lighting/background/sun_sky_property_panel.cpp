@@ -7,7 +7,9 @@
 #include "hostapi/com/com_ptr.h"
 #include "hostapi/com/persist_stream.h"
 #include "hostapi/db/database.h"
+#include "hostapi/db/host_application_services.h"
 #include "hostapi/db/viewport_table.h"
+#include "hostapi/ed/document.h"
 #include "hostapi/ed/render_ui_state.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/msxml/msxml6.h"
@@ -38,8 +40,21 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Whether the user's view is a perspective one: the drawing's, also while the properties read their
+// values with the preview database as the working one.
 bool inPerspective() {
-  return getIntSysVar(L"PERSPECTIVE") != 0;
+  NyApDocManager* documents = nyDocManagerPtr();
+  NyApDocument* document = documents == nullptr                        ? nullptr
+                           : documents->mdiActiveDocument() != nullptr ? documents->mdiActiveDocument()
+                                                                       : curDoc();
+  NyDbDatabase* drawing = document != nullptr ? document->database() : nullptr;
+  NyDbHostApplicationServices* services = nydbHostApplicationServices();
+  NyDbDatabase* working = services->workingDatabase();
+  if (drawing == nullptr || drawing == working) return getIntSysVar(L"PERSPECTIVE") != 0;
+  services->setWorkingDatabase(drawing);
+  const bool perspective = getIntSysVar(L"PERSPECTIVE") != 0;
+  services->setWorkingDatabase(working);
+  return perspective;
 }
 
 CComPtr<IXMLDOMDocument> newDocument() {

@@ -13,6 +13,7 @@
 #include "host/testkit/render_engine_switch.h"
 #include "host/testkit/scripted_renderer.h"
 #include "host/testkit/ui_driver.h"
+#include "host/ui/property_inspector_control.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/view_table.h"
@@ -495,6 +496,30 @@ TEST_F(SkyButton, RunsTheDialogForTheSunAndSkyOnlyAndOkGivesTheDrawingsSunThePre
     EXPECT_DOUBLE_EQ(startHaze, 3);
     EXPECT_DOUBLE_EQ(hazeOf(active), confirm ? 8 : 3);
   }
+}
+
+TEST_F(SkyButton, ThePageShowsTheDrawingsSkyStatusOfAPerspectiveView) {
+  NyDbObjectId active;
+  ASSERT_EQ(NyViewportMonitor::getActiveSun(active, true), 0);
+  {
+    NyDbObjectPointer<NyDbSun> sun(active, NyDb::kForWrite);
+    NySkyParameters sky;
+    sun->skyParameters(sky);
+    sky.skyStatus = 2;
+    ASSERT_EQ(sun->setSkyParameters(sky), 0);
+  }
+  SetViewportBackgroundType(11);
+  Korb::InspectorProperty status;
+  UiDriver::instance().answerDialog([&](DialogUser& user) {
+    Korb::InspectorView* inspector = Korb::InspectorView::inWindow(pageOf(user).GetSafeHwnd());
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_TRUE(inspector->describe(L"Sky Properties/Status", status));
+    user.cancel();
+  });
+  EXPECT_EQ(OnSkyPropertiesCommandButton(), 1);
+  EXPECT_EQ(status.value, lightingString(2703));
+  EXPECT_EQ(status.choices.size(), 3u);
+  EXPECT_FALSE(status.readOnly);
 }
 
 }  // namespace
