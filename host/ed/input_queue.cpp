@@ -104,6 +104,21 @@ void InputQueue::setActionLine(const std::wstring& kind, ActionLine action) {
   if (action) actions_.emplace_back(kind, std::move(action));
 }
 
+bool InputQueue::takeActionLine(const std::wstring& kind) {
+  const auto action = std::find_if(actions_.begin(), actions_.end(),
+                                   [&](const auto& entry) { return equalsNoCase(entry.first, kind); });
+  std::wstring text;
+  if (action == actions_.end() || !frontLine(text) || text.empty() || text.front() != L'@') return false;
+  std::wstring found;
+  std::wstring rest;
+  splitAnswer(text, found, rest);
+  if (!equalsNoCase(found, kind)) return false;
+  lines_.pop_front();
+  std::wstring why;
+  if (!action->second(rest, why)) notice(L"\"" + text + L"\" is skipped: " + why + L".\n", {});
+  return true;
+}
+
 bool InputQueue::takeWindowAnswer(const std::wstring& kind, std::wstring& rest) {
   std::wstring text;
   // At a terminal the user is told what the open window waits for; a script needs no telling.

@@ -46,6 +46,9 @@ class KORB_API InputQueue {
   // reason when the user could not do it; the line is then skipped with a notice.
   using ActionLine = std::function<bool(const std::wstring& rest, std::wstring& why)>;
   void setActionLine(const std::wstring& kind, ActionLine action);
+  // Runs the next line when it is "@<kind> ..." of a registered action (an open window's own
+  // palette or inspector, say); false (and nothing taken) when the next line is anything else.
+  bool takeActionLine(const std::wstring& kind);
 
   // Null: the queue holds all there is.
   void setLineSource(LineSource source) { source_ = std::move(source); }

@@ -1,6 +1,7 @@
 #include "host/gs/render_engine_factory.h"
 
 #include <mutex>
+#include <vector>
 
 #include "host/gs/raycast/renderer.h"
 
@@ -10,6 +11,7 @@ namespace {
 struct FactorySlot {
   std::mutex mutex;
   RenderEngineFactory factory;
+  std::vector<std::weak_ptr<Render::RenderEngine>> made;  // for waitForRenders
 };
 
 FactorySlot& slot() {
@@ -25,10 +27,23 @@ std::shared_ptr<Render::RenderEngine> makeRenderEngine() {
     const std::lock_guard lock(slot().mutex);
     factory = slot().factory;
   }
-  if (factory) {
-    if (std::shared_ptr<Render::RenderEngine> engine = factory()) return engine;
+  std::shared_ptr<Render::RenderEngine> engine = factory ? factory() : nullptr;
+  if (engine == nullptr) engine = std::make_shared<Render::Renderer>();
+  const std::lock_guard lock(slot().mutex);
+  std::erase_if(slot().made, [](const auto& made) { return made.expired(); });
+  slot().made.push_back(engine);
+  return engine;
+}
+
+void waitForRenders() {
+  std::vector<std::shared_ptr<Render::RenderEngine>> engines;
+  {
+    const std::lock_guard lock(slot().mutex);
+    for (const auto& made : slot().made) {
+      if (auto engine = made.lock()) engines.push_back(std::move(engine));
+    }
   }
-  return std::make_shared<Render::Renderer>();
+  for (const auto& engine : engines) engine->wait();
 }
 
 RenderEngineFactory setRenderEngineFactory(RenderEngineFactory factory) {

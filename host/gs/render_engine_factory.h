@@ -13,6 +13,9 @@ using RenderEngineFactory = std::function<std::shared_ptr<Render::RenderEngine>(
 
 // A new ray caster, or the installed factory's engine.
 std::shared_ptr<Render::RenderEngine> makeRenderEngine();
+// Returns when no render of the views' engines runs any more (korb waits so before it saves what a
+// preview shows). Never call it from a render's notice.
+KORB_API void waitForRenders();
 // Installs a factory (an empty one puts the ray caster back); answers the one it replaced.
 KORB_API RenderEngineFactory setRenderEngineFactory(RenderEngineFactory factory);
 

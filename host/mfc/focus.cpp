@@ -6,6 +6,12 @@ namespace Korb {
 
 namespace {
 HWND focusWindow = nullptr;
+HWND activeWindow = nullptr;
+
+HWND topLevelOf(HWND window) {
+  while (isLiveWindow(window) && window->isChild() && isLiveWindow(window->parent)) window = window->parent;
+  return isLiveWindow(window) ? window : nullptr;
+}
 }  // namespace
 
 bool isWithin(HWND window, HWND ancestor) {
@@ -25,6 +31,7 @@ void clearFocusWithin(HWND window) {
 
 void resetFocus() {
   focusWindow = nullptr;
+  activeWindow = nullptr;
 }
 
 }  // namespace Korb
@@ -38,6 +45,7 @@ HWND SetFocus(HWND window) {
     return previous;
   }
   Korb::focusWindow = window;
+  if (window != nullptr) Korb::activeWindow = Korb::topLevelOf(window);
   if (previous != nullptr) {
     SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
   }
@@ -50,4 +58,15 @@ HWND SetFocus(HWND window) {
 
 HWND GetFocus() {
   return Korb::isLiveWindow(Korb::focusWindow) ? Korb::focusWindow : nullptr;
+}
+
+HWND SetActiveWindow(HWND window) {
+  if (window != nullptr && !Korb::isLiveWindow(window)) return nullptr;
+  const HWND previous = GetActiveWindow();
+  Korb::activeWindow = Korb::topLevelOf(window);
+  return previous;
+}
+
+HWND GetActiveWindow() {
+  return Korb::isLiveWindow(Korb::activeWindow) ? Korb::activeWindow : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cwctype>
 
+#include "host/gs/render_engine_factory.h"
 #include "host/mfc/calendar_clicks.h"
 #include "host/mfc/dialog_window.h"
 #include "host/mfc/list_view_model.h"
@@ -500,6 +501,9 @@ bool DialogUser::savePicture(int id, const std::wstring& file) {
   if (!isOpen()) return refuse(what, L"the dialog is closed");
   HWND target = control(id);
   if (target == nullptr) return refuse(what, L"the dialog has no control " + std::to_wstring(id));
+  // What a user would see: the previews' renders ended and their images taken.
+  Gs::waitForRenders();
+  settle();
   std::string error;
   if (!saveControlPicture(target, nativePath(file), error)) return refuse(what, fromUtf8(error));
   return done(what);

@@ -153,11 +153,14 @@ void UiDriver::noteDialogLine(std::size_t record, const std::wstring& line) {
   report(L"  > " + line + L"\n");
 }
 
-// The dialog's "@dialog" lines, one by one while it is open; a line that is no action is reported
-// and skipped.
+// The dialog's "@dialog" (and "@inspector") lines, one by one while it is open; a line that is no
+// action is reported and skipped.
 void UiDriver::applyScriptedDialogLines(DialogUser& user) {
   std::wstring line;
-  while (user.isOpen() && InputQueue::instance().takeWindowAnswer(L"dialog", line)) {
+  while (user.isOpen()) {
+    // A property inspector inside the dialog takes its "@inspector" lines as a palette's does.
+    if (InputQueue::instance().takeActionLine(L"inspector")) continue;
+    if (!InputQueue::instance().takeWindowAnswer(L"dialog", line)) break;
     std::wstring why;
     if (const std::optional<DialogAction> action = DialogAction::parse(line, &why)) {
       user.apply(*action);

@@ -5,6 +5,7 @@
 
 #include "host/mfc/standard_controls.h"
 #include "host/mfc/window.h"
+#include "host/ui/property_inspector_control.h"
 #include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/controls.h"
 #include "hostapi/mfc/dialog.h"
@@ -297,6 +298,10 @@ std::vector<std::wstring> describeControls(HWND dialog) {
     const std::wstring line = describeControl(control);
     if (!line.empty()) {
       lines.push_back(line + disabled);
+    }
+    // A page that holds a property inspector shows its properties as a palette does.
+    if (InspectorView* inspector = InspectorView::inWindow(control); inspector != nullptr) {
+      for (const std::wstring& shownLine : describeInspector(*inspector)) lines.push_back(L"  " + shownLine);
     }
   }
   if (!buttons.empty()) {

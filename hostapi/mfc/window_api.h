@@ -92,6 +92,10 @@ KORB_API BOOL UpdateWindow(HWND window);
 // the focus elsewhere meanwhile. Answers the window that had the focus.
 KORB_API HWND SetFocus(HWND window);
 KORB_API HWND GetFocus();
+// The top-level window the user works in: the one whose window (or child) took the focus last, or
+// the one made active; null once it is gone. Answers the window that was active.
+KORB_API HWND SetActiveWindow(HWND window);
+KORB_API HWND GetActiveWindow();
 
 // Dialog helpers.
 KORB_API BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t* text);

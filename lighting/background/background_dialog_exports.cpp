@@ -63,13 +63,14 @@ NyDbObjectId giveNewSun(NyDbObject* owner) {
 }
 
 // The returned sky background takes the owner's sun (made when it has none), which takes the
-// values of the preview sun.
-void bindSkyToOwner(NyDbSkyBackground& sky, const NyDbObjectId& previewSun, NyDbObject* owner) {
+// values of the preview sun; false when the owner took no new sun.
+bool bindSkyToOwner(NyDbSkyBackground& sky, const NyDbObjectId& previewSun, NyDbObject* owner) {
   NyDbObjectId sun = sunOf(owner);
   if (!sun.isValid()) sun = giveNewSun(owner);
-  if (!sun.isValid()) return;
+  if (!sun.isValid()) return false;
   sky.setSunId(sun);
   nyedCopyNyDbSun(previewSun, sun);
+  return true;
 }
 
 }  // namespace
@@ -82,6 +83,7 @@ int RunBackgroundDialogForOwner(int kind, NyDbBackground* background, NyDbBackgr
   dialog.setAlternateTitle(kind == -2);
   dialog.setInitialKind(kind >= -2 && kind <= CBackgroundDlg::kSunSky ? kind : CBackgroundDlg::kNone);
   dialog.setInput(background);
+  if (owner != nullptr) dialog.setOwnerSun(sunOf(owner));
   DocumentTransaction transaction;
   if (dialog.DoModal() != IDOK) return 0;
   const NyDbBackground* made = dialog.result();
@@ -89,16 +91,15 @@ int RunBackgroundDialogForOwner(int kind, NyDbBackground* background, NyDbBackgr
     transaction.end();
     return 1;
   }
-  NyDbBackground* clone = copyOf(*made).release();
-  *result = clone;
-  auto* sky = NyDbSkyBackground::cast(clone);
-  if (sky == nullptr) {
-    transaction.end();
-    return 1;
+  std::unique_ptr<NyDbBackground> clone = copyOf(*made);
+  auto* sky = NyDbSkyBackground::cast(clone.get());
+  if (sky != nullptr) {
+    // A sky without a sun, or one its owner cannot be given, is no answer: the caller gets nothing.
+    const NyDbObjectId previewSun = NyDbSkyBackground::cast(made)->sunId();
+    if (!previewSun.isValid()) return 0;
+    if (owner != nullptr && !bindSkyToOwner(*sky, previewSun, owner)) return 0;
   }
-  const NyDbObjectId previewSun = NyDbSkyBackground::cast(made)->sunId();
-  if (!previewSun.isValid()) return 0;  // aborted; the clone stays with the caller
-  if (owner != nullptr) bindSkyToOwner(*sky, previewSun, owner);
+  *result = clone.release();
   transaction.end();
   return 1;
 }

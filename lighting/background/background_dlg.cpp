@@ -3,9 +3,11 @@
 #include "core/host_helpers.h"
 #include "core/resource_handle_switch.h"
 #include "hostapi/db/dwg_filer.h"
+#include "hostapi/db/open_object.h"
 #include "hostapi/gs/drawable_type.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/scene/background.h"
+#include "hostapi/scene/sun.h"
 #include "lighting/background/background_colors.h"
 #include "lighting/background/sky_bg_preview_srv.h"
 #include "lighting/background/sun_sky_preview_setting_helper.h"
@@ -58,6 +60,16 @@ int packed(int x, int y) {
 }
 POINT unpacked(int value) {
   return {static_cast<short>(value & 0xFFFF), static_cast<short>((unsigned(value) >> 16) & 0xFFFF)};
+}
+
+// The preview sun takes the values of a new sun.
+void resetPreviewSun(NySkyBgPreviewSrv& service) {
+  NyDbObjectId previewSun;
+  if (service.previewSunId(previewSun).isNull()) return;
+  NyDbObjectPointer<NyDbSun> sun(previewSun, NyDb::kForWrite);
+  if (!sun) return;
+  const NyDbSun defaults;
+  nyedCopyNyDbSun(&defaults, sun.object());
 }
 
 }  // namespace
@@ -120,6 +132,7 @@ BOOL CBackgroundDlg::OnInitDialog() {
   createPages();
   createPreviews();
   SetResizeRules(kResizeRules, std::size(kResizeRules));
+  previewStartingSun();
   const int kind = initialKind_ < 0 ? kindOfInput() : initialKind_;
   kinds_.SetCurSel(kind);
   OnKindChanged();
@@ -219,17 +232,24 @@ int CBackgroundDlg::kindOfInput() {
       return kImage;
     }
     case kGiSkyBackground:
-      if (const auto* sky = NyDbSkyBackground::cast(input_); sky != nullptr) {
-        if (NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::instance(); service != nullptr) {
-          service->copySunToPreview(sky->sunId(), false);
-        }
-        sunSky_.propertiesChanged();
-        sunSky_.refreshInspector();
-      }
+      // Its sun is in the preview already (previewStartingSun).
       return kSunSky;
     default:
       return kNone;
   }
+}
+
+// The page starts from the sun that OK and Apply write to, whatever page opens first, so neither
+// ever writes what an earlier run left in the preview: the input sky's sun, else the owner's, else a
+// new sun's defaults.
+void CBackgroundDlg::previewStartingSun() {
+  NySkyBgPreviewSrv* service = NySkyBgPreviewSrv::instance();
+  if (service == nullptr) return;
+  const auto* sky = NyDbSkyBackground::cast(input_);
+  const NyDbObjectId from = sky != nullptr && sky->sunId().isValid() ? sky->sunId() : ownerSun_;
+  if (!from.isValid() || service->copySunToPreview(from, false) != Korb::eOk) resetPreviewSun(*service);
+  sunSky_.container().propertyChanged();
+  sunSky_.inspector().refresh();
 }
 
 void CBackgroundDlg::OnKindChanged() {

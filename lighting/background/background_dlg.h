@@ -28,6 +28,8 @@ class CBackgroundDlg : public CNyUiDialog {
   void setAlternateTitle(bool on) { alternateTitle_ = on; }
   void setInput(NyDbBackground* input) { input_ = input; }
   void setSunAndSkyOnly(bool on) { sunAndSkyOnly_ = on; }
+  // The sun that OK gives the values of the page's preview sun (the owner's), when it has one.
+  void setOwnerSun(const NyDbObjectId& sunId) { ownerSun_ = sunId; }
   // The background made on OK (null for none, or before OK); the dialog keeps owning it.
   NyDbBackground* result() const { return result_.get(); }
   int currentKind() const { return currentKind_; }
@@ -53,6 +55,7 @@ class CBackgroundDlg : public CNyUiDialog {
   void createPreviews();
   void addPreviewToolTips();
   int kindOfInput();
+  void previewStartingSun();
   void showKind(int kind);
   void enterSunSky();
   void leaveSunSky();
@@ -68,6 +71,7 @@ class CBackgroundDlg : public CNyUiDialog {
   CBgImagePreview imagePreview_;
   std::unique_ptr<NyDbBackground> result_;
   NyDbBackground* input_ = nullptr;
+  NyDbObjectId ownerSun_;
   int initialKind_ = kNone;
   bool sunAndSkyOnly_ = false;
   SIZE initialSize_{};

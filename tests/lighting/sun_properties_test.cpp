@@ -19,7 +19,6 @@
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/scene/sun.h"
 #include "hostapi/ui/color_object.h"
-#include "lighting/sky_properties_button.h"
 #include "lighting/sun_color_conversion.h"
 #include "lighting/sun_dyn_prop_manager.h"
 #include "lighting/sun_dyn_property.h"
@@ -352,17 +351,7 @@ TEST_F(SunProperties, TheManagerAddsOnceRemovesByIdentityAndFindsByNameAndIndex)
   EXPECT_EQ(list->QueryInterface(&none), E_NOINTERFACE);
 }
 
-TEST_F(SunProperties, TheSkyButtonRunsTheBackgroundDialogForTheActiveSun) {
-  static NyDbObjectId shownFor;
-  shownFor = NyDbObjectId::kNull;
-  const auto previous = setSkyBackgroundDialogRunner([](const NyDbObjectId& sunId) -> INT_PTR {
-    shownFor = sunId;
-    return IDCANCEL;
-  });
-  EXPECT_EQ(OnSkyPropertiesCommandButton(), 1);
-  EXPECT_EQ(shownFor, activeSun());
-  setSkyBackgroundDialogRunner(previous);
-  EXPECT_EQ(OnSkyPropertiesCommandButton(), 1);  // the built-in runner answers Cancel
+TEST_F(SunProperties, OnlyTheSkyStatusOffersTheSkyButton) {
   CComVariant buttons;
   EXPECT_EQ(property(kSkyStatus).GetCommandButtons(kSkyCategory, &buttons), S_OK);
   EXPECT_EQ(buttons.vt, VT_ARRAY | VT_UNKNOWN);

@@ -1,6 +1,7 @@
 // The sun & sky example as a user runs it: the courtyard's view turned to show the sky, the sky
 // status chosen in the sun properties palette, and three renders: a blue day sky behind the walls, a
-// greyer one with more haze, and the night colour after sunset.
+// greyer one after the sky button's dialog raised the haze (its previews saved before and after),
+// and the night colour after sunset.
 #include <gtest/gtest.h>
 
 #include "host/testkit/image_file_reader.h"
@@ -37,4 +38,13 @@ TEST(SunSkyExample, TheSkyShowsBehindTheCourtyardHazierWithHazeAndInTheNightColo
   EXPECT_LT(hazy.blue - hazy.red, (clear.blue - clear.red) / 2);  // haze greys it
   EXPECT_NEAR(dark.red, 20, 3);                                   // the night colour
   EXPECT_NEAR(dark.blue, 60, 3);
+
+  // The sky button's dialog previewed the drawing's sky, and the hazier one after haze 8.
+  EXPECT_NE(run.output.find("[Dialog 5001]"), std::string::npos) << run.output;
+  Korb::Testkit::ReadImage preview, hazier;
+  ASSERT_TRUE(Korb::Testkit::readPngFile(folder / "sun-sky-preview.png", preview, error)) << error;
+  ASSERT_TRUE(Korb::Testkit::readPngFile(folder / "sun-sky-preview-haze.png", hazier, error)) << error;
+  const Rgb previewed = skyAt(preview), previewedHazier = skyAt(hazier);
+  EXPECT_GT(previewed.blue, previewed.red + 30);
+  EXPECT_LT(previewedHazier.blue - previewedHazier.red, (previewed.blue - previewed.red) / 2);
 }

@@ -111,6 +111,19 @@ TEST_F(SkyPreview, BindsOneBackgroundOnlyAndAFailedBindLeavesItFree) {
   EXPECT_EQ(shown.graphics().backgroundId(), sky);  // the first is kept
 }
 
+TEST_F(SkyPreview, ABackgroundOfADatabaseWithoutModelSpaceIsRefusedAndLeavesThePreviewFree) {
+  NyDbDatabase bare(false);
+  NyDbObjectId id;
+  auto* solid = new NyDbSolidBackground();
+  ASSERT_EQ(bare.addNyDbObject(id, solid), Korb::eOk);
+  solid->close();
+  ASSERT_TRUE(bare.modelSpaceId().isNull());
+  NyBackgroundPreviewByGs& shown = shownPreview();
+  EXPECT_EQ(shown.setBackgroundId(id), 600);
+  EXPECT_EQ(shown.graphics().database(), nullptr);
+  EXPECT_EQ(shown.setBackgroundId(serviceSky()), 0);
+}
+
 TEST_F(SkyPreview, ASkyOfNoDatabaseIsPreviewedWithACopyOfItsSunTheDrawingsSunUntouched) {
   const NyDbObjectId drawingSun = addDrawingSun(7);
   NyDbSkyBackground loose;
