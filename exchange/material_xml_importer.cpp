@@ -111,12 +111,11 @@ int CMaterialXmlImporter::Import(IXMLDOMNode* materialNode) {
 
 int CMaterialXmlImporter::LoadXml() {
   if (!node_ || !material_) return 0;
-  CComBSTR text;
-  check(node_, node_->get_xml(&text));
   CComPtr<ILegacyMaterialSerializer> serializer;
   if (FAILED(create(serializer))) return 0;
   CComVariant read;
-  check(serializer.get(), serializer->ReadXml(text, &read));
+  // The serializer reads the node as it stands, not a text of it made to be parsed again.
+  check(serializer.get(), serializer->ReadXmlNode(node_, &read));
   root_ = kindOf<ILegacyMaterial>(read);
   if (!root_) return 0;
   std::int16_t code = 0;

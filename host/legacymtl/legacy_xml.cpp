@@ -241,9 +241,14 @@ class Reader {
     const std::string_view name = view(attribute->name);
     for (std::size_t i = 0; i < row.properties.size(); ++i) {
       if (!isAttribute(row.properties[i].kind) || row.xmlNames[i] != name) continue;
-      // An attribute's value is one text node unless it held references.
+      // An attribute's value is one text node, or several where a DOM made it so; a reference to an
+      // entity is refused, as text holding one does not parse without the document type.
       const xmlNodePtr only = attribute->children;
       const bool single = only && !only->next && only->type == XML_TEXT_NODE;
+      for (xmlNodePtr part = only; !single && part; part = part->next) {
+        if (part->type != XML_TEXT_NODE)
+          return fail(element, L"has an attribute '" + fromUtf8(name) + L"' that refers to an entity");
+      }
       const XmlText joined(single ? nullptr : xmlNodeListGetString(element->doc, attribute->children, 1));
       const std::string_view text = single ? view(only->content) : view(joined.get());
       if (readScalar(row.properties[i].kind, text, object.values()[i])) return true;
@@ -394,10 +399,6 @@ DocPtr parse(std::string_view text, std::wstring& problem) {
     if (error && error->message) problem += L")";
     return nullptr;
   }
-  if (doc->intSubset || doc->extSubset) {
-    problem = L"the text declares a document type, which a legacy material has none of";
-    return nullptr;
-  }
   return doc;
 }
 
@@ -409,14 +410,9 @@ std::optional<std::wstring> writeLegacyXml(LegacyObject& root, std::wstring& pro
   return std::move(writer.text());
 }
 
-CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& problem) {
-  if (text.size() > kMaxLegacyXmlBytes) {
-    problem = L"the material's text is longer than " + std::to_wstring(kMaxLegacyXmlBytes) + L" bytes";
-    return nullptr;
-  }
-  const DocPtr doc = parse(text, problem);
-  if (!doc) return nullptr;
-  xmlNodePtr element = xmlDocGetRootElement(doc.get());
+namespace {
+
+CComPtr<ILegacyObject> readRoot(xmlNodePtr element, std::wstring& problem) {
   const InterfaceRow* rootRow = findInterfaceRow(ILegacyMaterial::iid);
   Reader reader(problem);
   if (!element || view(element->name) != rootRow->element) {
@@ -429,6 +425,37 @@ CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& proble
   CComPtr<ILegacyObject> root(new LegacyObject(*rootRow));
   if (!reader.read(element, *LegacyObject::of(root), 1)) return nullptr;
   return root;
+}
+
+bool declaresDocumentType(const xmlDoc* doc, std::wstring& problem) {
+  if (!doc->intSubset && !doc->extSubset) return false;
+  problem = L"the text declares a document type, which a legacy material has none of";
+  return true;
+}
+
+}  // namespace
+
+CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& problem) {
+  if (text.size() > kMaxLegacyXmlBytes) {
+    problem = L"the material's text is longer than " + std::to_wstring(kMaxLegacyXmlBytes) + L" bytes";
+    return nullptr;
+  }
+  const DocPtr doc = parse(text, problem);
+  if (!doc || declaresDocumentType(doc.get(), problem)) return nullptr;
+  return readRoot(xmlDocGetRootElement(doc.get()), problem);
+}
+
+CComPtr<ILegacyObject> readLegacyXml(xmlNode* element, std::wstring& problem) {
+  if (element && element->type == XML_DOCUMENT_NODE) {
+    const auto doc = reinterpret_cast<xmlDocPtr>(element);
+    if (declaresDocumentType(doc, problem)) return nullptr;
+    return readRoot(xmlDocGetRootElement(doc), problem);
+  }
+  if (!element || element->type != XML_ELEMENT_NODE) {
+    problem = L"the node is neither an element nor a document";
+    return nullptr;
+  }
+  return readRoot(element, problem);
 }
 
 }  // namespace Korb::Legacy
