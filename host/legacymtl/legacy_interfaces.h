@@ -37,22 +37,26 @@ struct PropertyRow {
   // The XML name: of the attribute (scalars, derived from the name with a lower-case first letter
   // when empty), of the element (sub-objects and byte arrays, the name itself when empty).
   std::string_view xmlName = {};
+  // Filled when the table is made: the row of the sub-object's interface.
+  const struct InterfaceRow* objectRow = nullptr;
 };
 
 class FacetBase;
 class LegacyObject;
 
 struct InterfaceRow {
-  const IID* iid;
-  const CLSID* clsid;
+  const IID* iid = nullptr;
+  const CLSID* clsid = nullptr;
   std::wstring_view interfaceName;  // names the object's calls for the testkit
   std::string_view element;         // the class's XML element
   std::vector<PropertyRow> properties;
   bool collection = false;  // holds items of the model, each written as its class's element
   // Makes the typed view of an object in the storage the object keeps for it.
   FacetBase* (*makeFacet)(LegacyObject& owner, void* storage) = nullptr;
-  // Filled from the rows above when the table is made.
+  // Filled from the rows above when the table is made, the wide ones for the writer.
   std::vector<std::string> xmlNames;
+  std::vector<std::wstring> wideXmlNames;
+  std::wstring wideElement;
 };
 
 const std::vector<InterfaceRow>& interfaceRows();
