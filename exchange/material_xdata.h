@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "lighting/resbuf_pointer.h"
+
 class NyDbObject;
 class NyDbMaterial;
 
@@ -29,6 +31,20 @@ std::int32_t materialXdataValue(const NyDbObject* object, int item, int groupCod
 // written) or the list cannot be made; 3 without an object.
 int setMaterialXdata(NyDbObject* object, int item, int groupCode, std::int32_t value,
                      const std::wstring& text);
+
+// The items of one object read once, for a caller that asks for several: every single read above
+// copies the whole list.
+class MaterialXdataItems {
+ public:
+  explicit MaterialXdataItems(const NyDbObject* object);
+  // As getMaterialXdata and materialXdataValue of the object as it was when read.
+  int get(int item, int groupCode, std::int32_t* value, std::wstring* text) const;
+  std::int32_t value(int item, int groupCode, std::int32_t fallback) const;
+
+ private:
+  bool object_;
+  resbufPointer chain_;
+};
 
 // Item 4: 1 when written, else 0.
 int setMaterialXdataString(NyDbMaterial* material, const std::wstring& text);

@@ -1,6 +1,7 @@
 #include "host/legacymtl/legacy_object.h"
 
-#include <cwchar>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -52,6 +53,15 @@ HRESULT guarded(Body&& body) noexcept {
 
 // Asked for by `of`: the model object itself, an interface no caller outside the model can name.
 constexpr IID kModelObjectIid{0x7A3E5CFF, 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0xFF}};
+
+// Ids compared as their sixteen bytes: interface queries are the model's most frequent call.
+bool sameId(const GUID& a, const GUID& b) {
+  static_assert(sizeof(GUID) == 2 * sizeof(std::uint64_t));
+  std::uint64_t left[2], right[2];
+  std::memcpy(left, &a, sizeof left);
+  std::memcpy(right, &b, sizeof right);
+  return left[0] == right[0] && left[1] == right[1];
+}
 
 // No object: an empty VARIANT or a null one.
 bool isNullObject(const VARIANT& value) {
@@ -165,9 +175,10 @@ int LegacyObject::propertyIndex(const wchar_t* name) const {
   // looked for only where one matches.
   for (std::size_t i = 0; i < row_.properties.size(); ++i) {
     const std::wstring_view candidate = row_.properties[i].name;
-    if (candidate[0] == name[0] && std::wcsncmp(candidate.data(), name, candidate.size()) == 0 &&
-        name[candidate.size()] == L'\0')
-      return static_cast<int>(i);
+    if (candidate[0] != name[0]) continue;
+    std::size_t at = 1;
+    while (at < candidate.size() && name[at] == candidate[at]) ++at;
+    if (at == candidate.size() && name[at] == L'\0') return static_cast<int>(i);
   }
   return -1;
 }
@@ -190,17 +201,17 @@ bool LegacyObject::holds(const LegacyObject* other) const {
 HRESULT LegacyObject::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   // The typed interface is asked for most, then the model object by `of`.
-  if (facet_ && iid == *row_.iid) {
+  if (facet_ && sameId(iid, *row_.iid)) {
     *object = facet_->pointer();
     AddRef();
     return S_OK;
   }
-  if (iid == kModelObjectIid) {
+  if (sameId(iid, kModelObjectIid)) {
     *object = this;
     AddRef();
     return S_OK;
   }
-  if (iid == IUnknown::iid || iid == IDispatch::iid || iid == ILegacyObject::iid) {
+  if (sameId(iid, ILegacyObject::iid) || sameId(iid, IUnknown::iid) || sameId(iid, IDispatch::iid)) {
     *object = static_cast<ILegacyObject*>(this);
     AddRef();
     return S_OK;

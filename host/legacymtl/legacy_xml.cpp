@@ -44,12 +44,19 @@ bool isAttribute(PropertyKind kind) {
 
 // ---- writing ----
 
+// ASCII widened in place, with no wide copy made first.
+void appendNarrow(std::wstring& out, const char* begin, const char* end) {
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(end - begin));
+  std::copy(begin, end, out.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 // Numbers as the shortest text that reads back as the same value.
 template <class T>
 void appendNumber(std::wstring& out, T value) {
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, written.ptr);
+  appendNarrow(out, buffer, written.ptr);
 }
 
 // Whether XML 1.0 can carry the character at all (as itself or as a reference).
@@ -197,7 +204,7 @@ class Writer {
     out_ += L'<';
     out_ += name;
     out_ += L'>';
-    out_.append(text.begin(), text.end());
+    appendNarrow(out_, text.data(), text.data() + text.size());
     out_ += L"</";
     out_ += name;
     out_ += L'>';
