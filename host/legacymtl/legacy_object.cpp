@@ -28,6 +28,11 @@ VARTYPE scalarType(PropertyKind kind) {
   }
 }
 
+// The scalars a VARIANT holds by value, with nothing to free or share.
+bool isPlainScalar(VARTYPE vt) {
+  return vt == VT_I4 || vt == VT_I2 || vt == VT_R4 || vt == VT_BOOL;
+}
+
 bool isByteArray(const VARIANT& value) {
   VARTYPE element = VT_EMPTY;
   return value.vt == (VT_ARRAY | VT_UI1) && value.parray && SafeArrayGetDim(value.parray) == 1 &&
@@ -238,8 +243,14 @@ HRESULT LegacyObject::GetProperty(LPCOLESTR name, VARIANT* value) {
   }
   // A sub-object handed out may be changed through its own interface: this object is no longer
   // as made.
-  if (values_[static_cast<std::size_t>(index)].vt == VT_DISPATCH) fresh_ = false;
-  return VariantCopy(value, &values_[static_cast<std::size_t>(index)]);
+  const VARIANT& held = values_[static_cast<std::size_t>(index)];
+  if (held.vt == VT_DISPATCH) fresh_ = false;
+  // A number or truth value holds nothing to share: handed out as it is.
+  if (isPlainScalar(held.vt)) {
+    *value = held;
+    return S_OK;
+  }
+  return VariantCopy(value, &held);
 }
 
 HRESULT LegacyObject::PutProperty(LPCOLESTR name, const VARIANT* value) {
@@ -274,7 +285,12 @@ HRESULT LegacyObject::PutProperty(LPCOLESTR name, const VARIANT* value) {
       if (value->vt != scalarType(property.kind)) return DISP_E_TYPEMISMATCH;
   }
   fresh_ = false;
-  return VariantCopy(&values_[static_cast<std::size_t>(index)], value);
+  VARIANT& target = values_[static_cast<std::size_t>(index)];
+  if (isPlainScalar(value->vt) && target.vt == value->vt) {
+    target = *value;
+    return S_OK;
+  }
+  return VariantCopy(&target, value);
 }
 
 HRESULT LegacyObject::CreateProperty(LPCOLESTR name) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -57,6 +58,19 @@ void appendNumber(std::wstring& out, T value) {
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
   appendNarrow(out, buffer, written.ptr);
+}
+
+// Floats as the shortest text that reads back as the same value. Most of a material's are small whole
+// numbers, whose shortest text is their digits (below 10,000 never an exponent, which would be
+// longer), written without the general conversion; -0 keeps its sign there.
+void appendFloat(std::wstring& out, float value) {
+  constexpr float kPlainWholeBelow = 10000.0f;
+  if (value > -kPlainWholeBelow && value < kPlainWholeBelow &&
+      value == static_cast<float>(static_cast<int>(value)) && !(value == 0.0f && std::signbit(value))) {
+    appendNumber(out, static_cast<int>(value));
+    return;
+  }
+  appendNumber(out, value);
 }
 
 // Whether XML 1.0 can carry the character at all (as itself or as a reference).
@@ -135,7 +149,7 @@ class Writer {
         appendNumber(out_, value.iVal);
         return true;
       case VT_R4:
-        appendNumber(out_, value.fltVal);
+        appendFloat(out_, value.fltVal);
         return true;
       case VT_BOOL:
         out_ += value.boolVal ? std::wstring_view(L"true") : std::wstring_view(L"false");
