@@ -57,6 +57,8 @@ struct InterfaceRow {
   std::vector<std::string> xmlNames;
   std::vector<std::wstring> wideXmlNames;
   std::wstring wideElement;
+  // The first letter of each property's name, in order, for the lookup by name.
+  std::wstring initials;
 };
 
 const std::vector<InterfaceRow>& interfaceRows();

@@ -56,7 +56,8 @@ HRESULT guarded(Body&& body) noexcept {
   }
 }
 
-// Asked for by `of`: the model object itself, an interface no caller outside the model can name.
+// Asked for by `of`: the model object itself, an interface no caller outside the model can name. It is
+// handed out without a new reference, as `of` hands it on under the caller's own.
 constexpr IID kModelObjectIid{0x7A3E5CFF, 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0xFF}};
 
 // Ids compared as their sixteen bytes: interface queries are the model's most frequent call.
@@ -118,10 +119,8 @@ HRESULT LegacyObject::create(const InterfaceRow& row, REFIID iid, void** object)
 LegacyObject* LegacyObject::of(IUnknown* object) {
   if (!object) return nullptr;
   void* found = nullptr;
-  if (FAILED(object->QueryInterface(kModelObjectIid, &found)) || !found) return nullptr;
-  auto* model = static_cast<LegacyObject*>(found);
-  model->Release();
-  return model;
+  if (FAILED(object->QueryInterface(kModelObjectIid, &found))) return nullptr;
+  return static_cast<LegacyObject*>(found);
 }
 
 void LegacyObject::reset() {
@@ -166,8 +165,7 @@ HRESULT LegacyObject::makeSubObject(std::size_t index) {
   return S_OK;
 }
 
-std::optional<HRESULT> LegacyObject::armedFailure(const wchar_t* prefix, const wchar_t* name) const {
-  if (!Testkit::comFailuresArmed()) return std::nullopt;
+std::optional<HRESULT> LegacyObject::takeArmedFailure(const wchar_t* prefix, const wchar_t* name) const {
   std::wstring operation(row_.interfaceName);
   operation += L"::";
   operation += prefix;
@@ -176,11 +174,12 @@ std::optional<HRESULT> LegacyObject::armedFailure(const wchar_t* prefix, const w
 }
 
 int LegacyObject::propertyIndex(const wchar_t* name) const {
-  // Rows are short; a name is compared only with the properties of its first letter, and its end is
-  // looked for only where one matches.
-  for (std::size_t i = 0; i < row_.properties.size(); ++i) {
+  // Rows are short; a name is compared only with the properties of its first letter, found in the
+  // row's string of first letters, and its end is looked for only where one matches.
+  const std::wstring& initials = row_.initials;
+  for (std::size_t i = 0; i < initials.size(); ++i) {
+    if (initials[i] != name[0]) continue;
     const std::wstring_view candidate = row_.properties[i].name;
-    if (candidate[0] != name[0]) continue;
     std::size_t at = 1;
     while (at < candidate.size() && name[at] == candidate[at]) ++at;
     if (at == candidate.size() && name[at] == L'\0') return static_cast<int>(i);
@@ -213,7 +212,6 @@ HRESULT LegacyObject::QueryInterface(REFIID iid, void** object) {
   }
   if (sameId(iid, kModelObjectIid)) {
     *object = this;
-    AddRef();
     return S_OK;
   }
   if (sameId(iid, ILegacyObject::iid) || sameId(iid, IUnknown::iid) || sameId(iid, IDispatch::iid)) {

@@ -9,6 +9,7 @@
 
 #include "host/com/ref_counted.h"
 #include "host/legacymtl/legacy_interfaces.h"
+#include "host/testkit/com_failures.h"
 #include "hostapi/com/com_ptr.h"
 #include "hostapi/com/com_variant.h"
 
@@ -59,8 +60,13 @@ class LegacyObject final : public RefCounted<ILegacyObject> {
   ~LegacyObject() override;
 
   void reset();
-  // The failure a test armed for the call, with "no object" for a getter as S_FALSE.
-  std::optional<HRESULT> armedFailure(const wchar_t* prefix, const wchar_t* name) const;
+  // The failure a test armed for the call, with "no object" for a getter as S_FALSE. The check that
+  // nothing is armed stays inline: it comes with every call of the model.
+  std::optional<HRESULT> armedFailure(const wchar_t* prefix, const wchar_t* name) const {
+    if (!Testkit::comFailuresArmed()) return std::nullopt;
+    return takeArmedFailure(prefix, name);
+  }
+  std::optional<HRESULT> takeArmedFailure(const wchar_t* prefix, const wchar_t* name) const;
 
   const InterfaceRow& row_;
   // Still as made: Initialize has nothing to do then.
