@@ -30,10 +30,7 @@ resbuf* defaultList() {
 }
 
 int setFlag(NyDbMaterial* material, std::int32_t bit, bool on) {
-  std::int32_t flags = 0;
-  if (getMaterialXdata(material, kXdataFlags, NyDb::kDxfXdInteger32, &flags, nullptr) != Korb::eOk) flags = 0;
-  flags = on ? (flags | bit) : (flags & ~bit);
-  return setMaterialXdata(material, kXdataFlags, NyDb::kDxfXdInteger32, flags, {}) == Korb::eOk ? 1 : 0;
+  return setMaterialXdataFlags(material, bit, on ? bit : 0);
 }
 
 }  // namespace
@@ -117,6 +114,13 @@ int getMaterialXdataString(const NyDbMaterial* material, std::wstring& text) {
     text = read;
   }
   return 1;
+}
+
+int setMaterialXdataFlags(NyDbMaterial* material, std::int32_t mask, std::int32_t bits) {
+  std::int32_t flags = 0;
+  if (getMaterialXdata(material, kXdataFlags, NyDb::kDxfXdInteger32, &flags, nullptr) != Korb::eOk) flags = 0;
+  flags = (flags & ~mask) | (bits & mask);
+  return setMaterialXdata(material, kXdataFlags, NyDb::kDxfXdInteger32, flags, {}) == Korb::eOk ? 1 : 0;
 }
 
 int setMaterialXdataFlag1(NyDbMaterial* material, bool on) {

@@ -50,6 +50,9 @@ class MaterialXdataItems {
 int setMaterialXdataString(NyDbMaterial* material, const std::wstring& text);
 // Item 4's text when it is one; `text` stays as it was otherwise. Always 1.
 int getMaterialXdataString(const NyDbMaterial* material, std::wstring& text);
+// Sets the flags of item 5 that `mask` names to those of `bits`, the others kept (all 0 when the item
+// cannot be read), in one write; 1 when the write answered 0.
+int setMaterialXdataFlags(NyDbMaterial* material, std::int32_t mask, std::int32_t bits);
 // Sets or clears one flag of item 5 (0 when it cannot be read); 1 when the write answered 0.
 int setMaterialXdataFlag1(NyDbMaterial* material, bool on);
 int setMaterialXdataFlag2(NyDbMaterial* material, bool on);
