@@ -297,7 +297,7 @@ std::vector<InterfaceRow> makeRows() {
       r.wideXmlNames.emplace_back(name.begin(), name.end());
       r.xmlNames.push_back(std::move(name));
       if (p.objectInterface) p.objectRow = rowOf(*p.objectInterface);
-      r.initials += p.name.front();
+      r.keys.push_back(propertyKey(p.name));
     }
   }
   // Moving the table out keeps its rows where they are, and so the row pointers above.

@@ -1,6 +1,7 @@
 #pragma once
 // The one table of the legacy material model: each kind of object with its interface, class, XML
 // element and typed properties. A new kind or property of the model is a new row here, not a class.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,9 +58,15 @@ struct InterfaceRow {
   std::vector<std::string> xmlNames;
   std::vector<std::wstring> wideXmlNames;
   std::wstring wideElement;
-  // The first letter of each property's name, in order, for the lookup by name.
-  std::wstring initials;
+  // The key of each property's name, in order, for the lookup by name.
+  std::vector<std::uint64_t> keys;
 };
+
+// A name's length and first letter, which tell most names of a row apart before their text is compared.
+inline std::uint64_t propertyKey(std::wstring_view name) {
+  return (static_cast<std::uint64_t>(name.size()) << 32) |
+         (name.empty() ? 0u : static_cast<std::uint32_t>(name[0]));
+}
 
 const std::vector<InterfaceRow>& interfaceRows();
 const InterfaceRow* findInterfaceRow(REFIID iid);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <new>
 #include <string>
@@ -174,15 +175,13 @@ std::optional<HRESULT> LegacyObject::takeArmedFailure(const wchar_t* prefix, con
 }
 
 int LegacyObject::propertyIndex(const wchar_t* name) const {
-  // Rows are short; a name is compared only with the properties of its first letter, found in the
-  // row's string of first letters, and its end is looked for only where one matches.
-  const std::wstring& initials = row_.initials;
-  for (std::size_t i = 0; i < initials.size(); ++i) {
-    if (initials[i] != name[0]) continue;
-    const std::wstring_view candidate = row_.properties[i].name;
-    std::size_t at = 1;
-    while (at < candidate.size() && name[at] == candidate[at]) ++at;
-    if (at == candidate.size() && name[at] == L'\0') return static_cast<int>(i);
+  // Rows are short, but names in a row often share a beginning ("Glossiness", "GlossinessLow"): a name
+  // is compared only with the properties of its length and first letter, found in the row's keys.
+  const std::size_t length = std::wcslen(name);
+  const std::uint64_t key = propertyKey(std::wstring_view(name, length));
+  for (std::size_t i = 0; i < row_.keys.size(); ++i) {
+    if (row_.keys[i] == key && std::wmemcmp(row_.properties[i].name.data(), name, length) == 0)
+      return static_cast<int>(i);
   }
   return -1;
 }
