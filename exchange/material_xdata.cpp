@@ -13,8 +13,9 @@ namespace {
 constexpr int kTextNotStored = -5001;
 
 // Steps to item n; a chain shorter than that ends at its last item.
-resbuf* itemAt(resbuf* chain, int n) {
-  resbuf* item = chain;
+template <class Chain>
+Chain* itemAt(Chain* chain, int n) {
+  Chain* item = chain;
   for (int step = 0; item != nullptr && item->rbnext != nullptr && step < n; ++step) {
     item = item->rbnext;
   }
@@ -29,21 +30,19 @@ resbuf* defaultList() {
 }
 
 int setFlag(NyDbMaterial* material, std::int32_t bit, bool on) {
-  std::int32_t flags = 0;
-  if (getMaterialXdata(material, kXdataFlags, NyDb::kDxfXdInteger32, &flags, nullptr) != Korb::eOk) flags = 0;
-  flags = on ? (flags | bit) : (flags & ~bit);
-  return setMaterialXdata(material, kXdataFlags, NyDb::kDxfXdInteger32, flags, {}) == Korb::eOk ? 1 : 0;
+  return setMaterialXdataFlags(material, bit, on ? bit : 0);
 }
 
 }  // namespace
 
-int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int32_t* value,
-                     std::wstring* text) {
-  if (object == nullptr) {
+MaterialXdataItems::MaterialXdataItems(const NyDbObject* object)
+    : object_(object != nullptr), chain_(object ? object->xData(kMaterialXdataApplication) : nullptr) {}
+
+int MaterialXdataItems::get(int item, int groupCode, std::int32_t* value, std::wstring* text) const {
+  if (!object_) {
     return Korb::eInvalidInput;
   }
-  resbufPointer xdata(object->xData(kMaterialXdataApplication));
-  const resbuf* found = itemAt(xdata.get(), item);
+  const resbuf* found = itemAt(chain_.get(), item);
   if (found == nullptr || found->restype != groupCode) {
     return Korb::eNoXdata;
   }
@@ -61,9 +60,18 @@ int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int
   return Korb::eOk;
 }
 
-std::int32_t materialXdataValue(const NyDbObject* object, int item, int groupCode, std::int32_t fallback) {
+std::int32_t MaterialXdataItems::value(int item, int groupCode, std::int32_t fallback) const {
   std::int32_t value = fallback;
-  return getMaterialXdata(object, item, groupCode, &value, nullptr) == Korb::eOk ? value : fallback;
+  return get(item, groupCode, &value, nullptr) == Korb::eOk ? value : fallback;
+}
+
+int getMaterialXdata(const NyDbObject* object, int item, int groupCode, std::int32_t* value,
+                     std::wstring* text) {
+  return MaterialXdataItems(object).get(item, groupCode, value, text);
+}
+
+std::int32_t materialXdataValue(const NyDbObject* object, int item, int groupCode, std::int32_t fallback) {
+  return MaterialXdataItems(object).value(item, groupCode, fallback);
 }
 
 int setMaterialXdata(NyDbObject* object, int item, int groupCode, std::int32_t value,
@@ -106,6 +114,13 @@ int getMaterialXdataString(const NyDbMaterial* material, std::wstring& text) {
     text = read;
   }
   return 1;
+}
+
+int setMaterialXdataFlags(NyDbMaterial* material, std::int32_t mask, std::int32_t bits) {
+  std::int32_t flags = 0;
+  if (getMaterialXdata(material, kXdataFlags, NyDb::kDxfXdInteger32, &flags, nullptr) != Korb::eOk) flags = 0;
+  flags = (flags & ~mask) | (bits & mask);
+  return setMaterialXdata(material, kXdataFlags, NyDb::kDxfXdInteger32, flags, {}) == Korb::eOk ? 1 : 0;
 }
 
 int setMaterialXdataFlag1(NyDbMaterial* material, bool on) {

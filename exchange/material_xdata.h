@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "lighting/resbuf_pointer.h"
+
 class NyDbObject;
 class NyDbMaterial;
 
@@ -30,10 +32,27 @@ std::int32_t materialXdataValue(const NyDbObject* object, int item, int groupCod
 int setMaterialXdata(NyDbObject* object, int item, int groupCode, std::int32_t value,
                      const std::wstring& text);
 
+// The items of one object read once, for a caller that asks for several: every single read above
+// copies the whole list.
+class MaterialXdataItems {
+ public:
+  explicit MaterialXdataItems(const NyDbObject* object);
+  // As getMaterialXdata and materialXdataValue of the object as it was when read.
+  int get(int item, int groupCode, std::int32_t* value, std::wstring* text) const;
+  std::int32_t value(int item, int groupCode, std::int32_t fallback) const;
+
+ private:
+  bool object_;
+  resbufPointer chain_;
+};
+
 // Item 4: 1 when written, else 0.
 int setMaterialXdataString(NyDbMaterial* material, const std::wstring& text);
 // Item 4's text when it is one; `text` stays as it was otherwise. Always 1.
 int getMaterialXdataString(const NyDbMaterial* material, std::wstring& text);
+// Sets the flags of item 5 that `mask` names to those of `bits`, the others kept (all 0 when the item
+// cannot be read), in one write; 1 when the write answered 0.
+int setMaterialXdataFlags(NyDbMaterial* material, std::int32_t mask, std::int32_t bits);
 // Sets or clears one flag of item 5 (0 when it cannot be read); 1 when the write answered 0.
 int setMaterialXdataFlag1(NyDbMaterial* material, bool on);
 int setMaterialXdataFlag2(NyDbMaterial* material, bool on);

@@ -84,6 +84,9 @@ float getFloat(Owner* owner, HRESULT (Declaring::*getter)(ILegacyFloatValue**)) 
 
 }  // namespace
 
+CMaterialXmlExporter::CMaterialXmlExporter(const NyDbMaterial* material)
+    : material_(material), xdata_(material) {}
+
 int CMaterialXmlExporter::Init() {
   if (!material_) return 0;
   if (FAILED(create(root_))) return 0;
@@ -95,9 +98,9 @@ int CMaterialXmlExporter::Init() {
   check(root_.get(), root_->put_Creator(CComBSTR(L"KORB")));
   if (FAILED(ExportLegacyType(required(root_.get(), &ILegacyMaterial::get_Units)))) return 0;
   check(root_.get(), root_->put_Description(CComBSTR(material_->description())));
-  const auto item2 = materialXdataValue(material_, kXdataLegacyRoot, NyDb::kDxfXdInteger16, 3);
+  const auto item2 = xdata_.value(kXdataLegacyRoot, NyDb::kDxfXdInteger16, 3);
   check(root_.get(), root_->put_Item2Value(static_cast<SHORT>(item2)));
-  const auto flags = materialXdataValue(material_, kXdataFlags, NyDb::kDxfXdInteger32, 0);
+  const auto flags = xdata_.value(kXdataFlags, NyDb::kDxfXdInteger32, 0);
   check(root_.get(), root_->put_Flag1(flags & 1));
   check(root_.get(), root_->put_Flag2(variantBool(flags & 2)));
   check(root_.get(), root_->put_Flag4(variantBool(flags & 4)));
@@ -138,7 +141,7 @@ HRESULT CMaterialXmlExporter::ExportLegacyType(ILegacyUnits* units) {
   if (!material_ || !units) return E_INVALIDARG;
   check(units, units->put_Factor(1.0f));
   check(units, units->put_Units(0));
-  const auto code = materialXdataValue(material_, kXdataUnits, NyDb::kDxfXdInteger16, 0);
+  const auto code = xdata_.value(kXdataUnits, NyDb::kDxfXdInteger16, 0);
   if (const int index = legacyUnitIndex(code); index != 0) check(units, units->put_Units(index));
   return S_OK;
 }
@@ -275,7 +278,7 @@ HRESULT CMaterialXmlExporter::ExportChannelMaps() {
   if (!material_ || !mapSet_) return E_INVALIDARG;
   const std::wstring& name = material_->name();
   const int flags = material_->channelFlags();
-  const int units = materialXdataValue(material_, kXdataUnits, NyDb::kDxfXdInteger16, 0);
+  const int units = xdata_.value(kXdataUnits, NyDb::kDxfXdInteger16, 0);
   NyGiMaterialColor colour;
   NyGiMaterialMap maps[4];
   double value = 0;
@@ -346,7 +349,7 @@ void CMaterialXmlExporter::exportTemplate(IMaterialTemplate* materialTemplate,
   using T = IMaterialTemplate;
   using P = IPhysicalProperties;
   std::wstring templateName;
-  getMaterialXdataString(material_, templateName);
+  xdata_.get(kXdataTemplate, NyDb::kDxfXdAsciiString, nullptr, &templateName);
   check(materialTemplate, materialTemplate->put_Name(CComBSTR(templateName)));
   if (const int model = material_->illuminationModel(); model == 0 || model == 1) {
     const CComPtr<IIlluminationModelValue> value = required(materialTemplate, &T::get_IlluminationModel);

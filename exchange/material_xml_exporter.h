@@ -1,6 +1,7 @@
 #pragma once
 // The export of one drawing material into the legacy material model: the root, the channel kind
 // with its shaders and channel records, the luminance kind, and the channel maps both kinds share.
+#include "exchange/material_xdata.h"
 #include "hostapi/com/com_ptr.h"
 #include "hostapi/legacymtl/legacy_material.h"
 
@@ -19,7 +20,7 @@ inline constexpr int kMaxExportNesting = 8;
 class CMaterialXmlExporter {
  public:
   // The material stays the caller's (open for read or write).
-  explicit CMaterialXmlExporter(const NyDbMaterial* material) : material_(material) {}
+  explicit CMaterialXmlExporter(const NyDbMaterial* material);
   virtual ~CMaterialXmlExporter() = default;
   CMaterialXmlExporter(const CMaterialXmlExporter&) = delete;
   CMaterialXmlExporter& operator=(const CMaterialXmlExporter&) = delete;
@@ -98,6 +99,8 @@ class CMaterialXmlExporter {
   void exportTemplate(IMaterialTemplate* materialTemplate, IPhysicalProperties* physical);
 
   const NyDbMaterial* material_;
+  // The material's extended data, read once for the whole export.
+  const MaterialXdataItems xdata_;
   int exportDepth_ = 0;
   CComPtr<ILegacyMaterial> root_;
   // Released before the root.

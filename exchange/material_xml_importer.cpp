@@ -111,12 +111,11 @@ int CMaterialXmlImporter::Import(IXMLDOMNode* materialNode) {
 
 int CMaterialXmlImporter::LoadXml() {
   if (!node_ || !material_) return 0;
-  CComBSTR text;
-  check(node_, node_->get_xml(&text));
   CComPtr<ILegacyMaterialSerializer> serializer;
   if (FAILED(create(serializer))) return 0;
   CComVariant read;
-  check(serializer.get(), serializer->ReadXml(text, &read));
+  // The serializer reads the node as it stands, not a text of it made to be parsed again.
+  check(serializer.get(), serializer->ReadXmlNode(node_, &read));
   root_ = kindOf<ILegacyMaterial>(read);
   if (!root_) return 0;
   std::int16_t code = 0;
@@ -170,9 +169,10 @@ int CMaterialXmlImporter::ImportTessaraBlob() {
   check(root_.get(), root_->get_Flag1(&flag1));
   check(root_.get(), root_->get_Flag2(&flag2));
   check(root_.get(), root_->get_Flag4(&flag4));
-  setMaterialXdataFlag1(material_, flag1 == 1);
-  setMaterialXdataFlag2(material_, flag2 == VARIANT_TRUE);
-  setMaterialXdataFlag4(material_, flag4 == VARIANT_TRUE);
+  // The three flags in one write of the list.
+  setMaterialXdataFlags(
+      material_, 1 | 2 | 4,
+      (flag1 == 1 ? 1 : 0) | (flag2 == VARIANT_TRUE ? 2 : 0) | (flag4 == VARIANT_TRUE ? 4 : 0));
   return 1;
 }
 

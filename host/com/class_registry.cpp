@@ -1,9 +1,9 @@
 #include "host/com/class_registry.h"
 
-#include <algorithm>
-#include <map>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
-#include <tuple>
+#include <unordered_map>
 
 #include "host/testkit/com_failures.h"
 #include "hostapi/com/co_create.h"
@@ -11,17 +11,18 @@
 namespace Korb {
 namespace {
 
-struct GuidLess {
-  bool operator()(const GUID& a, const GUID& b) const {
-    return std::tie(a.Data1, a.Data2, a.Data3) < std::tie(b.Data1, b.Data2, b.Data3) ||
-           (std::tie(a.Data1, a.Data2, a.Data3) == std::tie(b.Data1, b.Data2, b.Data3) &&
-            std::lexicographical_compare(a.Data4, a.Data4 + 8, b.Data4, b.Data4 + 8));
+// Both halves of the id, mixed: ids made in a series differ only in their first bytes.
+struct GuidHash {
+  std::size_t operator()(const GUID& id) const noexcept {
+    std::uint64_t half[2];
+    std::memcpy(half, &id, sizeof half);
+    return static_cast<std::size_t>(half[0] ^ (half[1] * 0x9E3779B97F4A7C15ull));
   }
 };
 
 struct ClassTable {
   std::mutex mutex;
-  std::map<CLSID, ComClassFactory, GuidLess> classes;
+  std::unordered_map<CLSID, ComClassFactory, GuidHash> classes;
 };
 
 ClassTable& classTable() {

@@ -15,9 +15,15 @@ using K = PropertyKind;
 template <class I>
 InterfaceRow row(std::wstring_view interfaceName, std::string_view element,
                  std::vector<PropertyRow> properties, bool collection = false) {
-  return InterfaceRow{
-      &I::iid, &I::clsid, interfaceName, element, std::move(properties), collection, &LegacyFacet<I>::make,
-      {}};
+  InterfaceRow made;
+  made.iid = &I::iid;
+  made.clsid = &I::clsid;
+  made.interfaceName = interfaceName;
+  made.element = element;
+  made.properties = std::move(properties);
+  made.collection = collection;
+  made.makeFacet = &LegacyFacet<I>::make;
+  return made;
 }
 
 PropertyRow object(std::wstring_view name, const IID& iid, std::string_view xmlName = {}) {
@@ -276,14 +282,25 @@ std::vector<InterfaceRow> makeRows() {
                                        {L"BumpMapOn", K::Bool},
                                        {L"Blob", K::Optional, &ILegacyMaterialBlob::iid, "TessaraMaterial"},
                                        {L"Content", K::Any}}));
+  const auto rowOf = [&rows](const IID& iid) -> const InterfaceRow* {
+    for (const InterfaceRow& r : rows) {
+      if (*r.iid == iid) return &r;
+    }
+    return nullptr;
+  };
   for (InterfaceRow& r : rows) {
-    for (const PropertyRow& p : r.properties) {
+    r.wideElement.assign(r.element.begin(), r.element.end());
+    for (PropertyRow& p : r.properties) {
       std::string name = p.xmlName.empty() ? toUtf8(p.name) : std::string(p.xmlName);
       const bool attribute = !isSubObject(p.kind) && p.kind != K::Bytes && p.kind != K::Any;
       if (attribute && p.xmlName.empty() && !name.empty()) name[0] = static_cast<char>(std::tolower(name[0]));
+      r.wideXmlNames.emplace_back(name.begin(), name.end());
       r.xmlNames.push_back(std::move(name));
+      if (p.objectInterface) p.objectRow = rowOf(*p.objectInterface);
+      r.keys.push_back(propertyKey(p.name));
     }
   }
+  // Moving the table out keeps its rows where they are, and so the row pointers above.
   return rows;
 }
 

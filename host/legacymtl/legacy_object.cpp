@@ -1,5 +1,9 @@
 #include "host/legacymtl/legacy_object.h"
 
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -25,6 +29,11 @@ VARTYPE scalarType(PropertyKind kind) {
   }
 }
 
+// The scalars a VARIANT holds by value, with nothing to free or share.
+bool isPlainScalar(VARTYPE vt) {
+  return vt == VT_I4 || vt == VT_I2 || vt == VT_R4 || vt == VT_BOOL;
+}
+
 bool isByteArray(const VARIANT& value) {
   VARTYPE element = VT_EMPTY;
   return value.vt == (VT_ARRAY | VT_UI1) && value.parray && SafeArrayGetDim(value.parray) == 1 &&
@@ -48,6 +57,19 @@ HRESULT guarded(Body&& body) noexcept {
   }
 }
 
+// Asked for by `of`: the model object itself, an interface no caller outside the model can name. It is
+// handed out without a new reference, as `of` hands it on under the caller's own.
+constexpr IID kModelObjectIid{0x7A3E5CFF, 0x4C47, 0x4D54, {0x8A, 0x11, 0x4B, 0x4F, 0x52, 0x42, 0x00, 0xFF}};
+
+// Ids compared as their sixteen bytes: interface queries are the model's most frequent call.
+bool sameId(const GUID& a, const GUID& b) {
+  static_assert(sizeof(GUID) == 2 * sizeof(std::uint64_t));
+  std::uint64_t left[2], right[2];
+  std::memcpy(left, &a, sizeof left);
+  std::memcpy(right, &b, sizeof right);
+  return left[0] == right[0] && left[1] == right[1];
+}
+
 // No object: an empty VARIANT or a null one.
 bool isNullObject(const VARIANT& value) {
   return value.vt == VT_EMPTY || ((value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) && !value.punkVal);
@@ -55,13 +77,29 @@ bool isNullObject(const VARIANT& value) {
 
 }  // namespace
 
-LegacyObject::LegacyObject(const InterfaceRow& row) : row_(row) {
+LegacyObject::LegacyObject(const InterfaceRow& row, CComVariant* values) : row_(row), values_(values) {
   if (row_.makeFacet) facet_ = row_.makeFacet(*this, facetStorage_);
   reset();
 }
 
 LegacyObject::~LegacyObject() {
+  std::destroy_n(values_, row_.properties.size());
   if (facet_) facet_->~FacetBase();
+}
+
+LegacyObject* LegacyObject::make(const InterfaceRow& row) {
+  static_assert(sizeof(LegacyObject) % alignof(CComVariant) == 0);
+  const std::size_t count = row.properties.size();
+  void* block = ::operator new(sizeof(LegacyObject) + count * sizeof(CComVariant));
+  auto* values = reinterpret_cast<CComVariant*>(static_cast<unsigned char*>(block) + sizeof(LegacyObject));
+  std::uninitialized_default_construct_n(values, count);
+  try {
+    return ::new (block) LegacyObject(row, values);
+  } catch (...) {
+    std::destroy_n(values, count);
+    ::operator delete(block);
+    throw;
+  }
 }
 
 HRESULT LegacyObject::create(const InterfaceRow& row, REFIID iid, void** object) {
@@ -74,28 +112,26 @@ HRESULT LegacyObject::create(const InterfaceRow& row, REFIID iid, void** object)
     }
   }
   return guarded([&] {
-    CComPtr<ILegacyObject> made(new LegacyObject(row));
+    CComPtr<ILegacyObject> made(make(row));
     return made->QueryInterface(iid, object);
   });
 }
 
 LegacyObject* LegacyObject::of(IUnknown* object) {
   if (!object) return nullptr;
-  ILegacyObject* generic = nullptr;
-  if (FAILED(object->QueryInterface(ILegacyObject::iid, reinterpret_cast<void**>(&generic)))) return nullptr;
-  auto* found = dynamic_cast<LegacyObject*>(generic);
-  generic->Release();
-  return found;
+  void* found = nullptr;
+  if (FAILED(object->QueryInterface(kModelObjectIid, &found))) return nullptr;
+  return static_cast<LegacyObject*>(found);
 }
 
 void LegacyObject::reset() {
   fresh_ = true;
-  values_.assign(row_.properties.size(), CComVariant());
   items_.clear();
   for (std::size_t i = 0; i < row_.properties.size(); ++i) {
     const PropertyRow& property = row_.properties[i];
+    VARIANT& value = values_[i];
+    VariantClear(&value);
     if (const VARTYPE vt = scalarType(property.kind); vt != VT_EMPTY) {
-      VARIANT& value = values_[i];
       value.vt = vt;
       switch (vt) {
         case VT_I4:
@@ -120,17 +156,17 @@ void LegacyObject::reset() {
 }
 
 HRESULT LegacyObject::makeSubObject(std::size_t index) {
-  const PropertyRow& property = row_.properties[index];
-  const InterfaceRow* subRow =
-      property.objectInterface ? findInterfaceRow(*property.objectInterface) : nullptr;
+  const InterfaceRow* subRow = row_.properties[index].objectRow;
   if (!subRow) return E_UNEXPECTED;
-  CComPtr<ILegacyObject> made(new LegacyObject(*subRow));
-  values_[index] = CComVariant(static_cast<IDispatch*>(made.get()));
+  CComPtr<ILegacyObject> made(make(*subRow));
+  VARIANT& value = values_[index];
+  VariantClear(&value);
+  value.vt = VT_DISPATCH;
+  value.pdispVal = made.Detach();
   return S_OK;
 }
 
-std::optional<HRESULT> LegacyObject::armedFailure(const wchar_t* prefix, std::wstring_view name) const {
-  if (!Testkit::comFailuresArmed()) return std::nullopt;
+std::optional<HRESULT> LegacyObject::takeArmedFailure(const wchar_t* prefix, const wchar_t* name) const {
   std::wstring operation(row_.interfaceName);
   operation += L"::";
   operation += prefix;
@@ -138,11 +174,13 @@ std::optional<HRESULT> LegacyObject::armedFailure(const wchar_t* prefix, std::ws
   return Testkit::takeComFailure(operation);
 }
 
-int LegacyObject::propertyIndex(std::wstring_view name) const {
-  // Rows are short; a name is compared with the one property of its length and first letter only.
-  for (std::size_t i = 0; i < row_.properties.size(); ++i) {
-    const std::wstring_view candidate = row_.properties[i].name;
-    if (candidate.size() == name.size() && candidate[0] == name[0] && candidate == name)
+int LegacyObject::propertyIndex(const wchar_t* name) const {
+  // Rows are short, but names in a row often share a beginning ("Glossiness", "GlossinessLow"): a name
+  // is compared only with the properties of its length and first letter, found in the row's keys.
+  const std::size_t length = std::wcslen(name);
+  const std::uint64_t key = propertyKey(std::wstring_view(name, length));
+  for (std::size_t i = 0; i < row_.keys.size(); ++i) {
+    if (row_.keys[i] == key && std::wmemcmp(row_.properties[i].name.data(), name, length) == 0)
       return static_cast<int>(i);
   }
   return -1;
@@ -154,7 +192,7 @@ bool LegacyObject::holds(const LegacyObject* other) const {
     const LegacyObject* held = heldObject(value);
     return held && held->holds(other);
   };
-  for (const CComVariant& value : values_) {
+  for (const CComVariant& value : std::span<const CComVariant>(values_, row_.properties.size())) {
     if (below(value)) return true;
   }
   for (const CComVariant& item : items_) {
@@ -165,13 +203,18 @@ bool LegacyObject::holds(const LegacyObject* other) const {
 
 HRESULT LegacyObject::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
-  if (iid == IUnknown::iid || iid == IDispatch::iid || iid == ILegacyObject::iid) {
-    *object = static_cast<ILegacyObject*>(this);
+  // The typed interface is asked for most, then the model object by `of`.
+  if (facet_ && sameId(iid, *row_.iid)) {
+    *object = facet_->pointer();
     AddRef();
     return S_OK;
   }
-  if (facet_ && iid == *row_.iid) {
-    *object = facet_->pointer();
+  if (sameId(iid, kModelObjectIid)) {
+    *object = this;
+    return S_OK;
+  }
+  if (sameId(iid, ILegacyObject::iid) || sameId(iid, IUnknown::iid) || sameId(iid, IDispatch::iid)) {
+    *object = static_cast<ILegacyObject*>(this);
     AddRef();
     return S_OK;
   }
@@ -197,8 +240,14 @@ HRESULT LegacyObject::GetProperty(LPCOLESTR name, VARIANT* value) {
   }
   // A sub-object handed out may be changed through its own interface: this object is no longer
   // as made.
-  if (values_[static_cast<std::size_t>(index)].vt == VT_DISPATCH) fresh_ = false;
-  return VariantCopy(value, &values_[static_cast<std::size_t>(index)]);
+  const VARIANT& held = values_[static_cast<std::size_t>(index)];
+  if (held.vt == VT_DISPATCH) fresh_ = false;
+  // A number or truth value holds nothing to share: handed out as it is.
+  if (isPlainScalar(held.vt)) {
+    *value = held;
+    return S_OK;
+  }
+  return VariantCopy(value, &held);
 }
 
 HRESULT LegacyObject::PutProperty(LPCOLESTR name, const VARIANT* value) {
@@ -233,7 +282,12 @@ HRESULT LegacyObject::PutProperty(LPCOLESTR name, const VARIANT* value) {
       if (value->vt != scalarType(property.kind)) return DISP_E_TYPEMISMATCH;
   }
   fresh_ = false;
-  return VariantCopy(&values_[static_cast<std::size_t>(index)], value);
+  VARIANT& target = values_[static_cast<std::size_t>(index)];
+  if (isPlainScalar(value->vt) && target.vt == value->vt) {
+    target = *value;
+    return S_OK;
+  }
+  return VariantCopy(&target, value);
 }
 
 HRESULT LegacyObject::CreateProperty(LPCOLESTR name) {

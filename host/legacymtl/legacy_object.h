@@ -4,10 +4,12 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "host/com/ref_counted.h"
 #include "host/legacymtl/legacy_interfaces.h"
+#include "host/testkit/com_failures.h"
 #include "hostapi/com/com_ptr.h"
 #include "hostapi/com/com_variant.h"
 
@@ -22,11 +24,11 @@ class FacetBase {
 
 class LegacyObject final : public RefCounted<ILegacyObject> {
  public:
-  explicit LegacyObject(const InterfaceRow& row);
-  ~LegacyObject() override;
-
+  // A fresh object of the row, without references yet: one block holds the object and its values.
+  static LegacyObject* make(const InterfaceRow& row);
   // Makes a fresh object of the row and hands out the interface asked for.
   static HRESULT create(const InterfaceRow& row, REFIID iid, void** object);
+  static void operator delete(void* block) { ::operator delete(block); }
   // The model object behind an interface pointer, or null for anything else.
   static LegacyObject* of(IUnknown* object);
 
@@ -41,10 +43,10 @@ class LegacyObject final : public RefCounted<ILegacyObject> {
 
   // For the serializer: the values in the order of the row's properties, and the items.
   const InterfaceRow& row() const { return row_; }
-  std::vector<CComVariant>& values() { return values_; }
+  std::span<CComVariant> values() { return {values_, row_.properties.size()}; }
   std::vector<CComVariant>& items() { return items_; }
   // The property's index in the row, or -1.
-  int propertyIndex(std::wstring_view name) const;
+  int propertyIndex(const wchar_t* name) const;
   // Whether `other` is this object or lies anywhere below it.
   bool holds(const LegacyObject* other) const;
   // Gives a sub-object property a fresh object of its interface.
@@ -54,14 +56,22 @@ class LegacyObject final : public RefCounted<ILegacyObject> {
   static constexpr std::size_t kFacetSize = 3 * sizeof(void*);
 
  private:
+  explicit LegacyObject(const InterfaceRow& row, CComVariant* values);
+  ~LegacyObject() override;
+
   void reset();
-  // The failure a test armed for the call, with "no object" for a getter as S_FALSE.
-  std::optional<HRESULT> armedFailure(const wchar_t* prefix, std::wstring_view name) const;
+  // The failure a test armed for the call, with "no object" for a getter as S_FALSE. The check that
+  // nothing is armed stays inline: it comes with every call of the model.
+  std::optional<HRESULT> armedFailure(const wchar_t* prefix, const wchar_t* name) const {
+    if (!Testkit::comFailuresArmed()) return std::nullopt;
+    return takeArmedFailure(prefix, name);
+  }
+  std::optional<HRESULT> takeArmedFailure(const wchar_t* prefix, const wchar_t* name) const;
 
   const InterfaceRow& row_;
   // Still as made: Initialize has nothing to do then.
   bool fresh_ = false;
-  std::vector<CComVariant> values_;
+  CComVariant* values_;  // in the object's block, after the object
   std::vector<CComVariant> items_;
   alignas(void*) unsigned char facetStorage_[kFacetSize];
   FacetBase* facet_ = nullptr;

@@ -7,6 +7,7 @@
 #include "host/com/ref_counted.h"
 #include "host/legacymtl/legacy_object.h"
 #include "host/legacymtl/legacy_xml.h"
+#include "host/msxml/dom_node_base.h"
 #include "host/testkit/com_failures.h"
 #include "hostapi/com/com_bstr.h"
 #include "hostapi/legacymtl/legacy_material.h"
@@ -28,11 +29,26 @@ class Serializer final : public RefCounted<ILegacyMaterialSerializer> {
       problem_.clear();
       // Up to the terminator: callers hand plain wide text where a BSTR is asked for.
       const std::string utf8 = toUtf8(text ? std::wstring_view(text) : std::wstring_view());
-      CComPtr<ILegacyObject> read = readLegacyXml(utf8, problem_);
-      if (!read) return E_FAIL;
-      root->vt = VT_DISPATCH;
-      root->pdispVal = read.Detach();
-      return S_OK;
+      return handOut(readLegacyXml(utf8, problem_), root);
+    });
+  }
+
+  HRESULT ReadXmlNode(IXMLDOMNode* node, VARIANT* root) override {
+    return guardedComCall(L"ILegacyMaterialSerializer::ReadXmlNode", [&] {
+      if (!root) return E_POINTER;
+      VariantInit(root);
+      if (!node) return E_INVALIDARG;
+      problem_.clear();
+      CComPtr<ILegacyObject> read;
+      if (Dom::NodeBase* ours = Dom::NodeBase::of(node)) {
+        read = readLegacyXml(ours->xml(), problem_);
+      } else {
+        // A node of another DOM comes as its text.
+        CComBSTR text;
+        if (const HRESULT hr = node->get_xml(&text); FAILED(hr)) return hr;
+        read = readLegacyXml(toUtf8(text.str()), problem_);
+      }
+      return handOut(read, root);
     });
   }
 
@@ -59,6 +75,13 @@ class Serializer final : public RefCounted<ILegacyMaterialSerializer> {
   }
 
  private:
+  static HRESULT handOut(CComPtr<ILegacyObject> read, VARIANT* root) {
+    if (!read) return E_FAIL;
+    root->vt = VT_DISPATCH;
+    root->pdispVal = read.Detach();
+    return S_OK;
+  }
+
   std::wstring problem_;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -44,12 +45,32 @@ bool isAttribute(PropertyKind kind) {
 
 // ---- writing ----
 
+// ASCII widened in place, with no wide copy made first.
+void appendNarrow(std::wstring& out, const char* begin, const char* end) {
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(end - begin));
+  std::copy(begin, end, out.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 // Numbers as the shortest text that reads back as the same value.
 template <class T>
 void appendNumber(std::wstring& out, T value) {
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, written.ptr);
+  appendNarrow(out, buffer, written.ptr);
+}
+
+// Floats as the shortest text that reads back as the same value. Most of a material's are small whole
+// numbers, whose shortest text is their digits (below 10,000 never an exponent, which would be
+// longer), written without the general conversion; -0 keeps its sign there.
+void appendFloat(std::wstring& out, float value) {
+  constexpr float kPlainWholeBelow = 10000.0f;
+  if (value > -kPlainWholeBelow && value < kPlainWholeBelow &&
+      value == static_cast<float>(static_cast<int>(value)) && !(value == 0.0f && std::signbit(value))) {
+    appendNumber(out, static_cast<int>(value));
+    return;
+  }
+  appendNumber(out, value);
 }
 
 // Whether XML 1.0 can carry the character at all (as itself or as a reference).
@@ -69,7 +90,7 @@ class Writer {
     // A material's text is a few kilobytes: one allocation up front spares the regrowth.
     out_.reserve(kInitialTextCapacity);
     out_ = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    if (!writeElement(root, root.row().element, 1)) return false;
+    if (!writeElement(root, root.row().wideElement, 1)) return false;
     out_ += L'\n';
     return true;
   }
@@ -77,46 +98,46 @@ class Writer {
   std::wstring& text() { return out_; }
 
  private:
-  // Names are ASCII: widened in place, with no wide copy made first.
-  void appendName(std::string_view name) {
-    const std::size_t at = out_.size();
-    out_.resize(at + name.size());
-    std::copy(name.begin(), name.end(), out_.begin() + static_cast<std::ptrdiff_t>(at));
+  // The characters a text keeps as they are run up to the next one that is written as a reference.
+  static bool isPlain(wchar_t c) {
+    return c != L'&' && c != L'<' && c != L'>' && c != L'"' && c != L'\n' && c != L'\r' && c != L'\t';
   }
 
   bool appendEscaped(const wchar_t* text) {
-    for (const wchar_t* c = text; c && *c; ++c) {
-      switch (*c) {
-        case L'&':
-          out_ += L"&amp;";
-          break;
-        case L'<':
-          out_ += L"&lt;";
-          break;
-        case L'>':
-          out_ += L"&gt;";
-          break;
-        case L'"':
-          out_ += L"&quot;";
-          break;
-        case L'\n':
-          out_ += L"&#10;";
-          break;
-        case L'\r':
-          out_ += L"&#13;";
-          break;
-        case L'\t':
-          out_ += L"&#9;";
-          break;
-        default:
-          if (!isXmlCharacter(*c)) {
-            problem_ = L"a text of the material holds a character that XML cannot carry";
-            return false;
-          }
-          out_ += *c;
+    if (!text) return true;
+    for (const wchar_t* c = text; *c;) {
+      const wchar_t* run = c;
+      while (*c && isPlain(*c)) {
+        if (!isXmlCharacter(*c)) {
+          problem_ = L"a text of the material holds a character that XML cannot carry";
+          return false;
+        }
+        ++c;
       }
+      out_.append(run, c);
+      if (!*c) break;
+      out_ += escapeOf(*c++);
     }
     return true;
+  }
+
+  static std::wstring_view escapeOf(wchar_t c) {
+    switch (c) {
+      case L'&':
+        return L"&amp;";
+      case L'<':
+        return L"&lt;";
+      case L'>':
+        return L"&gt;";
+      case L'"':
+        return L"&quot;";
+      case L'\n':
+        return L"&#10;";
+      case L'\r':
+        return L"&#13;";
+      default:
+        return L"&#9;";
+    }
   }
 
   bool appendScalar(const VARIANT& value) {
@@ -128,10 +149,10 @@ class Writer {
         appendNumber(out_, value.iVal);
         return true;
       case VT_R4:
-        appendNumber(out_, value.fltVal);
+        appendFloat(out_, value.fltVal);
         return true;
       case VT_BOOL:
-        out_ += value.boolVal ? L"true" : L"false";
+        out_ += value.boolVal ? std::wstring_view(L"true") : std::wstring_view(L"false");
         return true;
       case VT_BSTR:
         return appendEscaped(value.bstrVal);
@@ -140,68 +161,66 @@ class Writer {
     }
   }
 
-  bool writeElement(LegacyObject& object, std::string_view name, int depth) {
+  bool writeElement(LegacyObject& object, const std::wstring& name, int depth) {
     if (depth > kMaxLegacyXmlDepth) {
       problem_ = L"the material nests deeper than " + std::to_wstring(kMaxLegacyXmlDepth) + L" elements";
       return false;
     }
     const InterfaceRow& row = object.row();
+    const std::span<CComVariant> values = object.values();
     out_ += L'<';
-    appendName(name);
+    out_ += name;
     for (std::size_t i = 0; i < row.properties.size(); ++i) {
       if (!isAttribute(row.properties[i].kind)) continue;
       out_ += L' ';
-      appendName(row.xmlNames[i]);
+      out_ += row.wideXmlNames[i];
       out_ += L"=\"";
-      if (!appendScalar(object.values()[i])) return false;
+      if (!appendScalar(values[i])) return false;
       out_ += L'"';
     }
-    const std::size_t closed = out_.size();
     out_ += L'>';
-    bool empty = true;
+    const std::size_t opened = out_.size();
     for (std::size_t i = 0; i < row.properties.size(); ++i) {
-      const VARIANT& value = object.values()[i];
+      const VARIANT& value = values[i];
       const PropertyKind kind = row.properties[i].kind;
       if (isAttribute(kind)) continue;
       if (kind == PropertyKind::Bytes) {
         if (value.vt != (VT_ARRAY | VT_UI1) || !value.parray) continue;
-        if (!writeBytes(value.parray, row.xmlNames[i])) return false;
-        empty = false;
+        if (!writeBytes(value.parray, row.wideXmlNames[i])) return false;
       } else if (LegacyObject* held = LegacyObject::of(value.vt == VT_DISPATCH ? value.pdispVal : nullptr)) {
-        const std::string_view child =
-            kind == PropertyKind::Any ? held->row().element : std::string_view(row.xmlNames[i]);
+        const std::wstring& child = kind == PropertyKind::Any ? held->row().wideElement : row.wideXmlNames[i];
         if (!writeElement(*held, child, depth + 1)) return false;
-        empty = false;
       }
     }
     for (CComVariant& item : object.items()) {
       if (LegacyObject* held = LegacyObject::of(item.vt == VT_DISPATCH ? item.pdispVal : nullptr)) {
-        if (!writeElement(*held, held->row().element, depth + 1)) return false;
-        empty = false;
+        if (!writeElement(*held, held->row().wideElement, depth + 1)) return false;
       }
     }
-    if (empty) {
-      out_.replace(closed, 1, L"/>");
+    if (out_.size() == opened) {
+      // Nothing inside: the element closes itself.
+      out_.back() = L'/';
+      out_ += L'>';
       return true;
     }
     out_ += L"</";
-    appendName(name);
+    out_ += name;
     out_ += L'>';
     return true;
   }
 
-  bool writeBytes(SAFEARRAY* array, const std::string& name) {
+  bool writeBytes(SAFEARRAY* array, const std::wstring& name) {
     void* data = nullptr;
     if (FAILED(SafeArrayAccessData(array, &data))) return false;
     const std::string text =
         encodeBase64(static_cast<const unsigned char*>(data), array->rgsabound[0].cElements);
     SafeArrayUnaccessData(array);
     out_ += L'<';
-    appendName(name);
+    out_ += name;
     out_ += L'>';
-    out_.append(text.begin(), text.end());
+    appendNarrow(out_, text.data(), text.data() + text.size());
     out_ += L"</";
-    appendName(name);
+    out_ += name;
     out_ += L'>';
     return true;
   }
@@ -241,9 +260,14 @@ class Reader {
     const std::string_view name = view(attribute->name);
     for (std::size_t i = 0; i < row.properties.size(); ++i) {
       if (!isAttribute(row.properties[i].kind) || row.xmlNames[i] != name) continue;
-      // An attribute's value is one text node unless it held references.
+      // An attribute's value is one text node, or several where a DOM made it so; a reference to an
+      // entity is refused, as text holding one does not parse without the document type.
       const xmlNodePtr only = attribute->children;
       const bool single = only && !only->next && only->type == XML_TEXT_NODE;
+      for (xmlNodePtr part = only; !single && part; part = part->next) {
+        if (part->type != XML_TEXT_NODE)
+          return fail(element, L"has an attribute '" + fromUtf8(name) + L"' that refers to an entity");
+      }
       const XmlText joined(single ? nullptr : xmlNodeListGetString(element->doc, attribute->children, 1));
       const std::string_view text = single ? view(only->content) : view(joined.get());
       if (readScalar(row.properties[i].kind, text, object.values()[i])) return true;
@@ -330,7 +354,7 @@ class Reader {
     if (!classRow || (!row.collection && any < 0)) {
       return fail(child, L"is not part of '" + fromUtf8(row.element) + L"' in a legacy material");
     }
-    CComPtr<ILegacyObject> made(new LegacyObject(*classRow));
+    CComPtr<ILegacyObject> made(LegacyObject::make(*classRow));
     if (!read(child, *LegacyObject::of(made), depth + 1)) return false;
     CComVariant held(static_cast<IDispatch*>(made.get()));
     if (row.collection) {
@@ -394,10 +418,6 @@ DocPtr parse(std::string_view text, std::wstring& problem) {
     if (error && error->message) problem += L")";
     return nullptr;
   }
-  if (doc->intSubset || doc->extSubset) {
-    problem = L"the text declares a document type, which a legacy material has none of";
-    return nullptr;
-  }
   return doc;
 }
 
@@ -409,14 +429,9 @@ std::optional<std::wstring> writeLegacyXml(LegacyObject& root, std::wstring& pro
   return std::move(writer.text());
 }
 
-CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& problem) {
-  if (text.size() > kMaxLegacyXmlBytes) {
-    problem = L"the material's text is longer than " + std::to_wstring(kMaxLegacyXmlBytes) + L" bytes";
-    return nullptr;
-  }
-  const DocPtr doc = parse(text, problem);
-  if (!doc) return nullptr;
-  xmlNodePtr element = xmlDocGetRootElement(doc.get());
+namespace {
+
+CComPtr<ILegacyObject> readRoot(xmlNodePtr element, std::wstring& problem) {
   const InterfaceRow* rootRow = findInterfaceRow(ILegacyMaterial::iid);
   Reader reader(problem);
   if (!element || view(element->name) != rootRow->element) {
@@ -426,9 +441,40 @@ CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& proble
       problem = L"the text holds no element";
     return nullptr;
   }
-  CComPtr<ILegacyObject> root(new LegacyObject(*rootRow));
+  CComPtr<ILegacyObject> root(LegacyObject::make(*rootRow));
   if (!reader.read(element, *LegacyObject::of(root), 1)) return nullptr;
   return root;
+}
+
+bool declaresDocumentType(const xmlDoc* doc, std::wstring& problem) {
+  if (!doc->intSubset && !doc->extSubset) return false;
+  problem = L"the text declares a document type, which a legacy material has none of";
+  return true;
+}
+
+}  // namespace
+
+CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& problem) {
+  if (text.size() > kMaxLegacyXmlBytes) {
+    problem = L"the material's text is longer than " + std::to_wstring(kMaxLegacyXmlBytes) + L" bytes";
+    return nullptr;
+  }
+  const DocPtr doc = parse(text, problem);
+  if (!doc || declaresDocumentType(doc.get(), problem)) return nullptr;
+  return readRoot(xmlDocGetRootElement(doc.get()), problem);
+}
+
+CComPtr<ILegacyObject> readLegacyXml(xmlNode* element, std::wstring& problem) {
+  if (element && element->type == XML_DOCUMENT_NODE) {
+    const auto doc = reinterpret_cast<xmlDocPtr>(element);
+    if (declaresDocumentType(doc, problem)) return nullptr;
+    return readRoot(xmlDocGetRootElement(doc), problem);
+  }
+  if (!element || element->type != XML_ELEMENT_NODE) {
+    problem = L"the node is neither an element nor a document";
+    return nullptr;
+  }
+  return readRoot(element, problem);
 }
 
 }  // namespace Korb::Legacy

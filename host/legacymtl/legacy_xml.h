@@ -1,5 +1,7 @@
 #pragma once
 // The legacy material XML of an object tree and back, as docs/legacy-material-xml.md describes it.
+#include <libxml/tree.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +23,8 @@ std::optional<std::wstring> writeLegacyXml(LegacyObject& root, std::wstring& pro
 // The root built from the text; null, with the problem naming the line and the element, for text that
 // is not a legacy material. Nothing is built then.
 CComPtr<ILegacyObject> readLegacyXml(std::string_view text, std::wstring& problem);
+// The same from a parsed node where it stands: the element "Material" or a document holding one.
+// Problems name the lines of the node's own document; the node is only read.
+CComPtr<ILegacyObject> readLegacyXml(xmlNode* node, std::wstring& problem);
 
 }  // namespace Korb::Legacy

@@ -19,9 +19,11 @@ struct ArmedFailure {
 struct FailureTable {
   std::mutex mutex;
   std::map<std::wstring, ArmedFailure, std::less<>> armed;
-  // Lets the stand-in's hot paths skip the lock while no test steers anything.
-  std::atomic<bool> any{false};
 };
+
+// Lets the stand-in's hot paths skip the lock while no test steers anything; outside the table, so
+// they find it without the table's first-use check.
+constinit std::atomic<bool> anyArmed{false};
 
 FailureTable& table() {
   static FailureTable instance;
@@ -38,21 +40,21 @@ void failComOperation(std::wstring_view operation, HRESULT result, int count, in
   } else {
     t.armed.insert_or_assign(std::wstring(operation), ArmedFailure{result, count, skip < 0 ? 0 : skip});
   }
-  t.any = !t.armed.empty();
+  anyArmed = !t.armed.empty();
 }
 
 void clearComFailures() {
   auto& t = table();
   std::lock_guard lock(t.mutex);
   t.armed.clear();
-  t.any = false;
+  anyArmed = false;
 }
 
 namespace {
 
 std::optional<HRESULT> takeArmedFailure(std::wstring_view operation) {
   auto& t = table();
-  if (!t.any) return std::nullopt;
+  if (!anyArmed) return std::nullopt;
   std::lock_guard lock(t.mutex);
   const auto found = t.armed.find(operation);
   if (found == t.armed.end()) return std::nullopt;
@@ -63,14 +65,14 @@ std::optional<HRESULT> takeArmedFailure(std::wstring_view operation) {
   }
   const HRESULT result = failure.result;
   if (failure.remaining > 0 && --failure.remaining == 0) t.armed.erase(found);
-  if (t.armed.empty()) t.any = false;
+  if (t.armed.empty()) anyArmed = false;
   return result;
 }
 
 }  // namespace
 
 bool comFailuresArmed() {
-  return table().any || anyFailureArmed();
+  return anyArmed || anyFailureArmed();
 }
 
 std::optional<HRESULT> takeComFailure(std::wstring_view operation) {

@@ -13,8 +13,10 @@ namespace {
 struct FailureTable {
   std::mutex mutex;
   std::map<std::wstring, int> remaining;
-  std::atomic<bool> any{false};
 };
+
+// Outside the table, so the hot paths that ask it find it without the table's first-use check.
+constinit std::atomic<bool> anyArmed{false};
 
 FailureTable& table() {
   static FailureTable instance;
@@ -26,21 +28,21 @@ FailureTable& table() {
 void failOperation(const std::wstring& operation, int times) {
   std::lock_guard lock(table().mutex);
   table().remaining[upperAscii(operation)] = times;
-  table().any = true;
+  anyArmed = true;
 }
 
 void clearFailures() {
   std::lock_guard lock(table().mutex);
   table().remaining.clear();
-  table().any = false;
+  anyArmed = false;
 }
 
 bool anyFailureArmed() {
-  return table().any;
+  return anyArmed;
 }
 
 bool shouldFail(const std::wstring& operation) {
-  if (!table().any) return false;
+  if (!anyArmed) return false;
   std::lock_guard lock(table().mutex);
   auto it = table().remaining.find(upperAscii(operation));
   if (it == table().remaining.end() || it->second == 0) {

@@ -618,6 +618,8 @@ struct ILegacyMaterial : ILegacyObject {
   LEGACY_ANY(Content)
 };
 
+struct IXMLDOMNode;
+
 // Turns a root into the legacy material XML and back. ReadXml of text that is not a legacy material
 // answers E_FAIL and builds nothing; ErrorText then names the line and the element.
 struct ILegacyMaterialSerializer : IDispatch {
@@ -627,6 +629,10 @@ struct ILegacyMaterialSerializer : IDispatch {
   virtual HRESULT ReadXml(BSTR xml, VARIANT* root) = 0;
   virtual HRESULT SaveXml(VARIANT root, BSTR* xml) = 0;
   virtual HRESULT get_ErrorText(BSTR* text) = 0;
+  // ReadXml of the node's XML (an element "Material", or a document holding one), read where it stands
+  // when the node is of the host's DOM, so no text is made to be parsed again. Lines in ErrorText are
+  // then those of the node's document.
+  virtual HRESULT ReadXmlNode(IXMLDOMNode* node, VARIANT* root) = 0;
 
  protected:
   ~ILegacyMaterialSerializer() = default;

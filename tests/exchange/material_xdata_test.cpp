@@ -94,6 +94,14 @@ TEST_F(MaterialXdata, FlagsSetAndClearOneBitEach) {
   std::int32_t flags = 0;
   getMaterialXdata(material_, 5, 1071, &flags, nullptr);
   EXPECT_EQ(flags, 4);
+  // Several at once: the bits the mask names take the new values, the others stay.
+  setMaterialXdata(material_, 5, 1071, 0x18, {});
+  EXPECT_EQ(setMaterialXdataFlags(material_, 1 | 2 | 4, 1 | 2 | 0x10), 1);
+  getMaterialXdata(material_, 5, 1071, &flags, nullptr);
+  EXPECT_EQ(flags, 0x18 | 1 | 2);
+  EXPECT_EQ(setMaterialXdataFlags(material_, 2 | 8, 0), 1);
+  getMaterialXdata(material_, 5, 1071, &flags, nullptr);
+  EXPECT_EQ(flags, 0x10 | 1);
 }
 
 TEST_F(MaterialXdata, WritesOnlyAnItemOfTheGroupCodeAskedFor) {

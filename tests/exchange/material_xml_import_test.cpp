@@ -262,9 +262,8 @@ TEST_F(MaterialXmlImport, ComErrorsEndTheImportWithZeroAndNothingEscapes) {
     const wchar_t* operation;
     HRESULT result;
   } failures[] = {
-      {L"IXMLDOMNode::get_xml", E_FAIL},
       {L"CoCreateInstance:ILegacyMaterialSerializer", E_OUTOFMEMORY},
-      {L"ILegacyMaterialSerializer::ReadXml", E_FAIL},
+      {L"ILegacyMaterialSerializer::ReadXmlNode", E_FAIL},
       {L"ILegacyMaterial::get_Content", E_ACCESSDENIED},
       {L"IMaterialTemplate::get_IlluminationModel", S_FALSE},        // a required object missing
       {L"IArchitecturalMaterial::get_PhysicalProperties", S_FALSE},  // then its luminance mode is missing

@@ -1,6 +1,6 @@
-// A tool's XML with its legacy material: the bytes through the DOM, the legacy serializer and the
-// import into a material of a side database. What was imported must export again into text the
-// serializer reads back.
+// A tool's XML with its legacy material: the bytes through the DOM, the legacy serializer (the material
+// node read where it stands and as its text, which must agree) and the import into a material of a
+// side database. What was imported must export again into text the serializer reads back.
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -21,14 +21,35 @@
 namespace Korb::Fuzz {
 namespace {
 
+CComPtr<ILegacyObject> objectOf(HRESULT read, const CComVariant& root) {
+  CComPtr<ILegacyObject> object;
+  if (SUCCEEDED(read) && root.vt == VT_DISPATCH)
+    root.pdispVal->QueryInterface(ILegacyObject::iid, reinterpret_cast<void**>(&object));
+  return object;
+}
+
 CComPtr<ILegacyObject> readLegacy(BSTR text) {
   CComPtr<ILegacyMaterialSerializer> serializer;
   if (FAILED(serializer.CoCreateInstance(ILegacyMaterialSerializer::clsid))) return nullptr;
   CComVariant root;
-  if (FAILED(serializer->ReadXml(text, &root)) || root.vt != VT_DISPATCH) return nullptr;
-  CComPtr<ILegacyObject> object;
-  root.pdispVal->QueryInterface(ILegacyObject::iid, reinterpret_cast<void**>(&object));
-  return object;
+  return objectOf(serializer->ReadXml(text, &root), root);
+}
+
+CComPtr<ILegacyObject> readLegacyNode(IXMLDOMNode* node) {
+  CComPtr<ILegacyMaterialSerializer> serializer;
+  if (FAILED(serializer.CoCreateInstance(ILegacyMaterialSerializer::clsid))) return nullptr;
+  CComVariant root;
+  return objectOf(serializer->ReadXmlNode(node, &root), root);
+}
+
+// The tree's text, or none for no tree.
+std::wstring savedText(ILegacyObject* object) {
+  CComPtr<ILegacyMaterialSerializer> serializer;
+  CComBSTR text;
+  if (!object || FAILED(serializer.CoCreateInstance(ILegacyMaterialSerializer::clsid)) ||
+      FAILED(serializer->SaveXml(CComVariant(static_cast<IDispatch*>(object)), &text)))
+    return L"(none)";
+  return text.str();
 }
 
 NyDbObjectId addMaterial(NyDbDatabase& database) {
@@ -57,6 +78,14 @@ void fuzzToolMaterial(const std::uint8_t* data, std::size_t size) {
   CComPtr<IXMLDOMNode> materialNode;
   document->selectSingleNode(CComBSTR(L"//Material"), &materialNode);
   if (!materialNode) return;
+  // The node read where it stands builds what its text builds.
+  CComBSTR nodeText;
+  materialNode->get_xml(&nodeText);
+  if (savedText(readLegacyNode(materialNode)) != savedText(readLegacy(nodeText))) {
+    std::fprintf(stderr, "a material node reads otherwise than its text:\n%s\n",
+                 toUtf8(nodeText.str()).c_str());
+    std::abort();
+  }
   NyDbDatabase side;
   const NyDbObjectId id = addMaterial(side);
   if (id.isNull() || importMaterialXml(materialNode, id) != 1) return;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "hostapi/com/com_bstr.h"
@@ -95,6 +97,31 @@ TEST(LegacySerializer, TreeSurvivesTheXmlWithEveryKindOfValue) {
   FLOAT factor = 0;
   unitsBack->get_Factor(&factor);
   EXPECT_EQ(factor, 0.1f) << "floats are written so that they read back exactly";
+}
+
+TEST(LegacySerializer, WritesEveryFloatAsItsShortestTextThatReadsBack) {
+  // Whole numbers, fractions, the edges of plain digits against an exponent, and -0.
+  const float values[] = {0.0f,     -0.0f,    1.0f,      -1.0f, 0.5f,        -2.5f, 9999.0f, -9999.0f,
+                          10000.0f, 12345.0f, 100000.0f, 1e6f,  16777216.0f, 0.1f,  1e-7f,   3.4e38f};
+  for (const float value : values) {
+    CComPtr<ILegacyMaterial> root;
+    ASSERT_EQ(root.CoCreateInstance(ILegacyMaterial::clsid), S_OK);
+    CComPtr<ILegacyUnits> units;
+    root->get_Units(&units);
+    units->put_Factor(value);
+    char expected[64];
+    const auto end = std::to_chars(expected, expected + sizeof expected, value).ptr;
+    const std::wstring text = save(root);
+    const std::wstring attribute = L"factor=\"" + std::wstring(expected, end) + L"\"";
+    EXPECT_NE(text.find(attribute), std::wstring::npos)
+        << value << ": " << std::string(text.begin(), text.end());
+    CComPtr<ILegacyUnits> back;
+    read(text)->get_Units(&back);
+    FLOAT read = 1;
+    back->get_Factor(&read);
+    EXPECT_EQ(std::signbit(read), std::signbit(value)) << value;
+    EXPECT_EQ(read, value);
+  }
 }
 
 struct BadText {
