@@ -130,6 +130,7 @@ CTMToolPropertyDlg::CTMToolPropertyDlg(NyTcCatalogItem* tool, CWnd* parent)
 // The editor goes before its host, the texture editor before the side database whose material it
 // may show.
 CTMToolPropertyDlg::~CTMToolPropertyDlg() {
+  backgroundBrush_.DeleteObject();
   font_.reset();
   if (Dovrane* app = dovraneApp(); app != nullptr && reactorWasEnabled_) app->materialReactor().enable(true);
   if (editor_ != nullptr) {

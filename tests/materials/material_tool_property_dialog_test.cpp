@@ -10,11 +10,13 @@
 
 #include "core/dovrane.h"
 #include "core/static_resource_library.h"
+#include "host/img/rgba_png_file.h"
 #include "host/mtl/material_library_setup.h"
 #include "host/testkit/case_printer.h"
 #include "host/testkit/com_failures.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/host_session.h"
+#include "host/testkit/temp_folder.h"
 #include "host/testkit/ui_driver.h"
 #include "host/win/gdi_bitmap_object.h"
 #include "host/win/gdi_dc_object.h"
@@ -281,6 +283,10 @@ TEST_F(ToolPropertyDialog, PaintsWithThePropertyPaletteTheme) {
     ASSERT_NE(surface, nullptr);
     const std::uint8_t* pixel = surface->line(1) + 4;
     EXPECT_EQ(RGB(pixel[2], pixel[1], pixel[0]), background);
+    const HBITMAP__* area = Korb::paintWindow(user.control(kToolEditorAreaId));
+    ASSERT_NE(area, nullptr);
+    const std::uint8_t* areaPixel = area->line(2) + 8;
+    EXPECT_EQ(RGB(areaPixel[2], areaPixel[1], areaPixel[0]), background) << "statics take the theme's brush";
   });
 }
 
@@ -414,6 +420,31 @@ TEST_F(ToolPropertyDialog, DeletingTheUsersPictureRendersTheMaterialsSwatches) {
   EXPECT_EQ(images->GetOption() & NyTcImageList::kUserImages, 0u);
   EXPECT_EQ(images->GetImageCount(), 2);
   EXPECT_FALSE(isMarker(images->GetImageOfSize(64)));
+}
+
+TEST_F(ToolPropertyDialog, SpecifyingAPictureShowsItAndKeepsItFromTheMaterial) {
+  Korb::Testkit::TempFolder files;
+  std::string error;
+  ASSERT_TRUE(Korb::Img::writeRgbaPngFile(
+      files / "green.png", 2, 2, {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}, error))
+      << error;
+  driver().answerMenu(L"101");
+  driver().answerFileDialog(files.hostPath("green.png"));
+  bool shown = false;
+  run([&](CTMToolPropertyDlg& dialog, DialogUser& user) {
+    RECT swatch;
+    GetWindowRect(user.control(kToolSwatchPictureId), &swatch);
+    dialog.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dialog.m_hWnd),
+                       MAKELPARAM(static_cast<WORD>(swatch.left + 2), static_cast<WORD>(swatch.top + 2)));
+    shown = dialog.swatchPicture().GetBitmap() != nullptr;
+    // A later commit leaves the user's picture alone.
+    std::wstring why;
+    dialog.appearanceEditor()->SetProperty(L"Color", L"200,30,30", why);
+  });
+  NyTcImageList* images = tool_->GetImageList();
+  EXPECT_NE(images->GetOption() & NyTcImageList::kUserImages, 0u);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(isMarker(images->GetImageOfSize(64)));
 }
 
 struct EscapeCase {
