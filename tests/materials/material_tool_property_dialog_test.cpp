@@ -111,9 +111,9 @@ class ToolPropertyDialog : public testing::Test {
     return InvokeTessaraMaterialToolPropertiesDialog(tool_, nullptr);
   }
   std::wstring text(DialogUser& user, int id) {
-    wchar_t buffer[4096] = {};
-    GetWindowTextW(user.control(id), buffer, 4096);
-    return buffer;
+    std::vector<wchar_t> buffer(4096);
+    GetWindowTextW(user.control(id), buffer.data(), static_cast<int>(buffer.size()));
+    return buffer.data();
   }
 
   Korb::Testkit::HostSession session_;
@@ -164,6 +164,15 @@ TEST_F(ToolPropertyDialog, OpensWithTheToolItsMaterialAndTheHostDialogsSettings)
     EXPECT_EQ(placed.bottom - placed.top, area.bottom - area.top + 60);
   });
   EXPECT_EQ(answer, IDCANCEL);
+}
+
+TEST_F(ToolPropertyDialog, ANameAndDescriptionBeyondTheirLengthsAreCut) {
+  tool_->SetName(std::wstring(300, L'n'));
+  tool_->SetDescription(std::wstring(2100, L'd'));
+  run([&](CTMToolPropertyDlg&, DialogUser& user) {
+    EXPECT_EQ(text(user, kToolNameId).size(), 256u);
+    EXPECT_EQ(text(user, kToolDescriptionId).size(), 2048u);
+  });
 }
 
 TEST_F(ToolPropertyDialog, OkWritesTheNameDescriptionAndEditedMaterialIntoTheTool) {
