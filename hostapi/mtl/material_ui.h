@@ -310,6 +310,16 @@ class KORB_API AppearanceEditor : public MaterialEditor {
   void SetRenderType(int renderType, int quality, int secondRenderType);
   void EnableColorByObject(bool enable) { colorByObject_ = enable; }
   void SetPhotometricScale(double scale) { photometricScale_ = scale; }
+  // What the editor shows beside the properties: its preview, the material's name, a button to the
+  // material browser and one that makes a new material; all shown by default.
+  void ShowMaterialPreview(bool show) { previewShown_ = show; }
+  void ShowMaterialName(bool show) { nameShown_ = show; }
+  void ShowMaterialBrowserButton(bool show) { browserButtonShown_ = show; }
+  void EnableMaterialCreation(bool enable) { creationEnabled_ = enable; }
+  bool materialPreviewShown() const { return previewShown_; }
+  bool materialNameShown() const { return nameShown_; }
+  bool materialBrowserButtonShown() const { return browserButtonShown_; }
+  bool materialCreationEnabled() const { return creationEnabled_; }
   ~AppearanceEditor() override;
   // The state text keeps the render types; Load takes them back.
   bool LoadState(const std::wstring& state) override;
@@ -341,6 +351,10 @@ class KORB_API AppearanceEditor : public MaterialEditor {
   int secondRenderType_ = 4;
   bool colorByObject_ = false;
   double photometricScale_ = 1.0;
+  bool previewShown_ = true;
+  bool nameShown_ = true;
+  bool browserButtonShown_ = true;
+  bool creationEnabled_ = true;
   std::wstring editedTexture_;
 };
 

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/testkit/korb_run.h"
 #include "host/testkit/temp_folder.h"
+#include "host/win/base64.h"
 
 namespace {
 
@@ -140,6 +142,57 @@ TEST_F(MaterialToolKorb, TheToolIsListedAndACancelledPropertiesDialogLeavesItsFi
   EXPECT_NE(run.output.find("  \"Brick - Running Bond\", Material tool, pictures 32, 64"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("[Dialog 1179]"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("The tool's properties were not changed."), std::string::npos) << run.output;
+  EXPECT_EQ(fileText(file), before);
+}
+
+// The properties dialog confirmed with a new name and description: the palette's file holds them, and
+// the tool's XML was exported again from the edited material under the new name.
+TEST_F(MaterialToolKorb, TheConfirmedPropertiesDialogWritesTheNameDescriptionAndXmlIntoTheFile) {
+  ASSERT_EQ(makeTool().exitCode, 0);
+  const std::filesystem::path file = paletteFiles().at(0);
+  // The library's asset travels in the tool under its own name until the dialog names it.
+  ASSERT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData//Material/TessaraMaterial/@name"),
+            std::vector<std::string>{"KORB-BRICK-RED"});
+  Korb::Testkit::writeTextFile(
+      folder / "rename.scr",
+      "TOOLPALETTE\nproperties Materials > Brick - Running Bond\n"
+      "@dialog 1436 text Garden Brick\n@dialog 1438 text Warm red bricks\n@dialog ok\n"
+      "TOOLPALETTE\ntools Materials\n");
+  const KorbRun run = Korb::Testkit::runKorb(
+      {"--profile", profile().string(), exampleFile("courtyard.json"), (folder / "rename.scr").string()},
+      folder.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("\"Garden Brick\", Material tool"), std::string::npos) << run.output;
+  EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/@name"), std::vector<std::string>{"Garden Brick"});
+  EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/@description"), std::vector<std::string>{"Warm red bricks"});
+  // The asset data exported again carries the names the dialog gave it.
+  const std::vector<std::string> data =
+      valuesAt(file, "/ToolPalette/Tool/ToolData//Material/TessaraMaterial/Data1");
+  ASSERT_EQ(data.size(), 1u);
+  const std::optional<std::vector<unsigned char>> asset = Korb::decodeBase64(data.front());
+  ASSERT_TRUE(asset);
+  const std::string assetText(asset->begin(), asset->end());
+  EXPECT_NE(assetText.find("\"Garden Brick\""), std::string::npos) << assetText;
+  EXPECT_NE(assetText.find("\"Warm red bricks\""), std::string::npos) << assetText;
+  EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData//Material/@creator"),
+            std::vector<std::string>{"KORB"});
+}
+
+// An empty name is refused with its message; the dialog stays open, and cancelled it leaves the file.
+TEST_F(MaterialToolKorb, AnEmptyToolNameIsRefusedAndTheDialogStays) {
+  ASSERT_EQ(makeTool().exitCode, 0);
+  const std::filesystem::path file = paletteFiles().at(0);
+  const std::string before = fileText(file);
+  Korb::Testkit::writeTextFile(
+      folder / "empty.scr",
+      "TOOLPALETTE\nproperties Materials > Brick - Running Bond\n"
+      "@dialog 1436 text\n@dialog ok\n@dialog 1438 text still open\n@dialog cancel\n");
+  const KorbRun run = Korb::Testkit::runKorb(
+      {"--profile", profile().string(), exampleFile("courtyard.json"), (folder / "empty.scr").string()},
+      folder.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("The tool needs a name."), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("The tool's properties were not changed."), std::string::npos) << run.output;
   EXPECT_EQ(fileText(file), before);
 }

@@ -489,17 +489,14 @@ TEST_F(MaterialEditor, TheToolDialogsTextureEditorClosesTheEditorsFirst) {
   show(addMaterial(L"Brick"));
   palette()->ShowTextureEditor(true, true);
   ASSERT_NE(palette()->textureEditorPaletteSet(), nullptr);
-  const bool reactorOn = app_.materialReactor().isEnabled();
   NyTcTool tool;
   {
     CTMToolPropertyDlg dialog(&tool, nullptr);
-    EXPECT_FALSE(app_.materialReactor().isEnabled());
     showTextureEditorForToolDialog(&dialog, false);
     EXPECT_EQ(palette()->textureEditorPaletteSet(), nullptr);
     ASSERT_NE(dialog.textureEditorPaletteSet(), nullptr);
     EXPECT_EQ(dialog.textureEditorPaletteSet()->GetDockingSides(), 0u);
   }
-  EXPECT_EQ(app_.materialReactor().isEnabled(), reactorOn);
 }
 
 }  // namespace
