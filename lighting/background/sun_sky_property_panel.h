@@ -70,10 +70,6 @@ class NySunSkyPropertyPanel : public CNyUiDialog, public NyDbObjectReactor {
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
- protected:
-  // The OK key is the background dialog's.
-  void OnOK() override { passOkKeyToDialog(*this); }
-
  private:
   void layOut();
   void loadState();
