@@ -72,13 +72,14 @@ TEST_F(ToolImageOperations, AChosenPictureBecomesTheUsersAtBothSizesAndIsKeptWit
   EXPECT_EQ(UiDriver::instance().fileDialogs().back().title, L"Specify Image");
 
   // The palette's file was written with the pictures beside it.
+  const std::vector<std::uint8_t> largePixels = large->pixels();
   NyTcGetManager()->clear();
   Korb::loadToolPalettes();
   auto* back = static_cast<NyTcTool*>(NyTcUiGetActivePalette()->GetChild(0));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetImageList()->GetOption(), NyTcImageList::kUserImages);
   ASSERT_EQ(back->GetImageList()->GetImageCount(), 2);
-  EXPECT_EQ(back->GetImageList()->GetImageOfSize(64)->pixels(), large->pixels());
+  EXPECT_EQ(back->GetImageList()->GetImageOfSize(64)->pixels(), largePixels);
 }
 
 TEST_F(ToolImageOperations, ACancelledDialogOrAFileThatIsNoPictureChangesNothing) {
