@@ -1,6 +1,6 @@
 #include "lighting/background/sun_sky_property_panel.h"
 
-#include <cstring>
+#include <string>
 
 #include "core/host_helpers.h"
 #include "hostapi/com/com_bstr.h"
