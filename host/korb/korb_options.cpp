@@ -47,6 +47,7 @@ const char* const kKorbHelp =
     "Lines that act on a shown palette:\n"
     "  @inspector PROPERTY choose V | text V | index N | dialog    a property of its inspector\n"
     "  @inspector button CATEGORY           a category's command button\n"
+    "  (@inspector lines also act on the inspector of an open dialog, among its @dialog lines)\n"
     "  @properties [PROPERTY choose V | text V | index N | dialog]   the properties palette (of the\n"
     "                                       pick-first set): printed, or a property set\n"
     "  @pane TITLE minimize | restore       a pane's chevron;  @palette  the shown palettes again\n"

@@ -1,6 +1,6 @@
 #include "lighting/background/sun_sky_property_panel.h"
 
-#include <cstring>
+#include <string>
 
 #include "core/host_helpers.h"
 #include "hostapi/com/com_bstr.h"
@@ -10,10 +10,10 @@
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/db/viewport_table.h"
 #include "hostapi/ed/document.h"
-#include "hostapi/ed/render_ui_state.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/msxml/msxml6.h"
 #include "hostapi/scene/sun.h"
+#include "hostapi/win/cursor.h"
 #include "hostapi/win/text.h"
 #include "lighting/background/background_preview_by_gs.h"
 #include "lighting/background/image_ctrl.h"
@@ -30,15 +30,6 @@ constexpr unsigned kStrTitle = 2970;
 constexpr UINT kApplyPreviewSun = 5;
 constexpr double kTopToWholeRatio = 0.58;
 constexpr BYTE kDialogStyle = 0;
-
-// The wait cursor for as long as the scope lives.
-class WaitCursor {
- public:
-  WaitCursor() { nyedBeginWaitCursor(); }
-  ~WaitCursor() { nyedEndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Whether the user's view is a perspective one: the drawing's, also while the properties read their
 // values with the preview database as the working one.
@@ -216,7 +207,7 @@ void NySunSkyPropertyPanel::detachFromService() {
 }
 
 BOOL NySunSkyPropertyPanel::OnInitDialog() {
-  const WaitCursor wait;
+  const CWaitCursor wait;
   SetDialogName(kDialogName);
   CNyUiDialog::OnInitDialog();
   SetWindowText(lightingString(kStrTitle).c_str());
