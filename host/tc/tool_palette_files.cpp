@@ -18,6 +18,8 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +75,19 @@ XmlDocument toolDataDocument(NyTcTool& tool) {
   return XmlDocument(Dom::parseDocument(text, "UTF-8"));
 }
 
-std::string imageFileName(const NyTcTool& tool, int index) {
-  return guidText(tool.GetID()) + "-" + std::to_string(index) + ".png";
+// A picture's file is named by its tool, its place and its pixels, so that a picture kept before is
+// not written again each time its palette is.
+std::string imageFileName(NyTcTool& tool, int index) {
+  const NyTcImage& image = *tool.GetImageList()->GetImage(index);
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  const auto mix = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+  for (const int side : {image.GetWidth(), image.GetHeight()}) {
+    for (int shift = 0; shift < 32; shift += 8) mix(std::uint8_t(unsigned(side) >> shift));
+  }
+  for (const std::uint8_t byte : image.pixels()) mix(byte);
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  return guidText(tool.GetID()) + "-" + std::to_string(index) + "-" + digits + ".png";
 }
 
 std::vector<std::uint8_t> swapRedAndBlue(std::vector<std::uint8_t> pixels) {
@@ -82,24 +95,17 @@ std::vector<std::uint8_t> swapRedAndBlue(std::vector<std::uint8_t> pixels) {
   return pixels;
 }
 
-// Writes the tool's pictures into the folder, adding the names written to `written`.
-bool writeToolImages(NyTcTool& tool, const std::filesystem::path& folder, std::vector<std::string>& written) {
-  NyTcImageList& images = *tool.GetImageList();
-  for (int index = 0; index < images.GetImageCount(); ++index) {
-    const NyTcImage& image = *images.GetImage(index);
-    const std::string name = imageFileName(tool, index);
-    std::string error;
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (!Img::writeRgbaPngFile(folder / name, image.GetWidth(), image.GetHeight(),
-                               swapRedAndBlue(image.pixels()), error))
-      return false;
-    written.push_back(name);
-  }
-  return true;
+// Writes the picture into the folder unless its file is there already.
+bool writeToolImage(const NyTcImage& image, const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error)) return true;
+  std::filesystem::create_directories(file.parent_path(), error);
+  std::string reason;
+  return Img::writeRgbaPngFile(file, image.GetWidth(), image.GetHeight(), swapRedAndBlue(image.pixels()),
+                               reason);
 }
 
-// What saving a palette writes besides its file: the pictures, by name.
+// What saving a palette keeps besides its file: the pictures, by name.
 struct SaveContext {
   std::filesystem::path imageFolder;
   std::vector<std::string> imagesWritten;
@@ -113,10 +119,13 @@ xmlNodePtr toolElement(xmlDocPtr file, NyTcTool& tool, SaveContext& context) {
   setAttribute(element, "description", toUtf8(tool.GetDescription()));
   setAttribute(element, "stockToolId", guidText(tool.GetStockToolID()));
   setAttribute(element, "imageOption", std::to_string(tool.GetImageList()->GetOption()));
-  if (!writeToolImages(tool, context.imageFolder, context.imagesWritten)) context.imagesFailed = true;
   for (int index = 0; index < tool.GetImageList()->GetImageCount(); ++index) {
+    const std::string name = imageFileName(tool, index);
+    if (!writeToolImage(*tool.GetImageList()->GetImage(index), context.imageFolder / name))
+      context.imagesFailed = true;
+    context.imagesWritten.push_back(name);
     xmlNodePtr image = xmlNewChild(element, nullptr, xmlText("Image"), nullptr);
-    setAttribute(image, "file", imageFileName(tool, index));
+    setAttribute(image, "file", name);
   }
   const XmlDocument data = toolDataDocument(tool);
   xmlNodePtr root = data ? xmlDocGetRootElement(data.get()) : nullptr;
