@@ -2,7 +2,7 @@
 //
 //   <ToolPalette id="{...}" name="Materials" description="" readOnly="false">
 //     <Tool id="{...}" name="Brick" description="..." stockToolId="{...}" imageOption="0">
-//       <Image file="{tool id}-0.png"/>
+//       <Image file="{tool id}-0-{hash of its pixels}.png"/>
 //       <ToolData>the root element of the tool's data, as it is</ToolData>
 //     </Tool>
 //     <Group id="{...}" name="Stone" description="">

@@ -146,7 +146,8 @@ class KORB_API NyTcPalette : public NyTcContainer {
   // A palette that stands for its file, not read yet.
   explicit NyTcPalette(std::filesystem::path file);
   NyTcItemType GetType() const override { return kNyTcPalette; }
-  // A palette whose file cannot be read is read-only, so that nothing overwrites the file.
+  // A link not read yet, or whose file cannot be read, is read-only, so that nothing writes over its
+  // file.
   bool IsReadOnly() const { return readOnly_ || !IsLinkLoaded(); }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool IsLink() const override { return !file_.empty(); }
