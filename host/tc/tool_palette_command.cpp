@@ -97,11 +97,16 @@ void describeChildren(const NyTcCatalogItem& container, const std::wstring& inde
   }
 }
 
+// The palette named as typed, else the first named so ignoring case: palettes may differ in case
+// alone.
 NyTcPalette* paletteNamed(const std::wstring& name) {
+  NyTcPalette* ignoringCase = nullptr;
   for (NyTcPalette* palette : NyTcGetManager()->palettes()) {
-    if (palette->LoadLink() && equalsNoCase(palette->GetName(), name)) return palette;
+    if (!palette->LoadLink()) continue;
+    if (palette->GetName() == name) return palette;
+    if (ignoringCase == nullptr && equalsNoCase(palette->GetName(), name)) ignoringCase = palette;
   }
-  return nullptr;
+  return ignoringCase;
 }
 
 NyTcTool* toolNamed(const NyTcCatalogItem& container, const std::wstring& name) {

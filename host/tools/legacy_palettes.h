@@ -3,9 +3,10 @@
 // only its material's legacy XML, without library asset data, as palettes written before material
 // libraries hold them. The migration's tests, its korb check and its benchmark start from these.
 //
-// A tool's data: <Tool><Properties><ItemName>NAME</ItemName></Properties><Data><Material .../></Data></Tool>
-// Tool n (from 0) takes material n of the set, round again for n past the set's end with the names
-// "NAME 2", "NAME 3", ...; the tools are dealt to the palettes in turn.
+// A tool's data is its material's legacy XML, the root element <Material> (as a tool made from a
+// material holds it), its material element named as the tool. Tool n (from 0) takes material n of
+// the set, round again for n past the set's end with the names "NAME 2", "NAME 3", ...; the tools
+// are dealt to the palettes in turn.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "host/tools/legacy_material_set.h"
 #include "hostapi/com/com_bstr.h"
 #include "hostapi/com/com_ptr.h"
+#include "hostapi/com/com_variant.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/open_object.h"
@@ -74,20 +76,19 @@ inline bool addMaterial(NyDbDatabase& drawing, const LegacyMaterialRecipe& recip
   return true;
 }
 
-// The tool's data document: its item name and its material's XML under Data.
+// The tool's data document: the material's XML, its material element under the tool's name.
 inline bool fillToolData(NyTcTool& tool, const LegacyToolMaterial& material) {
   CComPtr<IXMLDOMDocument> data;
-  if (FAILED(tool.GetToolData(IID_IXMLDOMDocument, reinterpret_cast<void**>(&data))) || !data) return false;
-  VARIANT_BOOL loaded = VARIANT_FALSE;
-  data->loadXML(CComBSTR(L"<Tool><Properties><ItemName/></Properties><Data/></Tool>"), &loaded);
-  CComPtr<IXMLDOMNode> itemName;
-  CComPtr<IXMLDOMNode> holder;
-  if (loaded != VARIANT_TRUE ||
-      data->selectSingleNode(CComBSTR(L"/Tool/Properties/ItemName"), &itemName) != S_OK ||
-      data->selectSingleNode(CComBSTR(L"/Tool/Data"), &holder) != S_OK)
+  if (FAILED(tool.GetToolData(IID_IXMLDOMDocument, reinterpret_cast<void**>(&data))) || !data ||
+      writeToolXml(data.get(), CComBSTR(material.xml.c_str()).Detach()) != 1)
     return false;
-  itemName->put_text(CComBSTR(material.name.c_str()));
-  return writeToolXml(holder.get(), CComBSTR(material.xml.c_str()).Detach()) == 1;
+  CComPtr<IXMLDOMNode> named;
+  if (data->selectSingleNode(CComBSTR(L"/Material//ArchitecturalMaterial"), &named) != S_OK &&
+      data->selectSingleNode(CComBSTR(L"/Material//StandardMtl"), &named) != S_OK)
+    return false;
+  CComPtr<IXMLDOMElement> element;
+  return SUCCEEDED(named->QueryInterface(IXMLDOMElement::iid, reinterpret_cast<void**>(&element))) &&
+         SUCCEEDED(element->setAttribute(CComBSTR(L"name"), CComVariant(material.name.c_str())));
 }
 
 }  // namespace detail

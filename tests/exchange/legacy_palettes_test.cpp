@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,11 +69,17 @@ TEST(LegacyPalettes, ToolsOfTheSetHoldOnlyLegacyXmlAndAreDealtToThePalettesInTur
     const std::vector<std::string> names = valuesAt(file, "/ToolPalette/Tool/@name");
     EXPECT_EQ(names.size(), 15u) << file;
     tools += int(names.size());
-    EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData/Tool/Properties/ItemName"), names) << file;
+    std::vector<std::string> materialNames =
+        valuesAt(file, "/ToolPalette/Tool/ToolData/Material/ArchitecturalMaterial/@name");
+    for (const std::string& name : valuesAt(file, "/ToolPalette/Tool/ToolData/Material/StandardMtl/@name"))
+      materialNames.push_back(name);
+    EXPECT_EQ(materialNames.size(), names.size()) << file;
+    for (const std::string& name : names)
+      EXPECT_NE(std::find(materialNames.begin(), materialNames.end(), name), materialNames.end()) << name;
     EXPECT_EQ(
         valuesAt(file, "/ToolPalette/Tool[@stockToolId='{E04B3676-CBB7-454C-9CDB-A55ACA81C41F}']").size(),
         names.size());
-    EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData/Tool/Data/Material").size(), names.size()) << file;
+    EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData/Material").size(), names.size()) << file;
     EXPECT_TRUE(valuesAt(file, "//TessaraMaterial").empty()) << file;
   }
   EXPECT_EQ(tools, 30);

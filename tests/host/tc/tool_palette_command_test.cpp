@@ -52,6 +52,10 @@ TEST_F(ToolPaletteCommand, ListsThePalettesAndAPalettesToolsWithTheirGroups) {
             L"    \"Hatch\", tool of an unknown stock tool, no picture\n");
   EXPECT_EQ(Korb::toolPaletteAction(L"tools Empty"), L"Tool palette \"Empty\":\n  no tools\n");
   EXPECT_EQ(Korb::toolPaletteAction(L"tools Nowhere"), L"No tool palette \"Nowhere\".\n");
+  // Palettes that differ in case alone: the one named as typed.
+  NyTcGetManager()->AddPalette(L"materials");
+  EXPECT_EQ(Korb::toolPaletteAction(L"tools materials"), L"Tool palette \"materials\":\n  no tools\n");
+  EXPECT_EQ(Korb::toolPaletteAction(L"tools MATERIALS").substr(0, 26), L"Tool palette \"Materials\":\n");
 }
 
 TEST_F(ToolPaletteCommand, APaletteWhoseFileCannotBeReadIsListedAsSuch) {
