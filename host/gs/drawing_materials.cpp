@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/db/material_channel_record.h"
+#include "host/gs/procedural_maps.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/entity.h"
 #include "hostapi/db/layer_table.h"
@@ -72,6 +73,9 @@ Made fromChannels(const NyDbMaterial& source, const NyGiMapper& mapper, TextureF
   if (diffuseUsed && map.hasImageFile()) {
     made.material.diffuseMap = files.mapTexture(map.sourceFileName());
     made.mapTransform = map.mapper().transform();
+  } else if (diffuseUsed && map.source() == NyGiMaterialMap::kProcedural && map.texture() != nullptr) {
+    made.material.diffuseProcedural = proceduralOf(*map.texture(), files);
+    made.mapTransform = proceduralPlacement(map);
   }
   made.material.uTiling = tilingOf(mapper.uTiling(), map.mapper().uTiling());
   made.material.vTiling = tilingOf(mapper.vTiling(), map.mapper().vTiling());
@@ -133,7 +137,8 @@ int DrawingMaterials::forFace(const NyDbEntity& entity, const NyDbObjectId& face
 }
 
 bool DrawingMaterials::isTextured(int index) const {
-  return index >= 0 && materials_[size_t(index)].diffuseMap != nullptr;
+  return index >= 0 && (materials_[size_t(index)].diffuseMap != nullptr ||
+                        materials_[size_t(index)].diffuseProcedural != nullptr);
 }
 
 }  // namespace Korb::Gs

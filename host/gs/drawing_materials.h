@@ -6,7 +6,8 @@
 // is the default grey (index -1).
 //
 // A material shows its asset's appearance when it has an asset, else its channels: the diffuse
-// colour, the diffuse map's texture and the opacity. An asset converted from a material's channels
+// colour, the diffuse map's texture (an image, or a procedural texture drawn from its formula) and
+// the opacity. An asset converted from a material's channels
 // shows the channels it carries. One render material is made for each drawing
 // material and tiling that the objects use, since the object's mapper may set the tiling.
 #include <map>

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "host/db/material_channel_record.h"
+#include "host/gs/procedural_maps.h"
 #include "host/gs/quiet_render_monitor.h"
 #include "host/gs/raycast/renderer.h"
 #include "host/gs/texture_files.h"
+#include "hostapi/db/material.h"
 
 namespace Korb::Gs {
 namespace {
@@ -92,11 +96,42 @@ Render::Material materialOf(const Appearance& look, TextureFiles& textures) {
   return material;
 }
 
+// An asset converted from a material's channels shows a procedural diffuse map as a render does:
+// (u, v) round the ball in inches and the ball's own points in inches, placed by the map.
+void drawProcedural(const Appearance& look, TextureFiles& textures, Render::Mesh& ball,
+                    Render::Material& material) {
+  NyDbMaterial channels;
+  std::wstring problem;
+  if (look.channels.is_null() ||
+      NyDbMaterialChannelRecord::apply(channels, look.channels, problem) != Korb::eOk) {
+    return;
+  }
+  NyGiMaterialColor colour;
+  NyGiMaterialMap map;
+  channels.getDiffuse(colour, map);
+  if ((channels.channelFlags() & NyDbMaterial::kUseDiffuse) == 0 ||
+      map.source() != NyGiMaterialMap::kProcedural || map.texture() == nullptr) {
+    return;
+  }
+  material.diffuseProcedural = proceduralOf(*map.texture(), textures);
+  const NyGeMatrix3d m = proceduralPlacement(map);
+  for (size_t i = 0; i < ball.vertices.size(); ++i) {
+    Render::TextureUv& uv = ball.uvs[i];
+    const Render::Vec3d& v = ball.vertices[i];
+    const NyGePoint3d solid =
+        m * NyGePoint3d(v.x * kBallInches / 2, v.y * kBallInches / 2, v.z * kBallInches / 2);
+    const double u = uv.u * std::numbers::pi * kBallInches, w = uv.v * std::numbers::pi * kBallInches / 2;
+    uv = {float(m(0, 0) * u + m(0, 1) * w + m(0, 3)), float(m(1, 0) * u + m(1, 1) * w + m(1, 3)),
+          float(solid.x), float(solid.y), float(solid.z)};
+  }
+}
+
 Render::RenderScene swatchScene(const Appearance& look) {
   TextureFiles textures;
   Render::RenderScene scene;
   scene.meshes = {ball(look), backdrop()};
   scene.materials.push_back(materialOf(look, textures));
+  drawProcedural(look, textures, scene.meshes[0], scene.materials[0]);
   Render::Material board;
   board.diffuseMap = checker();
   scene.materials.push_back(board);

@@ -92,9 +92,11 @@ std::array<Render::TextureUv, 3> triangleUvs(const TexturePlacement& placement,
   }
   if (round) closeSeam(uvs);
   const NyGeMatrix3d& m = placement.mapTransform;
-  for (Render::TextureUv& uv : uvs) {
-    const double u = uv.u, v = uv.v;
-    uv = {float(m(0, 0) * u + m(0, 1) * v + m(0, 3)), float(m(1, 0) * u + m(1, 1) * v + m(1, 3))};
+  for (size_t i = 0; i < 3; ++i) {
+    const double u = uvs[i].u, v = uvs[i].v;
+    const NyGePoint3d solid = m * p[i];
+    uvs[i] = {float(m(0, 0) * u + m(0, 1) * v + m(0, 3)), float(m(1, 0) * u + m(1, 1) * v + m(1, 3)),
+              float(solid.x), float(solid.y), float(solid.z)};
   }
   return uvs;
 }

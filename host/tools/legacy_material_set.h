@@ -83,6 +83,55 @@ inline std::shared_ptr<const NyGiMaterialTexture> legacyChecker() {
   return std::make_shared<NyGiGenericTexture>(checker);
 }
 
+// A checker whose squares hold a noise and an image, laid by a box mapper.
+inline std::shared_ptr<const NyGiMaterialTexture> legacyCheckerOfNoiseAndImage() {
+  const auto plain = legacyChecker();
+  const NyGiVariant& base = NyGiGenericTexture::cast(plain.get())->definition();
+  NyGiVariant checker = base;
+  NyGiVariant image(NyGiVariant::kTable);
+  image.setElem(L"Shader", NyGiVariant(L"Image"));
+  image.setElem(L"FileName", NyGiVariant(L"korb_tiles.png"));
+  image.setElem(L"Mapper", *base.getElem(L"Mapper"));
+  NyGiVariant map2 = *base.getElem(L"Map2");
+  map2.setElem(L"SubTexture", image);
+  checker.setElem(L"Map2", map2);
+  checker.setElem(L"soften", NyGiVariant(0.0));
+  return std::make_shared<NyGiGenericTexture>(checker);
+}
+
+// A gradient ramp of three nodes from dark through light to dark, for a bump of ridges.
+inline std::shared_ptr<const NyGiMaterialTexture> legacyRamp() {
+  const auto node = [](const wchar_t* name, double position, std::int32_t interpolation, std::uint8_t grey) {
+    NyGiVariant n(NyGiVariant::kTable);
+    n.setElem(L"Name", NyGiVariant(name));
+    n.setElem(L"Color", NyGiVariant(NyCmColor::fromRGB(grey, grey, grey)));
+    n.setElem(L"Position", NyGiVariant(position));
+    n.setElem(L"InterpType", NyGiVariant(interpolation));
+    return n;
+  };
+  NyGiVariant ramp(NyGiVariant::kTable);
+  ramp.setElem(L"Shader", NyGiVariant(L"GradientRamp"));
+  ramp.setElem(L"Type", NyGiVariant(std::int32_t(0)));
+  ramp.setElem(L"InterpType", NyGiVariant(std::int32_t(1)));
+  ramp.setElem(L"NoiseType", NyGiVariant(std::int32_t(1)));
+  const std::pair<const wchar_t*, double> noise[] = {{L"Amount", 0.25},
+                                                     {L"Size", 2.0},
+                                                     {L"Phase", 0.5},
+                                                     {L"NoiseLevels", 3.0},
+                                                     {L"NoiseThresholdLow", 0.0},
+                                                     {L"NoiseThresholdHigh", 1.0},
+                                                     {L"NoiseThresholdSmooth", 0.0}};
+  for (const auto& [key, value] : noise) ramp.setElem(key, NyGiVariant(value));
+  NyGiVariant colour(NyGiVariant::kTable);
+  colour.setElem(L"Color", NyGiVariant(NyCmColor::fromRGB(255, 255, 255)));
+  ramp.setElem(L"Map1", colour);
+  ramp.setElem(L"Mapper", *NyGiGenericTexture::cast(legacyChecker().get())->definition().getElem(L"Mapper"));
+  ramp.setElem(L"Flag1", node(L"low", 0.0, 1, 40));
+  ramp.setElem(L"Flag2", node(L"ridge", 0.5, 1, 230));
+  ramp.setElem(L"Flag3", node(L"high", 1.0, 1, 40));
+  return std::make_shared<NyGiGenericTexture>(ramp);
+}
+
 inline std::shared_ptr<const NyGiMaterialTexture> legacyMarble(double spacing, double width) {
   auto marble = std::make_shared<NyGiMarbleTexture>();
   marble->setStoneColor(NyGiMaterialColor(NyCmEntityColor(236, 232, 224)));
@@ -423,6 +472,30 @@ inline const std::vector<LegacyMaterialRecipe>& legacyMaterialSet() {
        nullptr,
        {},
        {{1, L"", 1.0, NyGiMapper(), legacyChecker()}}},
+      // A checker of a noise and an image, over a bump of a three-node ramp.
+      {L"Checker - Noise and Image",
+       L"Squares of noise and tiles over ridges",
+       NyCmEntityColor(200, 200, 200),
+       false,
+       0.4,
+       1.0,
+       0.0,
+       1.0,
+       0,
+       0,
+       0,
+       true,
+       {100, 100, 100, 100},
+       1.0,
+       0,
+       3,
+       1,
+       L"",
+       0,
+       nullptr,
+       {},
+       {{1, L"", 1.0, NyGiMapper(), legacyCheckerOfNoiseAndImage()},
+        {3, L"", 0.55, NyGiMapper(), legacyRamp()}}},
       // The channel kind: a shader with its records, and an image map.
       {L"Steel - Channel Kind",
        L"Brushed steel",

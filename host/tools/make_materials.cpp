@@ -1,10 +1,12 @@
-// Writes the sample material library with its textures (--library FILE) and the materials example
-// drawing (--drawing FILE; examples/materials.json when run from the repository's root with no
-// options). See sample_library.h and materials_drawing.h.
+// Writes the sample material library with its textures (--library FILE), the materials example
+// drawing (--drawing FILE) and the legacy materials example drawing (--legacy-drawing FILE); with no
+// options, run from the repository's root, examples/materials.json and examples/legacy-materials.json.
+// See sample_library.h, materials_drawing.h and legacy_materials_drawing.h.
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "host/tools/legacy_materials_drawing.h"
 #include "host/tools/materials_drawing.h"
 #include "hostapi/win/text.h"
 
@@ -15,12 +17,13 @@ int fail(const std::string& message) {
   return 1;
 }
 
-int writeDrawing(const std::filesystem::path& target) {
+int writeDrawing(const std::filesystem::path& target, bool legacy) {
   NyDbLight::desc();
   NyDbSun::desc();
   NyDbGradientBackground::desc();
   NyDbRenderGlobal::desc();
-  const std::unique_ptr<NyDbDatabase> drawing = Korb::Examples::buildMaterialsDrawing();
+  const std::unique_ptr<NyDbDatabase> drawing =
+      legacy ? Korb::Examples::buildLegacyMaterialsDrawing() : Korb::Examples::buildMaterialsDrawing();
   std::wstring message;
   const std::wstring path = Korb::fromUtf8(std::filesystem::absolute(target).string());
   if (drawing->saveAs(path.c_str(), &message) != Korb::eOk)
@@ -40,16 +43,19 @@ int writeLibrary(const std::filesystem::path& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return writeDrawing("examples/materials.json");
+  if (argc == 1) {
+    const int status = writeDrawing("examples/materials.json", false);
+    return status != 0 ? status : writeDrawing("examples/legacy-materials.json", true);
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
-    if (i + 1 >= argc || (option != "--library" && option != "--drawing")) {
-      return fail("usage: korb-make-materials [--library FILE] [--drawing FILE]");
+    if (i + 1 >= argc || (option != "--library" && option != "--drawing" && option != "--legacy-drawing")) {
+      return fail("usage: korb-make-materials [--library FILE] [--drawing FILE] [--legacy-drawing FILE]");
     }
     const std::filesystem::path target = argv[++i];
-    if (const int status = option == "--library" ? writeLibrary(target) : writeDrawing(target); status != 0) {
-      return status;
-    }
+    const int status =
+        option == "--library" ? writeLibrary(target) : writeDrawing(target, option != "--drawing");
+    if (status != 0) return status;
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "exchange/mapper_variant.h"
 #include "exchange/material_xdata.h"
+#include "exchange/material_xml_importer.h"
 #include "hostapi/db/material_assets.h"
 #include "hostapi/mtl/asset_instance.h"
 #include "hostapi/win/text.h"
@@ -68,6 +69,27 @@ bool followsObject(const NyDbMaterial& m) {
     if (map.hasImageFile() && map.mapper().autoTransform() == NyGiMapper::kObject) return true;
   }
   return false;
+}
+
+// An image of a procedural texture comes back with its file as the import's search finds it, and
+// without a file name when it finds it nowhere.
+NyGiVariant withFilesAsFound(const NyGiVariant& definition) {
+  if (definition.type() != NyGiVariant::kTable) return definition;
+  NyGiVariant found(NyGiVariant::kTable);
+  for (int i = 0; i < definition.getElemCount(); ++i) {
+    const auto* element = definition.elemAt(i);
+    found.setElem(element->first, withFilesAsFound(element->second));
+  }
+  const NyGiVariant* shader = definition.getElem(L"Shader");
+  const NyGiVariant* file = definition.getElem(L"FileName");
+  if (!shader || !file || shader->asString() != L"Image") return found;
+  std::wstring path = file->asString();
+  if (CMaterialXmlImporter(nullptr).ResolveTextureFilePath(path) == S_OK) {
+    found.setElem(L"FileName", NyGiVariant(path));
+  } else {
+    found.deleteElem(L"FileName");
+  }
+  return found;
 }
 
 const std::vector<Field>& fields() {
@@ -190,9 +212,11 @@ TEST_P(MaterialRoundTrip, EveryValueComesBackOrBecomesWhatItsRowSays) {
     if (!was.hasImageFile()) {
       EXPECT_EQ(is.source(), NyGiMaterialMap::kProcedural);
       ASSERT_NE(is.texture(), nullptr);
-      EXPECT_TRUE(is.texture()->equals(*was.texture())) << "procedural textures come back as they were";
-      EXPECT_NEAR(is.blendFactor(), was.blendFactor(), 1e-9);
       const auto* generic = NyGiGenericTexture::cast(was.texture());
+      const NyGiGenericTexture expected(generic ? withFilesAsFound(generic->definition()) : NyGiVariant());
+      EXPECT_TRUE(is.texture()->equals(generic ? expected : *was.texture()))
+          << "procedural textures come back as they were";
+      EXPECT_NEAR(is.blendFactor(), was.blendFactor(), 1e-9);
       NyGiMapper own = NyGiMaterialMap().mapper();
       if (generic) mapperFromVariant(generic->definition().getElem(L"Mapper"), own);
       // Wood's and marble's mapper does not travel; a generic texture's is its definition's.

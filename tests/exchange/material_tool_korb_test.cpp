@@ -2,8 +2,6 @@
 // profile folder whose tool holds the material as legacy XML, read here with libxml2 alone; the next
 // run keeps the palette and adds to it, and a palette file that does not parse is named and left.
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/xpath.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,40 +14,17 @@
 #include "host/testkit/korb_run.h"
 #include "host/testkit/temp_folder.h"
 #include "host/win/base64.h"
+#include "tests/exchange/palette_file_xpath.h"
 
 namespace {
 
 using Korb::Testkit::exampleFile;
 using Korb::Testkit::KorbRun;
 
-struct XmlDocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+using Korb::Testkit::paletteFileText;
 
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The values of an XPath over the file, in document order.
 std::vector<std::string> valuesAt(const std::filesystem::path& file, const char* path) {
-  const std::string text = fileText(file);
-  const XmlDoc doc(xmlReadMemory(text.data(), int(text.size()), nullptr, nullptr, XML_PARSE_NONET));
-  std::vector<std::string> values;
-  if (!doc) return values;
-  xmlXPathContextPtr context = xmlXPathNewContext(doc.get());
-  xmlXPathObjectPtr found = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path), context);
-  for (int i = 0; found != nullptr && found->nodesetval != nullptr && i < found->nodesetval->nodeNr; ++i) {
-    xmlChar* value = xmlNodeGetContent(found->nodesetval->nodeTab[i]);
-    values.emplace_back(value != nullptr ? reinterpret_cast<const char*>(value) : "");
-    xmlFree(value);
-  }
-  xmlXPathFreeObject(found);
-  xmlXPathFreeContext(context);
-  return values;
+  return Korb::Testkit::xpathValues(file, path);
 }
 
 class MaterialToolKorb : public testing::Test {
@@ -120,7 +95,7 @@ TEST_F(MaterialToolKorb, APaletteFileThatDoesNotParseIsNamedAndLeftAsItIs) {
   EXPECT_NE(run.output.find("The tool palette file " + damaged.string() + " cannot be read (line 3"),
             std::string::npos)
       << run.output;
-  EXPECT_EQ(fileText(damaged), text);
+  EXPECT_EQ(paletteFileText(damaged), text);
   // The tool went onto a palette of its own, in a file of its own.
   EXPECT_EQ(paletteFiles().size(), 2u);
 }
@@ -130,7 +105,7 @@ TEST_F(MaterialToolKorb, APaletteFileThatDoesNotParseIsNamedAndLeftAsItIs) {
 TEST_F(MaterialToolKorb, TheToolIsListedAndACancelledPropertiesDialogLeavesItsFile) {
   ASSERT_EQ(makeTool().exitCode, 0);
   const std::filesystem::path file = paletteFiles().at(0);
-  const std::string before = fileText(file);
+  const std::string before = paletteFileText(file);
   Korb::Testkit::writeTextFile(folder / "properties.scr",
                                "TOOLPALETTE\nlist\nTOOLPALETTE\ntools Materials\n"
                                "TOOLPALETTE\nproperties Materials > Brick - Running Bond\n@dialog cancel\n");
@@ -143,7 +118,7 @@ TEST_F(MaterialToolKorb, TheToolIsListedAndACancelledPropertiesDialogLeavesItsFi
       << run.output;
   EXPECT_NE(run.output.find("[Dialog 1179]"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("The tool's properties were not changed."), std::string::npos) << run.output;
-  EXPECT_EQ(fileText(file), before);
+  EXPECT_EQ(paletteFileText(file), before);
 }
 
 // The properties dialog confirmed with a new name and description: the palette's file holds them, and
@@ -183,7 +158,7 @@ TEST_F(MaterialToolKorb, TheConfirmedPropertiesDialogWritesTheNameDescriptionAnd
 TEST_F(MaterialToolKorb, AnEmptyToolNameIsRefusedAndTheDialogStays) {
   ASSERT_EQ(makeTool().exitCode, 0);
   const std::filesystem::path file = paletteFiles().at(0);
-  const std::string before = fileText(file);
+  const std::string before = paletteFileText(file);
   Korb::Testkit::writeTextFile(
       folder / "empty.scr",
       "TOOLPALETTE\nproperties Materials > Brick - Running Bond\n"
@@ -194,7 +169,7 @@ TEST_F(MaterialToolKorb, AnEmptyToolNameIsRefusedAndTheDialogStays) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("The tool needs a name."), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("The tool's properties were not changed."), std::string::npos) << run.output;
-  EXPECT_EQ(fileText(file), before);
+  EXPECT_EQ(paletteFileText(file), before);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/gs/raycast/procedural_texture.h"
 #include "host/gs/raycast/render_attenuation.h"
 #include "host/gs/raycast/render_environment.h"
 #include "host/gs/raycast/render_math.h"
@@ -24,8 +25,11 @@ struct Rgb {
   float r = 0, g = 0, b = 0;
 };
 
+// Texture coordinates of a vertex: (u, v) of the projection, and the point of the mapping space it
+// lies at (x, y, z), which solid procedural textures read.
 struct TextureUv {
   float u = 0, v = 0;
+  float x = 0, y = 0, z = 0;
 };
 
 // An RGBA image with 8 bits a channel, rows from the top down, no padding. Texture coordinates wrap
@@ -43,6 +47,7 @@ enum class TextureTiling { Tile, Crop, Clamp, Mirror };
 struct Material {
   Rgb diffuse{0.6f, 0.6f, 0.6f};
   std::shared_ptr<const Texture> diffuseMap;  // replaces the diffuse colour where the mesh has UVs
+  std::shared_ptr<const ProceduralTexture> diffuseProcedural;  // the same, drawn from its formula
   TextureTiling uTiling = TextureTiling::Tile;
   TextureTiling vTiling = TextureTiling::Tile;
   float opacity = 1;      // 1 opaque, 0 invisible
@@ -118,7 +123,7 @@ struct RenderScene {
   Rgb ambient{0.1f, 0.1f, 0.1f};     // light that reaches every point, in display terms
   std::optional<SkyParameters> sky;  // shown in place of the background; lights the scene when it illuminates
   std::optional<Environment> environment;  // seen in place of the background, lights the scene
-  std::vector<std::wstring> problems;  // what the render leaves out or does otherwise, to tell the user
+  std::vector<std::wstring> problems;      // what the render leaves out or does otherwise, to tell the user
 };
 
 }  // namespace Korb::Render

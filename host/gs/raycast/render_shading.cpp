@@ -26,6 +26,7 @@ PreparedMaterial prepare(const Material& material) {
   return {linearColour(material.diffuse),
           material.diffuseMap.get(),
           nullptr,
+          material.diffuseProcedural.get(),
           material.uTiling,
           material.vTiling,
           std::clamp(material.opacity, 0.0f, 1.0f),
@@ -162,8 +163,16 @@ Vec3 Shader::shadeSurface(const Ray& ray, const Hit& hit) const {
 }
 
 Vec3 Shader::albedo(const PreparedMaterial& material, const TriangleSurface& surface, const Hit& hit) const {
-  if (!material.texture || !surface.hasUvs) return material.diffuse;
+  if ((!material.texture && !material.procedural) || !surface.hasUvs) return material.diffuse;
   const float w = 1 - hit.u - hit.v;
+  if (material.procedural) {
+    const auto blend = [&](float TextureUv::*field) {
+      return surface.uv[0].*field * w + surface.uv[1].*field * hit.u + surface.uv[2].*field * hit.v;
+    };
+    const TextureUv at{blend(&TextureUv::u), blend(&TextureUv::v), blend(&TextureUv::x), blend(&TextureUv::y),
+                       blend(&TextureUv::z)};
+    return linearColour(proceduralColour(*material.procedural, at));
+  }
   const float u = surface.uv[0].u * w + surface.uv[1].u * hit.u + surface.uv[2].u * hit.v;
   const float v = surface.uv[0].v * w + surface.uv[1].v * hit.u + surface.uv[2].v * hit.v;
   const auto outside = [](float t, TextureTiling tiling) {

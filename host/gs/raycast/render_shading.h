@@ -13,9 +13,10 @@
 namespace Korb::Render {
 
 struct PreparedMaterial {
-  Vec3 diffuse;                      // linear
-  const Texture* texture = nullptr;  // owned by the scene
-  const Vec3* texels = nullptr;      // the texture in linear light, owned by the shader
+  Vec3 diffuse;                                   // linear
+  const Texture* texture = nullptr;               // owned by the scene
+  const Vec3* texels = nullptr;                   // the texture in linear light, owned by the shader
+  const ProceduralTexture* procedural = nullptr;  // owned by the scene
   TextureTiling uTiling = TextureTiling::Tile;
   TextureTiling vTiling = TextureTiling::Tile;
   float opacity = 1;

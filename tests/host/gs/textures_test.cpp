@@ -5,9 +5,13 @@
 
 #include "host/ed/command_line.h"
 #include "host/gs/drawing_scene.h"
+#include "host/gs/swatch_picture.h"
 #include "host/img/rgba_png_file.h"
 #include "host/testkit/temp_folder.h"
+#include "hostapi/db/gi_texture.h"
+#include "hostapi/db/material.h"
 #include "hostapi/db/region.h"
+#include "hostapi/mtl/asset_instance.h"
 #include "hostapi/win/text.h"
 #include "tests/host/gs/gsys_test_support.h"
 #include "tests/host/gs/raycast/render_test_support.h"
@@ -215,6 +219,93 @@ TEST_F(GsysTextures, EachProjectionPutsTheQuartersWhereItsMappingSays) {
     const RenderTest::Rendered out = renderQuad(c.quad);
     for (const Sample& s : samples) EXPECT_EQ(hueAt(out, s.a, s.b), s.hue) << "at " << s.a << ", " << s.b;
   }
+}
+
+// A checker of red and blue squares, two to a unit each way, its own mapper scaling it as given.
+NyGiMaterialMap checkerMap(double scale) {
+  const auto colour = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    NyGiVariant slot(NyGiVariant::kTable);
+    slot.setElem(L"Color", NyGiVariant(NyCmColor::fromRGB(r, g, b)));
+    return slot;
+  };
+  NyGiVariant transform(NyGiVariant::kTable);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      transform.setElem(L"Row" + std::to_wstring(row) + L"Col" + std::to_wstring(column),
+                        NyGiVariant(row == column ? (row < 2 ? scale : 1.0) : 0.0));
+    }
+  }
+  NyGiVariant mapper(NyGiVariant::kTable);
+  mapper.setElem(L"Transform", transform);
+  NyGiVariant checker(NyGiVariant::kTable);
+  checker.setElem(L"Shader", NyGiVariant(L"Checker"));
+  checker.setElem(L"Mapper", mapper);
+  checker.setElem(L"Map1", colour(230, 20, 20));
+  checker.setElem(L"Map2", colour(20, 20, 230));
+  const NyGiGenericTexture texture(checker);
+  NyGiMaterialMap map;
+  map.setSource(NyGiMaterialMap::kProcedural);
+  map.setTexture(&texture);
+  return map;
+}
+
+TEST_F(GsysTextures, AProceduralCheckerIsDrawnFromItsFormulaAsItsMapperLaysIt) {
+  const struct {
+    const char* what;
+    double scale;
+    bool legacy;  // a material of the legacy kind, drawn through the asset converted from it
+    std::vector<Sample> samples;
+  } cases[] = {
+      {"one unit over the quad",
+       1,
+       false,
+       {{0.5, 0.5, 'R'}, {1.5, 0.5, 'B'}, {0.5, 1.5, 'B'}, {1.5, 1.5, 'R'}}},
+      {"its own mapper doubles it", 2, false, {{0.25, 0.25, 'R'}, {0.75, 0.25, 'B'}, {1.25, 0.25, 'R'}}},
+      {"a legacy material", 1, true, {{0.5, 0.5, 'R'}, {1.5, 0.5, 'B'}, {1.5, 1.5, 'R'}}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring name = L"Checker " + std::to_wstring(++n);
+    const NyDbObjectId id = addMaterial(name.c_str(), {150, 150, 150});
+    {
+      NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
+      material->setDiffuse(NyGiMaterialColor(NyCmEntityColor(150, 150, 150)), checkerMap(c.scale));
+      if (c.legacy) material->setMode(0);
+      EXPECT_EQ(material->getTorvMaterialData() != nullptr, c.legacy);
+    }
+    {
+      NyDbObjectPointer<NyDbBlockTableRecord> model(drawing()->modelSpaceId(), NyDb::kForWrite);
+      for (auto it = model->newIterator(); !it->done(); it->step()) {
+        NyDbObjectId entity;
+        it->getEntityId(entity);
+        NyDbObjectPointer<NyDbEntity>(entity, NyDb::kForWrite)->erase();
+      }
+    }
+    addQuad(Quad::Floor, id, mapperOf(NyGiMapper::kPlanar, frameOfCube(2)));
+    const RenderTest::Rendered out = renderQuad(Quad::Floor);
+    for (const Sample& s : c.samples) EXPECT_EQ(hueAt(out, s.a, s.b), s.hue) << "at " << s.a << ", " << s.b;
+  }
+}
+
+TEST(ProceduralSwatch, TheSwatchOfAConvertedMaterialShowsItsProceduralTexture) {
+  NyDbMaterial legacy;
+  legacy.setDiffuse(NyGiMaterialColor(NyCmEntityColor(150, 150, 150)), checkerMap(1.0 / 6));
+  legacy.setMode(0);
+  ASSERT_NE(legacy.getTorvMaterialData(), nullptr);
+  const Korb::Render::RenderImage image =
+      Korb::Gs::renderSwatchPicture(legacy.getTorvMaterialData()->appearance(), 64);
+  ASSERT_FALSE(image.empty());
+  int red = 0, blue = 0;
+  for (int y = 16; y < 48; ++y) {
+    for (int x = 16; x < 48; ++x) {
+      const char hue = hueOf(image.pixel(x, y));
+      red += hue == 'R';
+      blue += hue == 'B';
+    }
+  }
+  EXPECT_GT(red, 100) << "the ball shows both squares";
+  EXPECT_GT(blue, 100);
 }
 
 TEST_F(GsysTextures, ATextureThatIsNoImageLeavesTheColourAndWarnsOnce) {
