@@ -3,6 +3,8 @@
 // profile that holds the first library gets the second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,8 +12,10 @@
 #include "exchange/tessara_setting.h"
 #include "host/tc/tool_palette_files.h"
 #include "host/testkit/host_session.h"
+#include "host/testkit/image_file_reader.h"
 #include "host/testkit/korb_run.h"
 #include "host/testkit/temp_folder.h"
+#include "host/tools/courtyard_drawing.h"
 #include "host/tools/legacy_material_set.h"
 #include "host/win/host_folders.h"
 #include "hostapi/com/com_bstr.h"
@@ -103,6 +107,57 @@ TEST_F(LegacyMigrationKorb, Answering1001ConvertsTheToolsAndTheNextRunWritesTheN
   const auto again = run("MIGRATEMATERIALS\n");
   EXPECT_NE(again.output.find("1 legacy material tools were converted."), std::string::npos) << again.output;
   EXPECT_TRUE(fs::is_regular_file(profile.path() / "Support" / "Migrated Materials 2.torvlib"));
+}
+
+}  // namespace
+
+namespace {
+
+// The mean colour of a patch of the courtyard's back wall in a 640 x 360 render.
+std::array<double, 3> wallColour(const fs::path& file) {
+  Korb::Testkit::ReadImage image;
+  std::string error;
+  EXPECT_TRUE(Korb::Testkit::readPngFile(file, image, error)) << error;
+  std::array<double, 3> sum{};
+  int count = 0;
+  for (int y = 88; y < 100 && y < image.height; ++y) {
+    for (int x = 180; x < 280 && x < image.width; ++x, ++count) {
+      for (int c = 0; c < 3; ++c) sum[std::size_t(c)] += image.pixel(x, y)[c];
+    }
+  }
+  for (double& s : sum) s /= std::max(count, 1);
+  return sum;
+}
+
+TEST(MaterialExchangeKorb, TheBareCourtyardIsWhatTheDrawingToolMakes) {
+  Korb::Testkit::TempFolder folder;
+  std::unique_ptr<NyDbDatabase> built = Korb::Examples::buildBareCourtyardDrawing();
+  ASSERT_EQ(built->saveAs(folder.hostPath("bare.json").c_str()), Korb::eOk);
+  EXPECT_EQ(Korb::Testkit::readTextFile(folder / "bare.json"),
+            Korb::Testkit::readTextFile(Korb::Testkit::exampleFile("courtyard-bare.json")))
+      << "examples/courtyard-bare.json is out of date: run build/tools/korb-make-courtyard --bare";
+}
+
+// The brick travels through a tool's legacy XML and the migration's library: the walls show the
+// same colour in both renders.
+TEST(MaterialExchangeKorb, TheMigratedBrickLooksLikeTheOneTheToolWasMadeOf) {
+  Korb::Testkit::TempFolder folder;
+  fs::create_directories(folder / "examples");
+  fs::copy_file(Korb::Testkit::exampleFile("courtyard-bare.json"),
+                folder / "examples" / "courtyard-bare.json");
+  setenv("DISABLETESSARA", "y", 1);
+  const Korb::Testkit::KorbRun run = Korb::Testkit::runKorb(
+      {Korb::Testkit::exampleFile("courtyard.json"), Korb::Testkit::exampleFile("material-exchange.scr")},
+      folder.path());
+  unsetenv("DISABLETESSARA");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("1 legacy material tools were converted."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Selected Brick - Running Bond in Migrated Materials 1."), std::string::npos)
+      << run.output;
+  const auto before = wallColour(folder / "exchange-before.png");
+  const auto after = wallColour(folder / "exchange-after.png");
+  EXPECT_GT(before[0], before[1] + 40) << "the walls are brick red";
+  for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(after[c], before[c], 12) << "channel " << c;
 }
 
 }  // namespace
