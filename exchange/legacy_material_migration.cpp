@@ -17,7 +17,6 @@
 #include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/ed/print.h"
-#include "hostapi/ed/render_ui_state.h"
 #include "hostapi/msxml/msxml6.h"
 #include "hostapi/msxml/nyut_xml.h"
 #include "hostapi/mtl/asset_library.h"
@@ -26,6 +25,7 @@
 #include "hostapi/rx/rx_dictionary.h"
 #include "hostapi/tc/tool_catalog.h"
 #include "hostapi/ui/task_dialog.h"
+#include "hostapi/win/cursor.h"
 #include "hostapi/win/nyut_files.h"
 #include "hostapi/win/text.h"
 #include "materials/material_browser_palette.h"
@@ -43,14 +43,6 @@ constexpr const wchar_t* kMigrateDialog = L"MaterialUI.MigrateMaterial";
 constexpr std::size_t kGroupNameLimit = 260;
 // An edited asset written back: what a material that takes its library's asset is marked with.
 constexpr int kConvertedAssetFlags = 6;
-
-class WaitCursor {
- public:
-  WaitCursor() { nyedBeginWaitCursor(); }
-  ~WaitCursor() { nyedEndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The palettes whose tools a pass rewrote, told to the tool palette window once at its end (which
 // keeps them in the profile folder).
@@ -246,7 +238,7 @@ bool walkCatalogForMigration(NyTcCatalogItem* item, NyDbDatabase* side, std::wst
 }
 
 int migrateToolPaletteMaterials(bool* found) {
-  const WaitCursor wait;
+  const CWaitCursor wait;
   DovraneCRX::setMaterialMigrated(true);
   if (!preconditionsHold()) return 0;
   MigrationRunState& state = migrationRunState();

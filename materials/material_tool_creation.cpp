@@ -1,10 +1,16 @@
 // A tool-palette tool made from a material: the material is made in a side database, its XML goes
 // into the tool's data, and the tool onto the active palette.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "core/resource_handle_switch.h"
 #include "core/static_resource_library.h"
+#include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
+#include "hostapi/db/material.h"
+#include "hostapi/db/open_object.h"
+#include "hostapi/db/units_conversion.h"
 #include "hostapi/ed/ax_doc_lock.h"
 #include "hostapi/mfc/message_box.h"
 #include "hostapi/mfc/window_api.h"
@@ -52,6 +58,37 @@ IAssetInstance* toolAsset(const Torvelin::MaterialUI::MaterialInfo& info,
   return asset;
 }
 
+// A material made from a library asset takes the asset's look into its channels as well (colour,
+// image with its real-world size, opacity), so that its legacy XML keeps the look where the asset
+// data does not travel. An asset converted from channels brings its own.
+void giveChannelsTheAssetsLook(NyDbDatabase* side, const std::wstring& name, const IAssetInstance& asset) {
+  const auto& look = asset.appearance();
+  NyDbObjectId id;
+  if (!look.channels.is_null() || !getMaterialIdByName(side, id, name)) return;
+  NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
+  if (material.openStatus() != Korb::eOk) return;
+  const auto channel = [](double value) { return std::uint8_t(std::clamp(value, 0.0, 1.0) * 255 + 0.5); };
+  const NyGiMaterialColor colour(
+      NyCmEntityColor(channel(look.diffuse[0]), channel(look.diffuse[1]), channel(look.diffuse[2])),
+      NyGiMaterialColor::kOverride, 1.0);
+  NyGiMaterialMap map;
+  if (look.diffuseTexture.present()) {
+    map.setSource(NyGiMaterialMap::kFile);
+    map.setSourceFileName(look.diffuseTexture.fileName);
+    double inchesToUnits = 1;
+    if (side->insunits() != 0) nydbGetUnitsConversion(1, side->insunits(), inchesToUnits);
+    NyGeMatrix3d scale;
+    if (look.diffuseTexture.realWidth > 0) scale(0, 0) = 1 / (look.diffuseTexture.realWidth * inchesToUnits);
+    if (look.diffuseTexture.realHeight > 0)
+      scale(1, 1) = 1 / (look.diffuseTexture.realHeight * inchesToUnits);
+    NyGiMapper mapper;
+    mapper.setTransform(scale);
+    map.setMapper(mapper);
+  }
+  material->setDiffuse(colour, map);
+  material->setOpacity(look.opacity, NyGiMaterialMap());
+}
+
 bool fillToolData(NyTcTool& tool, const std::wstring& materialName) {
   IXMLDOMNode* data = nullptr;
   if (FAILED(tool.GetToolData(IID_IXMLDOMNode, reinterpret_cast<void**>(&data))) || data == nullptr)
@@ -86,6 +123,7 @@ int createToolFromMaterial(const Torvelin::MaterialUI::MaterialInfo& info) {
   if (createDrawingMaterialFromAsset(asset, getLocalizedAssetName(asset)) != 1) return 0;
   // The name the material took in the side database.
   const std::wstring name = asset->name(assetLanguage());
+  giveChannelsTheAssetsLook(side, name, *asset);
   auto tool = std::make_unique<NyTcTool>();
   tool->SetName(name);
   tool->SetDescription(getLocalizedAssetDescription(asset));

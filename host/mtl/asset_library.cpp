@@ -78,6 +78,7 @@ IAssetInstance* AssetLibrary::createAssetFromDefinition(const AssetDefinition& d
   asset->setDefinition(AssetDefinition{id, definition.number});
   asset->setLibraryFile(path_);
   assets_.push_back(std::move(asset));
+  unstored_.insert(id);
   return assets_.back().get();
 }
 
@@ -98,6 +99,7 @@ bool AssetLibrary::setAsset(const IAssetInstance& editable, int number) {
   for (auto& asset : assets_) {
     if (asset.get() == kept) asset = std::move(replacement);
   }
+  unstored_.insert(editable.id());
   return true;
 }
 
@@ -112,12 +114,14 @@ struct IAssetLibraryManager::Open : AssetLibrary {
     writable_ = takesChanges;
     for (const auto& asset : assets_) asset->setLibraryFile(path);
   }
-  Korb::Mtl::TorvlibContent content() const {
-    Korb::Mtl::TorvlibContent copy;
-    copy.name = name_;
-    for (const auto& asset : assets_) copy.assets.push_back(asset->clone());
-    return copy;
+  std::vector<const IAssetInstance*> unstoredAssets() const {
+    std::vector<const IAssetInstance*> changed;
+    for (const std::wstring& id : unstored_) {
+      if (const IAssetInstance* asset = findAsset(id)) changed.push_back(asset);
+    }
+    return changed;
   }
+  void stored() { unstored_.clear(); }
   Korb::Mtl::LibraryFileLock lock;
 };
 
@@ -209,9 +213,11 @@ bool IAssetLibraryManager::storeLibrary(AssetLibrary* library, std::wstring& err
   }
   auto& open = static_cast<Open&>(**found);
   const std::filesystem::path native = Korb::nativePath(open.path());
-  // The file is replaced whole: the lock moves from the old file to the new one.
+  // Only the assets changed since the last store are written, so that a library filled one asset at
+  // a time is stored in time linear in its size. SQLite's own write locks need the file free of ours.
   open.lock.release();
-  const bool written = Korb::Mtl::writeTorvlib(native, open.content(), error);
+  const bool written = Korb::Mtl::updateTorvlibAssets(native, open.unstoredAssets(), error);
+  if (written) open.stored();
   std::string lockError;
   if (!open.lock.acquire(native, Korb::Mtl::LibraryFileLock::kShared, lockError) && written) {
     error = L"it cannot be opened again (" + Korb::fromUtf8(lockError) + L")";

@@ -372,6 +372,36 @@ bool readTorvlib(const std::filesystem::path& path, TorvlibContent& content, std
   return true;
 }
 
+bool updateTorvlibAssets(const std::filesystem::path& path, const std::vector<const IAssetInstance*>& assets,
+                         std::wstring& error) {
+  sqlite3* opened = nullptr;
+  const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+  const Database db(opened);
+  if (status != SQLITE_OK) {
+    error = L"it cannot be opened (" + sqliteError(db.get()) + L")";
+    return false;
+  }
+  bool ok = execute(db.get(), "BEGIN", error);
+  static constexpr const char* kRemovals[] = {
+      "DELETE FROM indexed_names WHERE asset_id = ?", "DELETE FROM definitions WHERE asset_id = ?",
+      "DELETE FROM textures WHERE asset_id = ?",      "DELETE FROM appearance WHERE asset_id = ?",
+      "DELETE FROM asset_names WHERE asset_id = ?",   "DELETE FROM assets WHERE id = ?"};
+  for (const IAssetInstance* asset : assets) {
+    for (const char* sql : kRemovals) {
+      const Statement removal = ok ? prepare(db.get(), sql) : Statement();
+      ok = ok && removal && bindAndStep(removal.get(), {Korb::toUtf8(asset->id())}, {});
+    }
+    ok = ok && writeAsset(db.get(), *asset, error);
+  }
+  ok = ok && execute(db.get(), "COMMIT", error);
+  if (!ok) {
+    if (error.empty()) error = sqliteError(db.get());
+    std::wstring ignored;
+    execute(db.get(), "ROLLBACK", ignored);
+  }
+  return ok;
+}
+
 bool writeTorvlib(const std::filesystem::path& path, const TorvlibContent& content, std::wstring& error) {
   const std::filesystem::path partial = path.string() + ".partial";
   std::error_code ignored;

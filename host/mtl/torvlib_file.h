@@ -38,4 +38,10 @@ KORB_API bool readTorvlib(const std::filesystem::path& path, TorvlibContent& con
 KORB_API bool writeTorvlib(const std::filesystem::path& path, const TorvlibContent& content,
                            std::wstring& error);
 
+// Writes the assets anew into an existing library file (their old rows replaced), in one
+// transaction: nothing changes when it fails.
+KORB_API bool updateTorvlibAssets(
+    const std::filesystem::path& path,
+    const std::vector<const torvelin::platform::assets::IAssetInstance*>& assets, std::wstring& error);
+
 }  // namespace Korb::Mtl

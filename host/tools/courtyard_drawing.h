@@ -138,6 +138,7 @@ class CourtyardBuilder {
 
   bool sunless_ = false;
   bool legacyLights_ = false;
+  bool bare_ = false;  // its geometry without materials: everything shows the Global material
 
  private:
   // Rome (41.9 N, 12.5 E, an hour east of UTC), without lights or sun.
@@ -182,6 +183,7 @@ class CourtyardBuilder {
   }
 
   NyDbObjectId addMaterial(const wchar_t* name, NyCmEntityColor colour) {
+    if (bare_) return database_->globalMaterial();
     auto* material = new NyDbMaterial();
     material->setName(name);
     material->setDiffuseColor(colour);
@@ -224,6 +226,13 @@ inline std::unique_ptr<NyDbDatabase> buildCourtyardDrawing() {
 inline std::unique_ptr<NyDbDatabase> buildLegacyLightsCourtyardDrawing() {
   CourtyardBuilder builder;
   builder.legacyLights_ = true;
+  return builder.build();
+}
+
+// The courtyard's geometry, lights and view without its materials.
+inline std::unique_ptr<NyDbDatabase> buildBareCourtyardDrawing() {
+  CourtyardBuilder builder;
+  builder.bare_ = true;
   return builder.build();
 }
 

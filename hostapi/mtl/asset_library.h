@@ -51,6 +51,7 @@ class KORB_API AssetLibrary {
   std::wstring name_;
   std::vector<std::unique_ptr<IAssetInstance>> assets_;
   bool writable_ = false;
+  std::set<std::wstring> unstored_;  // ids of the assets changed since the file was last written
 };
 
 struct RegisteredLibrary {
