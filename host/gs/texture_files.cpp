@@ -52,7 +52,9 @@ std::vector<std::wstring> searchFolders() {
   return folders;
 }
 
-// The file as named, else its base name in the search folders; empty when none has it.
+// The file as named, else its base name in the search folders, else in the installed texture
+// library (a map named as a library texture, as a material made from a library asset names it);
+// empty when none has it.
 std::wstring findMapFile(const std::wstring& fileName) {
   if (isFile(fileName)) return fileName;
   const std::wstring name = baseName(fileName);
@@ -60,6 +62,9 @@ std::wstring findMapFile(const std::wstring& fileName) {
   for (const std::wstring& folder : searchFolders()) {
     if (isFile(inFolder(folder, name))) return inFolder(folder, name);
   }
+  const auto* manager = torvelin::platform::assets::GetIAssetLibraryManager();
+  std::wstring path;
+  if (manager != nullptr && manager->resolveTexture(name, path)) return path;
   return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "hostapi/mfc/dialog.h"
 #include "hostapi/mfc/tooltip.h"
+#include "lighting/background/bg_image_preview.h"
 #include "lighting/background/gdiplus_session.h"
 
 class CShowDlg : public CDialog {
@@ -35,6 +36,8 @@ class CShowDlg : public CDialog {
   const CString& tipText() const { return tipText_; }
   bool tipActive() const { return tipActive_; }
   CToolTipCtrl* tip() const { return tip_.get(); }
+  // The image preview the window carries; no page shows it, so it is never made a window.
+  CBgImagePreview& imagePreview() { return imagePreview_; }
   BOOL PreTranslateMessage(MSG* message) override;
 
  protected:
@@ -57,4 +60,5 @@ class CShowDlg : public CDialog {
   std::unique_ptr<CToolTipCtrl> tip_;
   CString tipText_;
   bool tipActive_ = false;
+  CBgImagePreview imagePreview_;
 };
