@@ -51,6 +51,22 @@ LightListItem itemOf(const NyDbLight& light, const NyDbObjectId& id) {
   return {light.name(), light.drawableType(), id};
 }
 
+// Ranks the items, sorted by name in the direction given, in ascending name order.
+void rankNames(std::vector<LightListItem>& sorted, bool ascending) {
+  std::uint32_t rank = 0;
+  const std::string* previous = nullptr;
+  const auto give = [&](LightListItem& item) {
+    if (previous != nullptr && *previous != item.nameKey) ++rank;
+    item.nameRank = rank;
+    previous = &item.nameKey;
+  };
+  if (ascending) {
+    std::for_each(sorted.begin(), sorted.end(), give);
+  } else {
+    std::for_each(sorted.rbegin(), sorted.rend(), give);
+  }
+}
+
 }  // namespace
 
 int CompareLightItemsBy(const LightListItem& first, const LightListItem& second, int column, bool ascending) {
@@ -59,7 +75,11 @@ int CompareLightItemsBy(const LightListItem& first, const LightListItem& second,
     return ascending ? order : -order;
   }
   if (column == CLightListCtrl::kNameColumn) {
-    const int order = first.nameKey.compare(second.nameKey);
+    const bool ranked =
+        first.nameRank != LightListItem::kUnranked && second.nameRank != LightListItem::kUnranked;
+    const int order =
+        ranked ? (first.nameRank < second.nameRank ? -1 : (first.nameRank > second.nameRank ? 1 : 0))
+               : first.nameKey.compare(second.nameKey);
     const int sign = order < 0 ? -1 : (order > 0 ? 1 : 0);
     return ascending ? sign : -sign;
   }
@@ -181,6 +201,7 @@ void CLightListCtrl::FillLights() {
   std::stable_sort(made.begin(), made.end(), [&](const LightListItem& a, const LightListItem& b) {
     return CompareLightItemsBy(a, b, kNameColumn, ascending_) < 0;
   });
+  rankNames(made, ascending_);
   SetRedraw(FALSE);
   for (const LightListItem& item : made) InsertLightRow(GetItemCount(), item);
   SortByColumn(kNameColumn, ascending_);

@@ -126,6 +126,30 @@ TEST_F(LightListCtrlTest, AnUpdateReplacesAChangedRowInPlaceAndLeavesTheOthers) 
   EXPECT_EQ(rows(), (std::vector<std::wstring>{L"1:b", L"2:c", L"3:z-web"}));
 }
 
+// Rows of the last reload and rows renamed or added since sort together by name.
+TEST_F(LightListCtrlTest, RenamedAndAddedRowsSortAmongTheReloadedOnesByTheirNames) {
+  const NyDbObjectId b = addLight(NyDbLight::kPointLight, L"b");
+  addLight(NyDbLight::kPointLight, L"d");
+  addLight(NyDbLight::kSpotLight, L"d");
+  addLight(NyDbLight::kPointLight, L"f");
+  list_.FillLights();
+  {
+    NyDbObjectPointer<NyDbLight> light(b, NyDb::kForWrite);
+    light->setName(L"e");
+    list_.UpdateLightRow(light.object(), false);
+  }
+  const NyDbObjectId c = addLight(NyDbLight::kWebLight, L"c");
+  {
+    NyDbObjectPointer<NyDbLight> light(c, NyDb::kForRead);
+    list_.UpdateLightRow(light.object(), false);
+  }
+  ASSERT_EQ(rows(), (std::vector<std::wstring>{L"1:e", L"1:d", L"2:d", L"1:f", L"3:c"}));
+  clickHeader(1);  // descending
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"1:f", L"1:e", L"1:d", L"2:d", L"3:c"}));
+  clickHeader(1);
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"3:c", L"1:d", L"2:d", L"1:e", L"1:f"}));
+}
+
 TEST_F(LightListCtrlTest, ClicksThatHitNoRowKeepTheSelection) {
   addLight(NyDbLight::kPointLight, L"a");
   addLight(NyDbLight::kPointLight, L"b");
