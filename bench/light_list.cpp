@@ -1,8 +1,10 @@
 // The light list at 1,000, 10,000 and 100,000 lights: a reload (which sorts by name), a sort by name
-// and by type, and the update of one row. Goal: each grows no worse than n log n from one size to the
-// next.
+// and by type, and the update of one row; beside them a plain sort of as many items by the same
+// comparison. Goal: each grows no worse than n log n from one size to the next.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,27 @@ void sortByColumn(benchmark::State& state, int column, bool firstAscending) {
   state.SetComplexityN(state.range(0));
 }
 
+// The same comparisons without a list: pointers to as many items, kept apart in memory as the rows'
+// items are, sorted by std::stable_sort. How such a sort grows on this machine, beside the list's.
+void referenceSort(benchmark::State& state, int column) {
+  const Korb::Testkit::HostSession session;
+  const int count = static_cast<int>(state.range(0));
+  std::deque<LightListItem> items;
+  std::vector<const LightListItem*> order;
+  for (int i = 0; i < count; ++i) {
+    items.emplace_back(Korb::formatText(L"Light %07d", (i * 7919) % count), kTypes[i % 4], NyDbObjectId());
+  }
+  for (const LightListItem& item : items) order.push_back(&item);
+  bool ascending = false;
+  for (auto _ : state) {
+    std::stable_sort(order.begin(), order.end(), [&](const LightListItem* a, const LightListItem* b) {
+      return CompareLightItemsBy(*a, *b, column, ascending) < 0;
+    });
+    ascending = !ascending;
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void updateOneRow(benchmark::State& state) {
   LightListBench bench(static_cast<int>(state.range(0)));
   NyDbObjectPointer<NyDbLight> light(bench.lights()[bench.lights().size() / 2], NyDb::kForWrite);
@@ -94,6 +117,18 @@ BENCHMARK_CAPTURE(sortByColumn, name, CLightListCtrl::kNameColumn, false)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK_CAPTURE(sortByColumn, type, CLightListCtrl::kTypeColumn, true)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(referenceSort, name, CLightListCtrl::kNameColumn)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(referenceSort, type, CLightListCtrl::kTypeColumn)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

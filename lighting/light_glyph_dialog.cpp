@@ -1,9 +1,12 @@
 #include "lighting/light_glyph_dialog.h"
 
 #include "core/resource_string.h"
+#include "hostapi/ed/drawing_window_colors.h"
 #include "hostapi/ed/print.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/mfc/module_state.h"
+#include "hostapi/rx/dynamic_linker.h"
+#include "hostapi/rx/rx_dictionary.h"
 #include "hostapi/scene/light.h"
 #include "hostapi/win/resource_library.h"
 #include "lighting/light_resources.h"
@@ -18,8 +21,28 @@ constexpr UINT kPreview = 2219;
 constexpr UINT kPreviewTitle = 2223;
 constexpr UINT kDrawingWindowColors = 2015;
 
+// The drawing window colours dialog's contexts: of web light glyphs, and of the other glyphs.
+constexpr int kWebGlyphColorsContext = 31;
+constexpr int kGlyphColorsContext = 23;
+constexpr int kGlyphColorsElement = 31;
+
 // The resource library the dialog was shown from, while one is held.
 HINSTANCE glyphDialogLibrary = nullptr;
+
+bool drawingWindowColorsRegistered() {
+  NyRxDictionary* services = nyrxServiceDictionary();
+  return services != nullptr && services->has(kNyDrawingWindowColorsServiceName);
+}
+
+// The host's dialog, its module loaded first when its service is missing; null when neither gives it.
+NyShowDrawingWindowColorsDialogFunction drawingWindowColorsDialog() {
+  NyRxDynamicLinker* linker = nyrxDynamicLinker();
+  if (linker == nullptr) return nullptr;
+  if (!drawingWindowColorsRegistered()) linker->loadModule(kNyDrawingWindowColorsModuleName, false, true);
+  if (!drawingWindowColorsRegistered()) return nullptr;
+  return reinterpret_cast<NyShowDrawingWindowColorsDialogFunction>(
+      linker->getSymbolAddress(kNyDrawingWindowColorsServiceName, kNyShowDrawingWindowColorsDialogName));
+}
 
 }  // namespace
 
@@ -84,9 +107,11 @@ void CLightGlyphAppearance::OnHScroll(UINT code, UINT position, CScrollBar* bar)
   CNyUiDialog::OnHScroll(code, position, bar);
 }
 
-// The host's drawing window colours dialog lives in a module this host does not have; the preview is
-// drawn again in whatever colours are current.
+// The preview is drawn again in whatever colours are then current, also when the dialog is missing.
 void CLightGlyphAppearance::OnDrawingWindowColors() {
+  if (const NyShowDrawingWindowColorsDialogFunction show = drawingWindowColorsDialog()) {
+    show(type_ == kGlyphWeb ? kWebGlyphColorsContext : kGlyphColorsContext, kGlyphColorsElement);
+  }
   preview_.Invalidate();
 }
 

@@ -26,6 +26,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_WM_NCPAINT()
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CLightListCtrl::OnToolTipText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -34,6 +35,8 @@ namespace {
 constexpr UINT kLightThemeIcons[] = {2008, 2010, 2013, 2014};
 constexpr UINT kDarkThemeIcons[] = {2255, 2258, 2264, 2266};
 constexpr int kIconSize = 16;
+// A cell's tool id: its row times this, plus its column.
+constexpr int kToolRowStep = 100;
 
 void fillImages(CImageList& images, const UINT (&ids)[4], int size) {
   images.Create(size, size, ILC_COLOR32 | ILC_MASK, 4, 1);
@@ -48,6 +51,22 @@ LightListItem itemOf(const NyDbLight& light, const NyDbObjectId& id) {
   return {light.name(), light.drawableType(), id};
 }
 
+// Ranks the items, sorted by name in the direction given, in ascending name order.
+void rankNames(std::vector<LightListItem>& sorted, bool ascending) {
+  std::uint32_t rank = 0;
+  const std::string* previous = nullptr;
+  const auto give = [&](LightListItem& item) {
+    if (previous != nullptr && *previous != item.nameKey) ++rank;
+    item.nameRank = rank;
+    previous = &item.nameKey;
+  };
+  if (ascending) {
+    std::for_each(sorted.begin(), sorted.end(), give);
+  } else {
+    std::for_each(sorted.rbegin(), sorted.rend(), give);
+  }
+}
+
 }  // namespace
 
 int CompareLightItemsBy(const LightListItem& first, const LightListItem& second, int column, bool ascending) {
@@ -56,7 +75,11 @@ int CompareLightItemsBy(const LightListItem& first, const LightListItem& second,
     return ascending ? order : -order;
   }
   if (column == CLightListCtrl::kNameColumn) {
-    const int order = first.nameKey.compare(second.nameKey);
+    const bool ranked =
+        first.nameRank != LightListItem::kUnranked && second.nameRank != LightListItem::kUnranked;
+    const int order =
+        ranked ? (first.nameRank < second.nameRank ? -1 : (first.nameRank > second.nameRank ? 1 : 0))
+               : first.nameKey.compare(second.nameKey);
     const int sign = order < 0 ? -1 : (order > 0 ? 1 : 0);
     return ascending ? sign : -sign;
   }
@@ -95,6 +118,7 @@ void CLightListCtrl::InitList() {
   fillImages(darkImages_, kDarkThemeIcons, size);
   ApplyTheme();
   SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+  EnableToolTips(TRUE);
   if (CHeaderCtrl* header = GetHeaderCtrl()) {
     header_.SubclassWindow(header->m_hWnd);
   }
@@ -177,6 +201,7 @@ void CLightListCtrl::FillLights() {
   std::stable_sort(made.begin(), made.end(), [&](const LightListItem& a, const LightListItem& b) {
     return CompareLightItemsBy(a, b, kNameColumn, ascending_) < 0;
   });
+  rankNames(made, ascending_);
   SetRedraw(FALSE);
   for (const LightListItem& item : made) InsertLightRow(GetItemCount(), item);
   SortByColumn(kNameColumn, ascending_);
@@ -263,4 +288,39 @@ void CLightListCtrl::OnNcPaint() {
   GetClientRect(&frame);
   CBrush brush(ThemeColor(kRyUiThemeFrameColor));
   dc.FrameRect(&frame, &brush);
+}
+
+INT_PTR CLightListCtrl::OnToolHitTest(CPoint point, TOOLINFOW* info) const {
+  LVHITTESTINFO hit;
+  hit.pt = point;
+  if (info == nullptr || const_cast<CLightListCtrl*>(this)->SubItemHitTest(&hit) < 0 || hit.iSubItem < 0) {
+    return -1;
+  }
+  info->hwnd = m_hWnd;
+  info->uId = static_cast<UINT_PTR>(hit.iItem) * kToolRowStep + static_cast<UINT_PTR>(hit.iSubItem);
+  info->uFlags = 0;
+  info->lpszText = LPSTR_TEXTCALLBACKW;
+  GetClientRect(&info->rect);
+  return static_cast<INT_PTR>(info->uId);
+}
+
+// The tip of a cell is its whole text, which a narrow column may cut; a tip for the list window
+// as a whole is left to others.
+BOOL CLightListCtrl::OnToolTipText(UINT /*id*/, NMHDR* notice, LRESULT* result) {
+  auto* request = reinterpret_cast<NMTTDISPINFOW*>(notice);
+  const bool aboutTheList =
+      (request->uFlags & TTF_IDISHWND) != 0 && request->hdr.idFrom == reinterpret_cast<UINT_PTR>(m_hWnd);
+  if (aboutTheList) {
+    return FALSE;
+  }
+  const auto row = static_cast<int>(request->hdr.idFrom / kToolRowStep);
+  const auto column = static_cast<int>(request->hdr.idFrom % kToolRowStep);
+  const CString text = GetItemText(row, column);
+  const std::size_t room = std::size(request->szText) - 1;
+  const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(text.GetLength()), room);
+  std::copy_n(text.GetString(), length, request->szText);
+  request->szText[length] = L'\0';
+  request->lpszText = request->szText;
+  *result = 0;
+  return TRUE;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The light list's list control: a row a light of the current drawing's model space, an icon for
-// its type and its name, sorted by a clickable header; each row's item data is its LightListItem,
-// which the control keeps.
+// its type and its name, sorted by a clickable header, with a tip of each cell's full text; each
+// row's item data is its LightListItem, which the control keeps.
 #include <deque>
 #include <unordered_map>
 
@@ -37,6 +37,10 @@ class CLightListCtrl : public CRyUiThemedListCtrl {
   }
   CSortHeaderCtrl& header() { return header_; }
 
+  // The cell under the pointer is the tool: id row x 100 + column over the client area, its text
+  // asked for when the tip shows.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const override;
+
   // The image of a type: distant, point, spot, web; another type gets the point icon.
   static int ImageIndexOfType(int type);
   // -1, 0 or 1 for two rows' items; `list` is the list sorting them.
@@ -50,6 +54,7 @@ class CLightListCtrl : public CRyUiThemedListCtrl {
   afx_msg void OnLButtonDblClk(UINT keys, CPoint point);
   afx_msg void OnRButtonDown(UINT keys, CPoint point);
   afx_msg void OnNcPaint();
+  afx_msg BOOL OnToolTipText(UINT id, NMHDR* notice, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -37,7 +37,8 @@ NyDbDatabase::~NyDbDatabase() {
   }
   Korb::Db::unregisterDatabase(serial_);
   Korb::Db::UndoRecord::forget(*this);
-  objectIndex_.clear();
+  denseIndex_.clear();
+  sparseIndex_.clear();
   objects_.clear();
 }
 
@@ -51,7 +52,8 @@ void NyDbDatabase::setDefaultHeader() {
 }
 
 void NyDbDatabase::clear() {
-  objectIndex_.clear();
+  denseIndex_.clear();
+  sparseIndex_.clear();
   objects_.clear();
   handseed_ = NyDbHandle(1);
   namedObjects_ = layerTable_ = regAppTable_ = blockTable_ = viewportTable_ = viewTable_ = NyDbObjectId();
@@ -59,8 +61,10 @@ void NyDbDatabase::clear() {
 }
 
 NyDbObject* NyDbDatabase::objectAt(std::uint64_t handle) const {
-  const auto it = objectIndex_.find(handle);
-  return it != objectIndex_.end() ? it->second : nullptr;
+  if (handle < denseIndex_.size()) return denseIndex_[handle];
+  if (handle < kDenseHandles) return nullptr;
+  const auto it = sparseIndex_.find(handle);
+  return it != sparseIndex_.end() ? it->second : nullptr;
 }
 
 NyDbObjectId NyDbDatabase::adopt(NyDbObject* object, const NyDbObjectId& owner, std::uint64_t handle) {
@@ -72,8 +76,16 @@ NyDbObjectId NyDbDatabase::adopt(NyDbObject* object, const NyDbObjectId& owner, 
   object->id_ = NyDbObjectId::fromParts(serial_, handle);
   object->ownerId_ = owner;
   const NyDbObjectId id = object->id_;
-  if (objects_.emplace(handle, std::unique_ptr<NyDbObject>(object)).second)
-    objectIndex_.emplace(handle, object);
+  if (!objects_.emplace(handle, std::unique_ptr<NyDbObject>(object)).second) return id;
+  if (handle >= kDenseHandles) {
+    sparseIndex_.emplace(handle, object);
+    return id;
+  }
+  if (handle >= denseIndex_.size()) {
+    denseIndex_.resize(
+        std::min<std::uint64_t>(std::max<std::uint64_t>(handle + 1, denseIndex_.size() * 2), kDenseHandles));
+  }
+  denseIndex_[handle] = object;
   return id;
 }
 

@@ -33,7 +33,7 @@ bool matches(const AFX_MSGMAP_ENTRY& entry, UINT message, UINT code, UINT id) {
   if (message == WM_REFLECT_NOTIFY) {
     return entry.nCode == code;
   }
-  if (message != WM_COMMAND && message != WM_NOTIFY) {
+  if (message != WM_COMMAND && message != WM_NOTIFY && message != WM_NOTIFY_EX_RANGE) {
     return true;
   }
   return entry.nCode == code && id >= entry.nID && id <= entry.nLastID;

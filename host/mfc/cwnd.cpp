@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "host/mfc/tool_tip_filter.h"
 #include "host/mfc/window.h"
 #include "hostapi/ed/main_window.h"
 #include "hostapi/mfc/controls.h"
@@ -155,12 +156,24 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
   return FALSE;
 }
 
+BOOL CWnd::EnableToolTips(BOOL enable) {
+  const BOOL previous = toolTips_;
+  toolTips_ = enable;
+  return previous;
+}
+
+INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFOW*) const {
+  return -1;
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const MSG outer = current_;
   current_.hwnd = m_hWnd;
   current_.message = message;
   current_.wParam = wParam;
   current_.lParam = lParam;
+  // The host's pointer messages are sent, not posted, so the tooltip sees them here.
+  if (toolTips_) Korb::filterToolTipMessage(*this, message, wParam, lParam);
   LRESULT result = 0;
   if (!OnWndMsg(message, wParam, lParam, &result)) {
     result = DefWindowProc(message, wParam, lParam);
@@ -219,6 +232,14 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         *result = answer;
         return TRUE;
       }
+    }
+  }
+  if (const AFX_MSGMAP_ENTRY* ranged =
+          FindMessageEntry(WM_NOTIFY_EX_RANGE, header->code, static_cast<UINT>(header->idFrom))) {
+    LRESULT answer = 0;
+    if (ranged->handler(this, reinterpret_cast<WPARAM>(&answer), lParam) != 0) {
+      *result = answer;
+      return TRUE;
     }
   }
   const AFX_MSGMAP_ENTRY* entry =

@@ -47,6 +47,8 @@ KORB_API int headerSortArrow(HWND header, int item);
 // The pointer moves to the client point of `over` and rests there for the tooltip's delay: the
 // tooltip is relayed the move and the host clock runs on; answers the tip shown (empty for none).
 KORB_API std::wstring hoverTooltip(HWND tooltip, HWND over, POINT point);
+// The pointer rests on the tool it is over for the tooltip's delay: the tip then shown, or empty.
+KORB_API std::wstring waitForTooltip(HWND tooltip);
 // The tip the tooltip shows now, in lines as wrapped at its maximum width; empty when none.
 KORB_API std::vector<std::wstring> shownTooltipLines(HWND tooltip);
 

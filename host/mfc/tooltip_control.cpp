@@ -281,7 +281,14 @@ std::wstring hoverTooltip(HWND tooltip, HWND over, POINT point) {
   move.message = WM_MOUSEMOVE;
   move.lParam = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
   SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+  return waitForTooltip(tooltip);
+}
+
+std::wstring waitForTooltip(HWND tooltip) {
   auto* data = windowData<TooltipData>(tooltip);
+  if (data == nullptr) {
+    return {};
+  }
   if (data->hovered >= 0 && !data->showing) {
     const int delay = data->initialDelay >= 0 ? data->initialDelay : data->automaticDelay;
     HostClock::instance().advance(std::chrono::milliseconds(delay));

@@ -3,6 +3,7 @@
 #include "host/mfc/focus.h"
 #include "host/mfc/host_dpi.h"
 #include "host/mfc/message_queue.h"
+#include "host/mfc/tool_tip_filter.h"
 #include "host/mfc/window.h"
 #include "hostapi/ed/main_window.h"
 
@@ -10,6 +11,7 @@ namespace Korb {
 
 void resetWindowModel() {
   HWND frame = nyedGetMainWindow();
+  forgetHostToolTip();
   destroyWindowsExcept(frame);
   EnableWindow(frame, TRUE);
   resetFocus();

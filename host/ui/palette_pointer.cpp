@@ -8,6 +8,7 @@
 #include "host/mfc/item_list.h"
 #include "host/mfc/list_view_model.h"
 #include "host/mfc/message_queue.h"
+#include "host/mfc/tool_tip_filter.h"
 #include "host/mfc/window.h"
 #include "hostapi/mfc/list_view.h"
 #include "hostapi/ui/palette_set.h"
@@ -25,7 +26,8 @@ std::vector<std::wstring> wordsOf(const std::wstring& line) {
 }
 
 bool isAction(const std::wstring& word) {
-  for (const wchar_t* action : {L"click", L"dblclick", L"rclick", L"key", L"header", L"menu", L"show"}) {
+  for (const wchar_t* action :
+       {L"click", L"dblclick", L"rclick", L"hover", L"key", L"header", L"menu", L"show"}) {
     if (equalsNoCase(word, action)) return true;
   }
   return false;
@@ -76,6 +78,50 @@ int findColumn(HWND header, const std::wstring& wanted) {
     if (equalsNoCase(text, wanted)) return column;
   }
   return -1;
+}
+
+std::wstring cellText(HWND list, int row, int column) {
+  wchar_t text[260] = {};
+  LVITEMW item;
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 260;
+  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+// The column a hover names, else the cell that shows the row's text, else the last column.
+int hoverColumn(HWND list, HWND header, int row, const std::vector<std::wstring>& rest) {
+  if (rest.size() > 1) return findColumn(header, rest[1]);
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int column = 0; row >= 0 && column < count; ++column) {
+    if (equalsNoCase(cellText(list, row, column), rest.front())) return column;
+  }
+  return count - 1;
+}
+
+// The pointer rests on a cell; the user reads the tip that shows there.
+bool hover(HWND list, const std::vector<std::wstring>& rest, std::wstring& why) {
+  const std::wstring what = rest.empty() ? L"" : rest.front();
+  const int row = findListViewRow(list, what);
+  if (row == -2) {
+    why = L"no row \"" + what + L"\"";
+    return false;
+  }
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int column = hoverColumn(list, header, row, rest);
+  POINT at;
+  if (column < 0 || !listViewCellPoint(list, row, column, at)) {
+    why = L"no such cell";
+    return false;
+  }
+  const std::wstring tip = hoverWindow(list, at);
+  CommandLine& line = CommandLine::instance();
+  line.beginLine();
+  line.print(L"Tip: " + (tip.empty() ? std::wstring(L"none") : tip) + L"\n");
+  return true;
 }
 
 void printWhatIsSeen(HWND set, HWND list) {
@@ -153,6 +199,7 @@ bool actOnPalette(const std::wstring& line, std::wstring& why) {
     return false;
   }
   const std::vector<std::wstring> rest(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+  if (equalsNoCase(words[at], L"hover")) return hover(list, rest, why);
   if (!act(set, list, words[at], rest, why)) {
     if (why.empty()) why = L"the list does not take it";
     return false;

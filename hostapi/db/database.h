@@ -144,8 +144,11 @@ class KORB_API NyDbDatabase : public NyRxObject {
   std::uint64_t serial_;
   NyDbHandle handseed_{1};
   std::map<std::uint64_t, std::unique_ptr<NyDbObject>> objects_;
-  // The same objects by handle without order: every open looks its object up here.
-  std::unordered_map<std::uint64_t, NyDbObject*> objectIndex_;
+  // The same objects by handle without order: every open looks its object up here. The handles the
+  // drawing hands out itself are small and dense and index a table; larger ones, from files, a hash.
+  static constexpr std::uint64_t kDenseHandles = 1u << 20;
+  std::vector<NyDbObject*> denseIndex_;
+  std::unordered_map<std::uint64_t, NyDbObject*> sparseIndex_;
   std::map<std::wstring, NyDbHeaderValue> header_;
   NyDbObjectId cmaterial_;
   NyDbObjectId namedObjects_;

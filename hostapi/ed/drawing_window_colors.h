@@ -27,3 +27,18 @@ KORB_API bool nyedGetCurrentColorsEx(NyColorSettings* main, NyColorSettingsEx* e
 KORB_API COLORREF nyedGetCurrentVPBackgroundColor();
 // Sets them, as the host's dialog does.
 KORB_API bool nyedSetCurrentColorsEx(const NyColorSettings* main, const NyColorSettingsEx* extended);
+
+// The drawing window colours dialog is the host module "vdraids.oxm"'s: loaded, it registers the
+// service "KorbVdraids" and exports ShowDrawingWindowColorsDialog(context, element), which opens the
+// dialog on the context's colours with the element chosen and answers 1 when the user pressed OK (the
+// colours are then current), else 0.
+inline constexpr const wchar_t* kNyDrawingWindowColorsModuleName = L"vdraids.oxm";
+inline constexpr const wchar_t* kNyDrawingWindowColorsServiceName = L"KorbVdraids";
+inline constexpr const wchar_t* kNyShowDrawingWindowColorsDialogName = L"ShowDrawingWindowColorsDialog";
+using NyShowDrawingWindowColorsDialogFunction = int (*)(int context, int element);
+// The dialog's template and its fields ("red,green,blue").
+inline constexpr int kNyDrawingWindowColorsDialogId = 2020;
+inline constexpr int kNyModelBackgroundColorField = 2021;
+inline constexpr int kNyLayoutBackgroundColorField = 2022;
+inline constexpr int kNyLightGlyphColorField = 2023;
+inline constexpr int kNyWebLightGlyphColorField = 2024;

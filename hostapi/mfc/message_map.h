@@ -121,6 +121,17 @@ inline constexpr UINT WM_REFLECT_NOTIFY = 0xBC00 + WM_NOTIFY;
      return (KORB_MSG_THIS(t)->*(memberFxn))(reinterpret_cast<NMHDR*>(l), reinterpret_cast<LRESULT*>(w)); \
    }},
 
+// Notices from a range of ids that the handler may leave unanswered: BOOL handler(UINT id, NMHDR*,
+// LRESULT*); FALSE lets the notice go on as not handled.
+inline constexpr UINT WM_NOTIFY_EX_RANGE = 0xBD00 + WM_NOTIFY;
+#define ON_NOTIFY_EX_RANGE(code, firstId, lastId, memberFxn)                                           \
+  {WM_NOTIFY_EX_RANGE, static_cast<UINT>(code), static_cast<UINT>(firstId), static_cast<UINT>(lastId), \
+   [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                                                  \
+     auto* header = reinterpret_cast<NMHDR*>(l);                                                       \
+     return (KORB_MSG_THIS(t)->*(memberFxn))(static_cast<UINT>(header->idFrom), header,                \
+                                             reinterpret_cast<LRESULT*>(w));                           \
+   }},
+
 // Any message: LRESULT handler(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)  \
   {static_cast<UINT>(message), 0, 0, 0, \

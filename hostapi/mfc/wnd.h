@@ -15,6 +15,7 @@ class CDataExchange;
 class CFont;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
+struct TOOLINFOW;
 // Scroll bar notifications name the control that scrolled; MFC's scroll bar class adds nothing here.
 using CScrollBar = CWnd;
 
@@ -129,6 +130,14 @@ class KORB_API CWnd : public CCmdTarget {
   // way. FALSE when a control's value was refused (the user was told and the control has the focus).
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
+  // With tooltips on, the host's one tooltip follows the pointer over the window's parts: each
+  // pointer message asks OnToolHitTest which tool lies under it. Answers the setting before.
+  BOOL EnableToolTips(BOOL enable = TRUE);
+  BOOL ToolTipsEnabled() const { return toolTips_; }
+  // The id of the tool under a client point, with `info` filled (window, id, rectangle, text or
+  // LPSTR_TEXTCALLBACK); -1 where the window shows no tip.
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const;
+
   // Called for a posted message before it is dispatched, first for the window it is meant for and
   // then for each of its parents; TRUE when the message was used up.
   virtual BOOL PreTranslateMessage(MSG* message);
@@ -182,6 +191,7 @@ class KORB_API CWnd : public CCmdTarget {
  private:
   friend struct KorbWindowAccess;
   MSG current_{};  // the message being handled, for Default
+  BOOL toolTips_ = FALSE;
 };
 
 // The host's main frame window as an MFC object.

@@ -125,7 +125,7 @@ void NyGzBoxImp::resetToFitted() {
 }
 
 Korb::ErrorStatus NyGzBoxImp::liveApply() {
-  return ApplyMappingOfType(liveApplyTarget(), kMappingBox, shapeTransform());
+  return applyLiveMapping(kMappingBox, shapeTransform());
 }
 
 void NyGzBoxImp::dragGrip(const NyGeVector3d& delta, const NyGeVector3d& view) {

@@ -77,7 +77,7 @@ void NyGzCylindricalImp::resetToFitted() {
 }
 
 Korb::ErrorStatus NyGzCylindricalImp::liveApply() {
-  return ApplyMappingOfType(liveApplyTarget(), kMappingCylindrical, shapeTransform());
+  return applyLiveMapping(kMappingCylindrical, shapeTransform());
 }
 
 void NyGzCylindricalImp::dragGrip(const NyGeVector3d& delta, const NyGeVector3d& view) {

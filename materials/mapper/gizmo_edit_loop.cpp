@@ -42,8 +42,11 @@ bool insideDrawingView(POINT screenPoint) {
 }
 
 // Made once, a hidden child of the frame that takes the menu's commands.
+// Made on first use, and again when its window went with the frame it was made in.
 CGizmoMenuWnd* menuWindow() {
-  if (gizmoMenuWindow != nullptr) return gizmoMenuWindow;
+  if (gizmoMenuWindow != nullptr && ::IsWindow(gizmoMenuWindow->m_hWnd)) return gizmoMenuWindow;
+  delete gizmoMenuWindow;
+  gizmoMenuWindow = nullptr;
   CFrameWnd* frame = nyedGetMainFrame();
   if (frame == nullptr) return nullptr;
   auto* window = new CGizmoMenuWnd();

@@ -360,8 +360,27 @@ void InitMapperGizmoFromMatrix(NyGzMaterialMapper* gizmo, const NyGeMatrix3d* ma
   imp->setShapesFromMatrix(mapperTransform, objectsFrame);
 }
 
-Korb::ErrorStatus ApplyMappingOfType(const std::int64_t* target, int type, const NyGeMatrix3d& transform) {
+namespace {
+
+NyGiMapper mapperOfType(int type, const NyGeMatrix3d& transform) {
   const auto projection = static_cast<NyGiMapper::Projection>(projectionOfMappingType(type));
-  const NyGiMapper mapper(projection, transform, NyGiMapper::kInheritTiling, NyGiMapper::kInheritTiling, 0);
-  return ApplyMapperToSelection(target, mapper);
+  return NyGiMapper(projection, transform, NyGiMapper::kInheritTiling, NyGiMapper::kInheritTiling, 0);
+}
+
+}  // namespace
+
+Korb::ErrorStatus ApplyMappingOfType(const std::int64_t* target, int type, const NyGeMatrix3d& transform) {
+  return ApplyMapperToSelection(target, mapperOfType(type, transform));
+}
+
+void NyGzMaterialMapperImp::setLiveApplyTarget(const std::int64_t* target) {
+  liveApplyTarget_ = target;
+  liveApplyItemsRead_ = target != nullptr && readSelection(target, liveApplyItems_) == Korb::eOk;
+}
+
+Korb::ErrorStatus NyGzMaterialMapperImp::applyLiveMapping(int mappingType,
+                                                          const NyGeMatrix3d& transform) const {
+  // A target that could not be read is asked again, to answer why.
+  if (!liveApplyItemsRead_) return ApplyMappingOfType(liveApplyTarget_, mappingType, transform);
+  return ApplyMapperToItems(liveApplyItems_, mapperOfType(mappingType, transform));
 }

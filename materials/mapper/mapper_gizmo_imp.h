@@ -11,6 +11,7 @@
 #include "hostapi/ed/gizmo_service.h"
 #include "hostapi/gs/viewport_draw.h"
 #include "materials/mapper/gizmo_shape.h"
+#include "materials/mapper/selection_walk.h"
 
 class GzMatState;
 class NyGzMaterialMapper;
@@ -75,7 +76,11 @@ class NyGzMaterialMapperImp {
   const NyDbExtents& objectsExtents() const { return objectsExtents_; }
   void setObjectsExtents(const NyDbExtents& extents) { objectsExtents_ = extents; }
   const std::int64_t* liveApplyTarget() const { return liveApplyTarget_; }
-  void setLiveApplyTarget(const std::int64_t* target) { liveApplyTarget_ = target; }
+  // The set's items are read here once: the set stays as it is while its gizmo edits it, and each
+  // drag step writes to them all.
+  void setLiveApplyTarget(const std::int64_t* target);
+  // A mapper of the mapping type's projection with the transform, written to the live target.
+  Korb::ErrorStatus applyLiveMapping(int mappingType, const NyGeMatrix3d& transform) const;
   const NyGeVector3d& viewDirection() const { return viewDirection_; }
   const NyGeVector3d& localViewDirection() const { return localViewDirection_; }
   void redrawOwner() const;
@@ -115,6 +120,8 @@ class NyGzMaterialMapperImp {
   long hotId_ = kNoHotId;
   double gripSize_ = 0;
   const std::int64_t* liveApplyTarget_ = nullptr;
+  std::vector<SelectionItem> liveApplyItems_;
+  bool liveApplyItemsRead_ = false;
   NyDbExtents objectsExtents_;
   NyGeVector3d viewDirection_;
   NyGeVector3d localViewDirection_;

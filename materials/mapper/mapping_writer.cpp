@@ -74,25 +74,44 @@ Korb::ErrorStatus setMapperOnFace(const NyGiMapper& mapper, NyDbEntity* entity, 
   return mesh->setSubentMaterialMapper(face, mapper);
 }
 
+namespace {
+
+Korb::ErrorStatus setMapperOnItems(const std::vector<SelectionItem>& items, NyGiMapper& mapper,
+                                   const NyGeMatrix3d& keptTransform) {
+  return walkSelectionItems(
+      items, NyDb::kForWrite, [&](NyDbEntity* entity, const std::vector<NyDbSubentId>& faces) {
+        if (faces.empty()) return setMapperOnEntity(mapper, keptTransform, entity, false);
+        if (const Korb::ErrorStatus es = setMapperOnEntity(mapper, keptTransform, entity, true);
+            es != Korb::eOk)
+          return es;
+        for (const NyDbSubentId& face : faces) {
+          if (const Korb::ErrorStatus es = setMapperOnFace(mapper, entity, face); es != Korb::eOk) return es;
+        }
+        return Korb::eOk;
+      });
+}
+
+}  // namespace
+
 Korb::ErrorStatus setMapperOnSelectedEntities(const ads_name set, NyGiMapper& mapper,
                                               const NyGeMatrix3d& keptTransform) {
-  return walkSelection(set, NyDb::kForWrite, [&](NyDbEntity* entity, const std::vector<NyDbSubentId>& faces) {
-    if (faces.empty()) return setMapperOnEntity(mapper, keptTransform, entity, false);
-    if (const Korb::ErrorStatus es = setMapperOnEntity(mapper, keptTransform, entity, true); es != Korb::eOk)
-      return es;
-    for (const NyDbSubentId& face : faces) {
-      if (const Korb::ErrorStatus es = setMapperOnFace(mapper, entity, face); es != Korb::eOk) return es;
-    }
-    return Korb::eOk;
-  });
+  std::vector<SelectionItem> items;
+  if (const Korb::ErrorStatus es = readSelection(set, items); es != Korb::eOk) return es;
+  return setMapperOnItems(items, mapper, keptTransform);
 }
 
 Korb::ErrorStatus ApplyMapperToSelection(const ads_name set, const NyGiMapper& mapper) {
   DocLock lock;
   if (const int es = lock.lock(curDoc(), NyAp::kWrite, nullptr, nullptr); es != Korb::eOk) return es;
   NyGiMapper copy = mapper;
-  const NyGeMatrix3d kept = mapper.transform();
-  return setMapperOnSelectedEntities(set, copy, kept);
+  return setMapperOnSelectedEntities(set, copy, mapper.transform());
+}
+
+Korb::ErrorStatus ApplyMapperToItems(const std::vector<SelectionItem>& items, const NyGiMapper& mapper) {
+  DocLock lock;
+  if (const int es = lock.lock(curDoc(), NyAp::kWrite, nullptr, nullptr); es != Korb::eOk) return es;
+  NyGiMapper copy = mapper;
+  return setMapperOnItems(items, copy, mapper.transform());
 }
 
 bool gizmoTransformForFrame(NyGeMatrix3d& frame) {

@@ -7,6 +7,7 @@
 #include "hostapi/db/resbuf.h"
 #include "hostapi/db/subent_id.h"
 #include "hostapi/status.h"
+#include "materials/mapper/selection_walk.h"
 
 class NyDbEntity;
 
@@ -21,6 +22,8 @@ Korb::ErrorStatus setMapperOnSelectedEntities(const ads_name set, NyGiMapper& ma
                                               const NyGeMatrix3d& keptTransform);
 // Under a write lock of the current document (eNoDocument without one).
 Korb::ErrorStatus ApplyMapperToSelection(const ads_name set, const NyGiMapper& mapper);
+// The same over a set's items read before.
+Korb::ErrorStatus ApplyMapperToItems(const std::vector<SelectionItem>& items, const NyGiMapper& mapper);
 // The frame replaced by the mapper transform that a gizmo of the active gizmo's kind gives it; false
 // when there is no such gizmo (nothing changes then).
 bool gizmoTransformForFrame(NyGeMatrix3d& frame);

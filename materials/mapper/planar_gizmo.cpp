@@ -103,7 +103,7 @@ void NyGzPlanarImp::resetToFitted() {
 }
 
 Korb::ErrorStatus NyGzPlanarImp::liveApply() {
-  return ApplyMappingOfType(liveApplyTarget(), kMappingPlanar, shapeTransform());
+  return applyLiveMapping(kMappingPlanar, shapeTransform());
 }
 
 void NyGzPlanarImp::dragGrip(const NyGeVector3d& delta, const NyGeVector3d& view) {

@@ -6,25 +6,46 @@
 #include "hostapi/ed/result_codes.h"
 #include "hostapi/ed/selection_set.h"
 
-Korb::ErrorStatus walkSelection(const ads_name set, NyDb::OpenMode mode, const SelectionItemVisitor& visit) {
+Korb::ErrorStatus readSelection(const ads_name set, std::vector<SelectionItem>& items) {
+  items.clear();
   int length = 0;
   if (nyedSSLength(set, &length) != RTNORM) return Korb::eSelectionSetFailed;
+  items.reserve(static_cast<std::size_t>(length));
   for (int index = 0; index < length; ++index) {
     ads_name name{};
-    NyDbObjectId id;
-    if (nyedSSName(set, index, name) != RTNORM || nydbGetObjectId(id, name) != 0)
-      return Korb::eSelectionSetFailed;
-    NyDbObjectPointer<NyDbEntity> entity(id, mode);
-    if (entity.openStatus() != Korb::eOk) return entity.openStatus();
+    SelectionItem item;
     int subents = 0;
-    if (nyedSSSubentLength(set, index, &subents) != RTNORM) return Korb::eSelectionSetFailed;
-    std::vector<NyDbSubentId> faces;
+    if (nyedSSName(set, index, name) != RTNORM || nydbGetObjectId(item.id, name) != 0 ||
+        nyedSSSubentLength(set, index, &subents) != RTNORM) {
+      items.clear();
+      return Korb::eSelectionSetFailed;
+    }
     for (int i = 0; i < subents; ++i) {
       NyDbFullSubentPath path;
-      if (nyedSSSubentName(set, index, i, path) != RTNORM) return Korb::eSelectionSetFailed;
-      faces.push_back(path.subentId());
+      if (nyedSSSubentName(set, index, i, path) != RTNORM) {
+        items.clear();
+        return Korb::eSelectionSetFailed;
+      }
+      item.faces.push_back(path.subentId());
     }
-    if (const Korb::ErrorStatus es = visit(entity.object(), faces); es != Korb::eOk) return es;
+    items.push_back(std::move(item));
   }
   return Korb::eOk;
+}
+
+Korb::ErrorStatus walkSelectionItems(const std::vector<SelectionItem>& items, NyDb::OpenMode mode,
+                                     const SelectionItemVisitor& visit) {
+  for (const SelectionItem& item : items) {
+    NyDbObjectPointer<NyDbEntity> entity(item.id, mode);
+    if (entity.openStatus() != Korb::eOk) return entity.openStatus();
+    if (const Korb::ErrorStatus es = visit(entity.object(), item.faces); es != Korb::eOk) return es;
+  }
+  return Korb::eOk;
+}
+
+// The set is read whole before any entity is opened: a set that cannot be read changes nothing.
+Korb::ErrorStatus walkSelection(const ads_name set, NyDb::OpenMode mode, const SelectionItemVisitor& visit) {
+  std::vector<SelectionItem> items;
+  if (const Korb::ErrorStatus es = readSelection(set, items); es != Korb::eOk) return es;
+  return walkSelectionItems(items, mode, visit);
 }

@@ -51,7 +51,7 @@ void NyGzSphericalImp::resetToFitted() {
 }
 
 Korb::ErrorStatus NyGzSphericalImp::liveApply() {
-  return ApplyMappingOfType(liveApplyTarget(), kMappingSpherical, shapeTransform());
+  return applyLiveMapping(kMappingSpherical, shapeTransform());
 }
 
 void NyGzSphericalImp::draw(NyGiViewportDraw* draw) {

@@ -91,9 +91,13 @@ TEST(LightGlyph, TheSizeIsReadFromTheProfileOnlyOnceWritten) {
 
 #include "host/testkit/command_line_front.h"
 #include "host/testkit/dialog_user.h"
+#include "host/testkit/drawing_window_colors_record.h"
 #include "host/testkit/event_log.h"
 #include "host/testkit/failures.h"
 #include "host/testkit/ui_driver.h"
+#include "host/win/gdi_bitmap_object.h"
+#include "host/win/gdi_dc_object.h"
+#include "hostapi/rx/dynamic_linker.h"
 
 extern "C" void ShowLightGlyphSettingsDialog();
 
@@ -138,6 +142,108 @@ TEST(LightGlyphDialog, AResourceLibraryThatWillNotLoadShowsNoDialog) {
   Korb::Testkit::clearFailures();
   EXPECT_EQ(Korb::Testkit::UiDriver::instance().dialogs().size(), before);
   EXPECT_FALSE(Korb::Testkit::transcript().empty());
+}
+
+using Korb::Testkit::DialogAction;
+
+// The preview's background (its corner) and whether the glyph shows in the colour anywhere.
+struct PreviewColors {
+  COLORREF background = 0;
+  bool inked = false;
+};
+
+PreviewColors previewColors(HWND preview, COLORREF ink) {
+  const HBITMAP__* surface = Korb::paintWindow(preview);
+  PreviewColors seen;
+  if (surface == nullptr) return seen;
+  const auto at = [&](int x, int y) {
+    const std::uint8_t* pixel = surface->line(y) + x * 4;
+    return RGB(pixel[2], pixel[1], pixel[0]);
+  };
+  seen.background = at(0, 0);
+  for (int y = 0; y < surface->height && !seen.inked; ++y) {
+    for (int x = 0; x < surface->width && !seen.inked; ++x) seen.inked = at(x, y) == ink;
+  }
+  return seen;
+}
+
+std::vector<Korb::Testkit::DrawingWindowColorsCall> colorsCalls() {
+  const auto* calls = Korb::Testkit::drawingWindowColorsCalls();
+  return calls != nullptr ? *calls : std::vector<Korb::Testkit::DrawingWindowColorsCall>{};
+}
+
+class GlyphColorsButtonTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host_.loadModule(L"NySceneOE.dbx"));
+    nyrxDynamicLinker()->unloadModule(kNyDrawingWindowColorsModuleName, false, true);
+  }
+  void TearDown() override {
+    nyrxDynamicLinker()->unloadModule(kNyDrawingWindowColorsModuleName, false, true);
+  }
+  Korb::Testkit::HostSession host_;
+};
+
+TEST_F(GlyphColorsButtonTest, TheHostsColoursDialogOpensOnTheGlyphsContextAndThePreviewTakesItsAnswer) {
+  auto& driver = Korb::Testkit::UiDriver::instance();
+  PreviewColors web;
+  PreviewColors point;
+  driver.answerDialog([&](Korb::Testkit::DialogUser& user) {
+    user.check(2212, true);
+    user.press(2015);  // confirmed below: the web glyphs in red on a navy background
+    web = previewColors(user.control(2219), RGB(255, 0, 0));
+    user.check(2209, true);
+    user.press(2015);  // cancelled below: nothing changes
+    point = previewColors(user.control(2219), RGB(255, 0, 0));
+    user.cancel();
+  });
+  driver.answerDialog({DialogAction::setText(kNyWebLightGlyphColorField, L"255,0,0"),
+                       DialogAction::setText(kNyModelBackgroundColorField, L"0, 0, 64"), DialogAction::ok()});
+  driver.answerDialog({DialogAction::setText(kNyLightGlyphColorField, L"255,0,0"), DialogAction::cancel()});
+  ShowLightGlyphSettingsDialog();
+  EXPECT_EQ(web.background, RGB(0, 0, 64));
+  EXPECT_TRUE(web.inked);
+  EXPECT_EQ(point.background, RGB(0, 0, 64));
+  EXPECT_FALSE(point.inked);  // point glyphs keep their own colour
+  EXPECT_EQ(colorsCalls(), (std::vector<Korb::Testkit::DrawingWindowColorsCall>{{31, 31, 1}, {23, 31, 0}}));
+}
+
+TEST_F(GlyphColorsButtonTest, AColourThatIsNoColourIsRefusedAndTheColoursStay) {
+  NyColorSettings before;
+  NyColorSettingsEx beforeExtended;
+  nyedGetCurrentColorsEx(&before, &beforeExtended);
+  auto& driver = Korb::Testkit::UiDriver::instance();
+  driver.answerDialog({DialogAction::press(2015), DialogAction::cancel()});
+  driver.answerDialog([](Korb::Testkit::DialogUser& user) {
+    user.setText(kNyLightGlyphColorField, L"300,0,0");
+    user.setText(kNyModelBackgroundColorField, L"1,2,3");
+    user.ok();  // refused with a message box: the dialog stays open
+    EXPECT_TRUE(user.isOpen());
+    user.cancel();
+  });
+  ShowLightGlyphSettingsDialog();
+  NyColorSettings after;
+  NyColorSettingsEx afterExtended;
+  nyedGetCurrentColorsEx(&after, &afterExtended);
+  EXPECT_EQ(after.colors[kNyModelBackgroundColor], before.colors[kNyModelBackgroundColor]);
+  EXPECT_EQ(after.colors[kNyLightGlyphColor], before.colors[kNyLightGlyphColor]);
+}
+
+TEST_F(GlyphColorsButtonTest, WithoutTheColoursModuleTheButtonOnlyRedrawsThePreview) {
+  Korb::Testkit::failOperation(L"loadModule:" + std::wstring(kNyDrawingWindowColorsModuleName));
+  auto& driver = Korb::Testkit::UiDriver::instance();
+  const size_t before = driver.dialogs().size();
+  bool stayedOpen = false;
+  driver.answerDialog([&](Korb::Testkit::DialogUser& user) {
+    user.press(2015);
+    stayedOpen = user.isOpen();
+    user.cancel();
+  });
+  ShowLightGlyphSettingsDialog();
+  Korb::Testkit::clearFailures();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(driver.dialogs().size(), before + 1);  // the glyph dialog alone
+  EXPECT_FALSE(nyrxDynamicLinker()->isModuleLoaded(kNyDrawingWindowColorsModuleName));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/mfc/list_view_model.h"
+#include "host/mfc/tool_tip_filter.h"
 #include "host/testkit/case_printer.h"
 #include "hostapi/ed/long_transaction.h"
 #include "tests/lighting/light_list_test_support.h"
@@ -125,6 +126,30 @@ TEST_F(LightListCtrlTest, AnUpdateReplacesAChangedRowInPlaceAndLeavesTheOthers) 
   EXPECT_EQ(rows(), (std::vector<std::wstring>{L"1:b", L"2:c", L"3:z-web"}));
 }
 
+// Rows of the last reload and rows renamed or added since sort together by name.
+TEST_F(LightListCtrlTest, RenamedAndAddedRowsSortAmongTheReloadedOnesByTheirNames) {
+  const NyDbObjectId b = addLight(NyDbLight::kPointLight, L"b");
+  addLight(NyDbLight::kPointLight, L"d");
+  addLight(NyDbLight::kSpotLight, L"d");
+  addLight(NyDbLight::kPointLight, L"f");
+  list_.FillLights();
+  {
+    NyDbObjectPointer<NyDbLight> light(b, NyDb::kForWrite);
+    light->setName(L"e");
+    list_.UpdateLightRow(light.object(), false);
+  }
+  const NyDbObjectId c = addLight(NyDbLight::kWebLight, L"c");
+  {
+    NyDbObjectPointer<NyDbLight> light(c, NyDb::kForRead);
+    list_.UpdateLightRow(light.object(), false);
+  }
+  ASSERT_EQ(rows(), (std::vector<std::wstring>{L"1:e", L"1:d", L"2:d", L"1:f", L"3:c"}));
+  clickHeader(1);  // descending
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"1:f", L"1:e", L"1:d", L"2:d", L"3:c"}));
+  clickHeader(1);
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"3:c", L"1:d", L"2:d", L"1:e", L"1:f"}));
+}
+
 TEST_F(LightListCtrlTest, ClicksThatHitNoRowKeepTheSelection) {
   addLight(NyDbLight::kPointLight, L"a");
   addLight(NyDbLight::kPointLight, L"b");
@@ -136,6 +161,47 @@ TEST_F(LightListCtrlTest, ClicksThatHitNoRowKeepTheSelection) {
     EXPECT_EQ(list_.GetNextItem(-1, LVNI_SELECTED), 1);
     EXPECT_EQ(list_.GetSelectedCount(), 1u);
   }
+}
+
+// The pointer rests on a cell (row, column; row -1 below the rows): the tip shown there.
+std::wstring tipOverCell(CLightListCtrl& list, int row, int column) {
+  POINT at;
+  if (!Korb::listViewCellPoint(list, row, column, at)) return L"<no cell>";
+  return Korb::hoverWindow(list, at);
+}
+
+TEST_F(LightListCtrlTest, EachCellShowsItsWholeTextAsATipUpTo79Characters) {
+  const std::wstring longName = L"Lamp " + std::wstring(90, L'x');
+  addLight(NyDbLight::kSpotLight, L"Spot over the long pool of the courtyard");
+  addLight(NyDbLight::kPointLight, longName.c_str());
+  list_.FillLights();
+  ASSERT_EQ(rows().back(), L"2:Spot over the long pool of the courtyard");
+  struct Case {
+    int row;
+    int column;
+    std::wstring tip;
+  };
+  // Moving from cell to cell (and back) shows each cell's own tip, after its own delay.
+  for (const Case& hover :
+       {Case{1, 1, L"Spot over the long pool of the courtyard"}, Case{0, 1, longName.substr(0, 79)},
+        Case{1, 0, L""}, Case{1, 1, L"Spot over the long pool of the courtyard"}, Case{-1, 1, L""}}) {
+    EXPECT_EQ(tipOverCell(list_, hover.row, hover.column), hover.tip) << hover.row << "," << hover.column;
+  }
+}
+
+TEST_F(LightListCtrlTest, ATipAskedForTheListWindowItselfIsNotAnswered) {
+  addLight(NyDbLight::kPointLight, L"a");
+  list_.FillLights();
+  NMTTDISPINFOW ask;
+  ask.hdr = {parent_.m_hWnd, reinterpret_cast<UINT_PTR>(list_.m_hWnd), TTN_NEEDTEXTW};
+  ask.uFlags = TTF_IDISHWND;
+  EXPECT_EQ(list_.SendMessage(WM_NOTIFY, ask.hdr.idFrom, reinterpret_cast<LPARAM>(&ask)), 0);
+  EXPECT_EQ(ask.lpszText, nullptr);
+  ask.uFlags = 0;
+  ask.hdr.idFrom = 1;  // row 0, the name
+  list_.SendMessage(WM_NOTIFY, ask.hdr.idFrom, reinterpret_cast<LPARAM>(&ask));
+  ASSERT_NE(ask.lpszText, nullptr);
+  EXPECT_STREQ(ask.lpszText, L"a");
 }
 
 struct FitCase {

@@ -8,10 +8,12 @@
 
 #include "host/testkit/case_printer.h"
 #include "host/testkit/host_session.h"
+#include "host/win/gdi_icon_object.h"
 #include "hostapi/mfc/common_controls.h"
 #include "hostapi/mfc/control_bar.h"
 #include "hostapi/mfc/window_api.h"
 #include "hostapi/win/gdi_drawing.h"
+#include "hostapi/win/system_metrics.h"
 
 namespace {
 
@@ -123,6 +125,31 @@ TEST(ColorStatic, StartsInTheButtonColoursWithACopyOfTheWindowsFont) {
   ASSERT_TRUE(label.SubclassWindow(window));
   ASSERT_NE(label.font(), nullptr);
   label.DestroyWindow();
+}
+
+// With an icon the text is not drawn: the icon alone, at the system's icon size, in the middle.
+TEST(ColorStatic, AnIconIsDrawnCentredInPlaceOfTheText) {
+  Korb::Testkit::HostSession host;
+  const int side = GetSystemMetrics(SM_CXICON);
+  ASSERT_EQ(GetSystemMetrics(SM_CYICON), side);
+  std::vector<std::uint8_t> red(static_cast<size_t>(side * side) * 4, 0);
+  for (size_t i = 0; i < red.size(); i += 4) {
+    red[i + 2] = GetRValue(kRed);
+    red[i + 3] = 255;
+  }
+  HICON icon = Korb::makeIcon(side, side, red);
+  ASSERT_NE(icon, nullptr);
+  for (const DWORD style : {SS_LEFT, SS_RIGHT | SS_CENTERIMAGE}) {
+    CXColorStatic label;
+    const Painted painted = paint(label, style, 7, 4, icon);
+    EXPECT_EQ(painted.corner, kGrey);
+    EXPECT_EQ(painted.ink.others, 0) << "the text was drawn too";
+    EXPECT_EQ(painted.ink.left, (kWidth - side) / 2);
+    EXPECT_EQ(painted.ink.top, (kHeight - side) / 2);
+    EXPECT_EQ(painted.ink.right, (kWidth - side) / 2 + side - 1);
+    EXPECT_EQ(painted.ink.bottom, (kHeight - side) / 2 + side - 1);
+  }
+  DestroyIcon(icon);
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "host/testkit/ui_driver.h"
 #include "host/tools/drawing_steps.h"
 #include "hostapi/db/database.h"
+#include "hostapi/db/dictionary.h"
+#include "hostapi/db/material.h"
 #include "hostapi/db/open_object.h"
 #include "hostapi/db/solid3d.h"
 #include "hostapi/ed/document.h"
 #include "hostapi/ed/gizmo_service.h"
 #include "hostapi/ed/selection_set.h"
 #include "hostapi/win/text.h"
+#include "lighting/resbuf_pointer.h"
 #include "materials/mapper/gizmo_menu_window.h"
 #include "materials/mapper/gizmo_registration.h"
 #include "materials/mapper/mapper_state.h"
@@ -116,6 +119,45 @@ TEST_F(GizmoEditLoop, ARightClickInTheViewOpensTheGizmoMenuWhoseChoiceSwitchesTh
   EXPECT_EQ(texts(driver.menus()[before + 1]), L"&Move &Rotate* - Rese&t ");
   EXPECT_EQ(gizmoEditMode, 2);
   EXPECT_EQ(Korb::Testkit::UiDriver::instance().menus().back().chosen, 0u);
+}
+
+// A legacy material (type 20 in its extended data) gets the second menu, which adds Fit: the
+// gizmo's stretched mapping goes back to the one fitted to the box.
+TEST_F(GizmoEditLoop, OnALegacyMaterialTheMenuOffersFitWhichRefitsTheMapping) {
+  auto* material = new NyDbMaterial();
+  material->setName(L"Legacy");
+  NyDbObjectId legacy;
+  {
+    NyDbObjectPointer<NyDbDictionary> dictionary(session.document()->database()->materialDictionaryId(),
+                                                 NyDb::kForWrite);
+    ASSERT_EQ(dictionary->setAt(L"Legacy", material, legacy), Korb::eOk);
+    const resbufPointer list(
+        nyutBuildList(1001, L"KORB", 1070, short{0}, 1070, short{0}, 1070, short{20}, 0));
+    ASSERT_EQ(material->setXData(list.get()), Korb::eOk);
+    material->close();
+  }
+  {
+    NyDbObjectPointer<NyDbEntity> entity(box, NyDb::kForWrite);
+    entity->setMaterial(legacy);
+    const NyGeMatrix3d stretched = NyGeMatrix3d::translation({10, 0, 0}) * NyGeMatrix3d::scaling(3.0);
+    entity->setMaterialMapper(
+        NyGiMapper(NyGiMapper::kBox, stretched, NyGiMapper::kInheritTiling, NyGiMapper::kInheritTiling, 0));
+  }
+  auto& driver = Korb::Testkit::UiDriver::instance();
+  const size_t before = driver.menus().size();
+  driver.answerMenu(L"Fit");
+  EXPECT_EQ(edit(kMappingBox, {L"@pointer right 400,300", L""}), 2) << Korb::toUtf8(transcript);
+  ASSERT_EQ(driver.menus().size(), before + 1);
+  std::wstring texts;
+  for (const auto& item : driver.menus()[before].items)
+    texts += (item.separator ? std::wstring(L"-") : item.text) + (item.checked ? L"*" : L"") + L" ";
+  EXPECT_EQ(texts, L"&Move* &Rotate - Rese&t &Fit ");
+  EXPECT_EQ(driver.menus()[before].chosen, kGizmoMenuFit);
+  NyGePoint3d origin;
+  NyGeVector3d x, y, z;
+  mapper().transform().getCoordSystem(origin, x, y, z);
+  EXPECT_LT(origin.distanceTo({-2, -1, -1}), 1e-9);
+  EXPECT_NEAR(x.length(), 1, 1e-12);
 }
 
 TEST_F(GizmoEditLoop, TheMenuFilterListensOnlyWhileAGizmoIsEdited) {
