@@ -12,6 +12,7 @@
 #include "hostapi/db/material.h"
 #include "hostapi/db/region.h"
 #include "hostapi/mtl/asset_instance.h"
+#include "hostapi/mtl/asset_library.h"
 #include "hostapi/win/text.h"
 #include "tests/host/gs/gsys_test_support.h"
 #include "tests/host/gs/raycast/render_test_support.h"
@@ -322,6 +323,21 @@ TEST_F(GsysTextures, ATextureThatIsNoImageLeavesTheColourAndWarnsOnce) {
   const std::wstring warning = L"The texture \"" + temp.hostPath("bad.png") + L"\" is not rendered";
   EXPECT_NE(transcript.find(warning), std::wstring::npos) << Korb::toUtf8(transcript);
   EXPECT_EQ(transcript.find(warning), transcript.rfind(warning));
+}
+
+TEST_F(GsysTextures, AMapNamedAsALibraryTextureIsFoundInTheInstalledTextureLibrary) {
+  // As a material made from a library asset names its image: by its bare name.
+  std::filesystem::create_directories(temp / "Library.kvf" / "1" / "Mats");
+  writeQuarters(temp / "Library.kvf" / "1" / "Mats" / "quarters.png");
+  auto* manager = torvelin::platform::assets::GetIAssetLibraryManager();
+  const std::wstring before = manager->textureLibraryFolder();
+  manager->setTextureLibraryFolder(temp.hostPath("Library.kvf"));
+  addQuad(Quad::Floor, texturedMaterial(L"quarters.png", NyGeMatrix3d()),
+          mapperOf(NyGiMapper::kPlanar, frameOfCube(2)));
+  const RenderTest::Rendered out = renderQuad(Quad::Floor);
+  manager->setTextureLibraryFolder(before);
+  EXPECT_EQ(hueAt(out, 0.5, 0.5), 'R');
+  EXPECT_EQ(hueAt(out, 1.5, 1.5), 'Y');
 }
 
 }  // namespace
