@@ -11,6 +11,7 @@
 #include "lighting/background/sky_bg_preview_srv.h"
 #include "lighting/lighting_resources.h"
 #include "lighting/viewport_monitor.h"
+#include "lighting/working_database_scope.h"
 
 namespace {
 
@@ -60,23 +61,6 @@ SYSTEMTIME noonOf(const NyDbDate& date) {
 bool sameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
   return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
 }
-
-// Puts the kept working database back however the scope ends.
-class WorkingDatabaseGuard {
- public:
-  explicit WorkingDatabaseGuard(NyDbDatabase* database)
-      : kept_(nydbHostApplicationServices()->workingDatabase()) {
-    nydbHostApplicationServices()->setWorkingDatabase(database);
-  }
-  ~WorkingDatabaseGuard() {
-    if (kept_ != nullptr) nydbHostApplicationServices()->setWorkingDatabase(kept_);
-  }
-  WorkingDatabaseGuard(const WorkingDatabaseGuard&) = delete;
-  WorkingDatabaseGuard& operator=(const WorkingDatabaseGuard&) = delete;
-
- private:
-  NyDbDatabase* kept_;
-};
 
 }  // namespace
 
@@ -176,7 +160,7 @@ void CLightCalendarDlg::OnTimer(UINT_PTR id) {
 
 void CLightCalendarDlg::OnOK() {
   CNyUiDialog::OnOK();
-  const WorkingDatabaseGuard working(calendarDatabase());
+  const WorkingDatabaseScope working(calendarDatabase());
   NyDbDatabase* database = nydbHostApplicationServices()->workingDatabase();
   if (database == nullptr) return;
   const NyDbObjectId sunId = calendarSunId();

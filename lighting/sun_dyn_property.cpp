@@ -20,6 +20,7 @@
 #include "lighting/light_calendar_dlg.h"
 #include "lighting/lighting_resources.h"
 #include "lighting/sun_color_conversion.h"
+#include "lighting/working_database_scope.h"
 
 SunPositionCache& sunPositionCache() {
   static SunPositionCache cache;
@@ -29,21 +30,6 @@ SunPositionCache& sunPositionCache() {
 namespace {
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180;
-
-// Makes a database the working one for a scope and puts the earlier one back at its end.
-class WorkingDatabaseScope {
- public:
-  explicit WorkingDatabaseScope(NyDbDatabase* database)
-      : kept_(nydbHostApplicationServices()->workingDatabase()) {
-    nydbHostApplicationServices()->setWorkingDatabase(database);
-  }
-  ~WorkingDatabaseScope() { nydbHostApplicationServices()->setWorkingDatabase(kept_); }
-  WorkingDatabaseScope(const WorkingDatabaseScope&) = delete;
-  WorkingDatabaseScope& operator=(const WorkingDatabaseScope&) = delete;
-
- private:
-  NyDbDatabase* kept_;
-};
 
 HRESULT copyText(const std::wstring& text, BSTR* out) {
   if (out == nullptr) return E_POINTER;

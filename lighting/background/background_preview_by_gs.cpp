@@ -25,6 +25,7 @@
 #include "hostapi/scene/sun.h"
 #include "lighting/background/scene_db_functions.h"
 #include "lighting/background/sun_sky_preview_render_monitor.h"
+#include "lighting/working_database_scope.h"
 #include "render/doc_render_context.h"
 #include "render/render_preset_manager.h"
 #include "render/render_service.h"
@@ -102,23 +103,6 @@ PackedDib packedImageOf(const Rivo::Image& image) {
   }
   return dib;
 }
-
-// The working database for as long as the scope lives.
-class WorkingDatabaseScope {
- public:
-  explicit WorkingDatabaseScope(NyDbDatabase* database)
-      : kept_(nydbHostApplicationServices()->workingDatabase()) {
-    nydbHostApplicationServices()->setWorkingDatabase(database);
-  }
-  ~WorkingDatabaseScope() {
-    if (kept_ != nullptr) nydbHostApplicationServices()->setWorkingDatabase(kept_);
-  }
-  WorkingDatabaseScope(const WorkingDatabaseScope&) = delete;
-  WorkingDatabaseScope& operator=(const WorkingDatabaseScope&) = delete;
-
- private:
-  NyDbDatabase* kept_;
-};
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "lighting/background/scene_db_functions.h"
 #include "lighting/background/sky_bg_preview_srv.h"
 #include "lighting/lighting_resources.h"
+#include "lighting/working_database_scope.h"
 
 namespace {
 
@@ -39,13 +40,9 @@ bool inPerspective() {
                            : documents->mdiActiveDocument() != nullptr ? documents->mdiActiveDocument()
                                                                        : curDoc();
   NyDbDatabase* drawing = document != nullptr ? document->database() : nullptr;
-  NyDbHostApplicationServices* services = nydbHostApplicationServices();
-  NyDbDatabase* working = services->workingDatabase();
-  if (drawing == nullptr || drawing == working) return getIntSysVar(L"PERSPECTIVE") != 0;
-  services->setWorkingDatabase(drawing);
-  const bool perspective = getIntSysVar(L"PERSPECTIVE") != 0;
-  services->setWorkingDatabase(working);
-  return perspective;
+  if (drawing == nullptr) return getIntSysVar(L"PERSPECTIVE") != 0;
+  const WorkingDatabaseScope working(drawing);
+  return getIntSysVar(L"PERSPECTIVE") != 0;
 }
 
 CComPtr<IXMLDOMDocument> newDocument() {
