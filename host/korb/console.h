@@ -13,6 +13,8 @@ class Console {
   bool terminal() const { return terminal_; }
   void write(const std::string& text);
   void progress(const std::string& line);
+  // The person ended a typed line: the line korb left open is closed.
+  void typedLineEnded();
 
  private:
   void clearProgress();
@@ -20,6 +22,7 @@ class Console {
   const bool terminal_;
   std::mutex mutex_;
   bool progressShown_ = false;
+  bool lineOpen_ = false;
 };
 
 }  // namespace Korb

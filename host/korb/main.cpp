@@ -86,6 +86,7 @@ Korb::InputQueue::LineSource standardInput(Korb::Console& console) {
         return false;
       }
       Korb::CommandLine::instance().typedLineEnded();
+      console.typedLineEnded();
       std::vector<std::wstring> read;
       addScriptLine("standard input", ++number, bytes, read);
       if (!read.empty()) {

@@ -61,6 +61,7 @@ TEST_F(MaterialsKorb, TheSampleLibraryTexturesTheExampleAndWithoutItKorbSaysWhy)
     EXPECT_NE(plain.output.find(warning), std::string::npos) << plain.output;
     EXPECT_EQ(plain.output.find(warning), plain.output.rfind(warning)) << texture;
   }
+
   const Korb::Testkit::ReadImage withoutTextures = image();
   // The floor in the front, the brick block: many colours with their textures, few without.
   for (const auto& [x, y] : {std::pair{640, 650}, std::pair{330, 450}}) {
@@ -82,6 +83,20 @@ TEST(MaterialsExample, TheExampleFileIsWhatTheBuilderMakes) {
   EXPECT_EQ(Korb::Testkit::readTextFile(folder / "materials.json"),
             Korb::Testkit::readTextFile(exampleFile("materials.json")))
       << "examples/materials.json is out of date: run build/tools/korb-make-materials";
+}
+
+TEST_F(MaterialsKorb, TheProgressOfARenderToAFileStartsOnALineOfItsOwnAfterTheWarnings) {
+  // The second render finds the render window shown: its warnings come right before its progress.
+  const std::string render = "-RENDER\nL\nW\n160\n90\nY\nsmall.png\n";
+  std::ofstream(folder / "to-file.scr") << render << render;
+  const KorbRun run =
+      Korb::Testkit::runKorb({"--no-material-library", "--profile", (folder / "profile").string(),
+                              exampleFile("materials.json"), (folder / "to-file.scr").string()},
+                             folder.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(run.output.find("is not rendered"), std::string::npos) << run.output;
+  ASSERT_NE(run.output.find("Rendering: "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(".Rendering: "), std::string::npos) << run.output;
 }
 
 }  // namespace
