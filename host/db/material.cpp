@@ -59,11 +59,17 @@ IAssetInstance* NyDbMaterial::convertedAsset() const {
   if (!converted_) {
     converted_ = std::make_unique<IAssetInstance>();
     assetHolders()[converted_.get()] = const_cast<NyDbMaterial*>(this);
+    convertedFrom_ = nullptr;
   }
   if (converted_->name() != name_) converted_->setName(name_);
   if (converted_->description() != description_) converted_->setDescription(description_);
+  // Remade only when the channels changed, so that an edit of the asset held (the editor's, before
+  // it is written back) is not undone by the next look at the material.
+  NyDbJson record = NyDbMaterialChannelRecord::of(*this);
+  if (record == convertedFrom_) return converted_.get();
   const torvelin::platform::assets::Appearance look = NyDbMaterialChannelRecord::convertedAppearance(*this);
   if (!(converted_->appearance() == look)) converted_->setAppearance(look);
+  convertedFrom_ = std::move(record);
   return converted_.get();
 }
 
@@ -245,15 +251,16 @@ Korb::ErrorStatus NyDbMaterial::setTransmittanceScale(double percent) {
 
 Korb::ErrorStatus NyDbMaterial::setTorvMaterialData(IAssetInstance* asset, bool takeOwnership) {
   if (const Korb::ErrorStatus es = requireWriteEnabled(); es != Korb::eOk) return es;
+  // Also the material's own asset written back after an edit: its record holds the edit.
+  if (asset != nullptr && !asset->appearance().channels.is_null()) {
+    std::wstring problem;
+    if (NyDbMaterialChannelRecord::apply(*this, asset->appearance().channels, problem) != Korb::eOk)
+      return Korb::eInvalidInput;
+  }
   if (asset != nullptr && asset == converted_.get()) {
-    // The converted asset written back becomes the material's own; its channels are this material's.
+    // The converted asset written back becomes the material's own.
     takeAsset(std::move(converted_));
   } else if (asset != asset_.get()) {
-    if (asset != nullptr && !asset->appearance().channels.is_null()) {
-      std::wstring problem;
-      if (NyDbMaterialChannelRecord::apply(*this, asset->appearance().channels, problem) != Korb::eOk)
-        return Korb::eInvalidInput;
-    }
     takeAsset(asset == nullptr ? nullptr
               : takeOwnership  ? std::unique_ptr<IAssetInstance>(asset)
                                : asset->clone());

@@ -21,4 +21,10 @@ class NyDbMaterialChannelRecord {
   static torvelin::platform::assets::Appearance convertedAppearance(const NyDbMaterial& material);
   // The appearance of the material's channels alone, as its swatch shows a material without an asset.
   static torvelin::platform::assets::Appearance channelAppearance(const NyDbMaterial& material);
+  // The record of `after`, an appearance edited from `before` that kept before's record: the record
+  // with what the edit changed of the diffuse colour, diffuse image, opacity and bump image and
+  // amount written into it; null when the edit changed a texture's real-world size, which the record
+  // cannot hold (the appearance alone is then the asset's look); the record as it is otherwise.
+  static NyDbJson edited(const torvelin::platform::assets::Appearance& before,
+                         const torvelin::platform::assets::Appearance& after);
 };

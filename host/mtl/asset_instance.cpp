@@ -126,7 +126,13 @@ void IAssetInstance::setDescription(const std::wstring& description) {
 }
 
 void IAssetInstance::setAppearance(const Appearance& appearance) {
-  appearance_ = appearance;
+  // The channel record is what a material taking the asset, and a render, show; so an edit of what
+  // the record holds as well (colour, images, opacity, bump) is written into it, and an edit it
+  // cannot hold drops it. A caller that brings a record of its own gives the whole look.
+  Appearance next = appearance;
+  if (!next.channels.is_null() && next.channels == appearance_.channels)
+    next.channels = NyDbMaterialChannelRecord::edited(appearance_, next);
+  appearance_ = std::move(next);
   changed();
 }
 

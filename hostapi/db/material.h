@@ -170,7 +170,8 @@ class KORB_API NyDbMaterial : public NyDbObject {
   std::unique_ptr<torvelin::platform::assets::IAssetInstance> asset_;
   mutable std::unique_ptr<torvelin::platform::assets::IAssetInstance> channelAsset_;
   mutable std::unique_ptr<torvelin::platform::assets::IAssetInstance> converted_;
-  bool legacyKind_ = false;  // a legacy kind was set
+  mutable NyDbJson convertedFrom_;  // the channel record converted_ was last made from
+  bool legacyKind_ = false;         // a legacy kind was set
   int assetFlags_ = 0;
   std::int16_t assetVersion_ = 0;
   bool futureData_ = false;  // data of a newer asset version that this host keeps but cannot read

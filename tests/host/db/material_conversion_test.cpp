@@ -2,10 +2,12 @@
 // channels and maps, its mark, its life beside the material, and a material that takes it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/db/drawing_file.h"
+#include "host/db/material_channel_record.h"
 #include "host/tools/legacy_material_set.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
@@ -227,6 +229,140 @@ TEST(ConvertedMaterialAsset, AnAssetWhoseChannelsCannotBeReadIsRefused) {
   EXPECT_EQ(target.setTorvMaterialData(&bad, false), Korb::eInvalidInput);
   EXPECT_EQ(target.getTorvMaterialData(), nullptr);
   EXPECT_EQ(target.diffuseColor().red(), 9);
+}
+
+// What a material has of the record's channels that an appearance also shows, as the edits below
+// change it.
+struct EditedParts {
+  NyCmEntityColor diffuse;
+  std::wstring image;
+  double opacity = 1;
+  std::wstring bumpImage;
+  double bumpAmount = 0;
+};
+
+EditedParts partsOf(const NyDbMaterial& m) {
+  EditedParts parts;
+  NyGiMaterialColor colour;
+  NyGiMaterialMap map, bump;
+  m.getDiffuse(colour, map);
+  parts.diffuse = colour.color();
+  parts.image = map.sourceFileName();
+  m.getOpacity(parts.opacity, map);
+  m.getBump(bump);
+  parts.bumpImage = bump.sourceFileName();
+  parts.bumpAmount = bump.blendFactor();
+  return parts;
+}
+
+// An edit of a converted asset (as the material editor or the library's editable form makes it:
+// a new appearance that keeps the record) wins over the record: a material taking the asset has the
+// edit, and what the edit did not touch (the reflection map, the legacy values) as the record had it.
+TEST(ConvertedMaterialAsset, AnEditOfWhatTheRecordHoldsShowsInAMaterialTakingTheAsset) {
+  using torvelin::platform::assets::Appearance;
+  struct Case {
+    const char* name;
+    void (*edit)(Appearance&);
+    void (*expect)(EditedParts&);
+  };
+  const Case cases[] = {
+      {"colour", [](Appearance& a) { a.diffuse[0] = 1, a.diffuse[1] = 0.5, a.diffuse[2] = 0; },
+       [](EditedParts& p) { p.diffuse = NyCmEntityColor(255, 128, 0); }},
+      {"image", [](Appearance& a) { a.diffuseTexture.fileName = L"korb_stone.png"; },
+       [](EditedParts& p) { p.image = L"korb_stone.png"; }},
+      {"image taken away", [](Appearance& a) { a.diffuseTexture.fileName.clear(); },
+       [](EditedParts& p) { p.image.clear(); }},
+      {"opacity", [](Appearance& a) { a.opacity = 0.25; }, [](EditedParts& p) { p.opacity = 0.25; }},
+      {"bump", [](Appearance& a) { a.bumpTexture.fileName = L"korb_tiles.png", a.bumpAmount = 0.2; },
+       [](EditedParts& p) { p.bumpImage = L"korb_tiles.png", p.bumpAmount = 0.2; }},
+  };
+  NyDbMaterial oak;
+  oak.setName(L"Oak");
+  Korb::Examples::fillLegacyMaterial(oak, recipe(L"Oak - Native Wood"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<IAssetInstance> asset = oak.getTorvMaterialData()->clone();
+    Appearance look = asset->appearance();
+    c.edit(look);
+    asset->setAppearance(look);
+    NyDbMaterial made;
+    ASSERT_EQ(made.setTorvMaterialData(asset.get(), false), Korb::eOk);
+    EditedParts expected = partsOf(oak);
+    c.expect(expected);
+    const EditedParts got = partsOf(made);
+    EXPECT_EQ(got.diffuse, expected.diffuse);
+    EXPECT_EQ(got.image, expected.image);
+    EXPECT_DOUBLE_EQ(got.opacity, expected.opacity);
+    EXPECT_EQ(got.bumpImage, expected.bumpImage);
+    EXPECT_DOUBLE_EQ(got.bumpAmount, expected.bumpAmount);
+    EXPECT_EQ(reflectionOf(made), reflectionOf(oak));
+    EXPECT_EQ(channelFields(made)["legacy"], channelFields(oak)["legacy"]);
+    // The drawing file keeps the edited record.
+    IAssetInstance read;
+    std::wstring problem;
+    ASSERT_TRUE(read.fromJson(asset->toJson(), problem)) << Korb::toUtf8(problem);
+    EXPECT_EQ(read.appearance().channels, asset->appearance().channels);
+  }
+}
+
+TEST(ConvertedMaterialAsset, AnEditTheRecordDoesNotHoldLeavesItOrDropsIt) {
+  NyDbMaterial oak;
+  oak.setName(L"Oak");
+  Korb::Examples::fillLegacyMaterial(oak, recipe(L"Oak - Native Wood"));
+  IAssetInstance& converted = *oak.getTorvMaterialData();
+  const NyDbJson record = converted.appearance().channels;
+  auto asset = converted.clone();
+  auto look = asset->appearance();
+  asset->setAppearance(look);
+  EXPECT_EQ(asset->appearance().channels, record) << "the same appearance again is no edit";
+  look.reflectance = 0.4;  // the renderer and the record's reflection map know nothing of it
+  asset->setAppearance(look);
+  EXPECT_EQ(asset->appearance().channels, record);
+  look.diffuseTexture.realWidth = 24;  // a real-world size the record's maps cannot take
+  asset->setAppearance(look);
+  EXPECT_TRUE(asset->appearance().channels.is_null()) << "the appearance is then the whole look";
+  // A record brought by the caller is taken as it is.
+  auto other = converted.clone();
+  auto whole = other->appearance();
+  whole.diffuse[0] = 0;
+  whole.channels = record;
+  whole.channels["channelFlags"] = 0;
+  other->setAppearance(whole);
+  EXPECT_EQ(other->appearance().channels["channelFlags"], 0);
+}
+
+// The editor edits a material's own asset in place and writes it back: the material takes the edit.
+TEST(ConvertedMaterialAsset, TheMaterialsOwnAssetEditedAndWrittenBackGivesItTheEdit) {
+  NyDbMaterial oak;
+  oak.setName(L"Oak");
+  Korb::Examples::fillLegacyMaterial(oak, recipe(L"Oak - Native Wood"));
+  IAssetInstance* asset = oak.getTorvMaterialData();
+  ASSERT_EQ(oak.setTorvMaterialData(asset, true), Korb::eOk);
+  ASSERT_EQ(oak.getTorvMaterialData(), asset);
+  auto look = asset->appearance();
+  look.diffuse[0] = look.diffuse[1] = look.diffuse[2] = 0;
+  look.diffuseTexture.fileName = L"korb_stone.png";
+  asset->setAppearance(look);
+  ASSERT_EQ(oak.setTorvMaterialData(asset, true), Korb::eOk);
+  EXPECT_EQ(partsOf(oak).diffuse, NyCmEntityColor(0, 0, 0));
+  EXPECT_EQ(partsOf(oak).image, L"korb_stone.png");
+}
+
+// The editor edits the converted asset it was given in place, and looks the material up by it before
+// writing it back: the look does not undo the edit, and the material written back has it.
+TEST(ConvertedMaterialAsset, AnEditInPlaceOutlivesTheNextLookAndIsWrittenBack) {
+  NyDbMaterial oak;
+  oak.setName(L"Oak");
+  Korb::Examples::fillLegacyMaterial(oak, recipe(L"Oak - Native Wood"));
+  IAssetInstance* asset = oak.getTorvMaterialData();
+  auto look = asset->appearance();
+  look.opacity = 0.5;
+  asset->setAppearance(look);
+  ASSERT_EQ(oak.getTorvMaterialData(), asset);
+  EXPECT_DOUBLE_EQ(asset->appearance().opacity, 0.5);
+  ASSERT_EQ(oak.setTorvMaterialData(asset, true), Korb::eOk);
+  EXPECT_DOUBLE_EQ(partsOf(oak).opacity, 0.5);
+  EXPECT_EQ(asset->appearance().channels, NyDbMaterialChannelRecord::of(oak));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "tests/host/gs/raycast/render_test_support.h"
 
 using namespace GsysTest;
+using torvelin::platform::assets::Appearance;
+using torvelin::platform::assets::IAssetInstance;
 
 namespace {
 
@@ -338,6 +340,55 @@ TEST_F(GsysTextures, AMapNamedAsALibraryTextureIsFoundInTheInstalledTextureLibra
   manager->setTextureLibraryFolder(before);
   EXPECT_EQ(hueAt(out, 0.5, 0.5), 'R');
   EXPECT_EQ(hueAt(out, 1.5, 1.5), 'Y');
+}
+
+// An asset converted from a legacy material's channels carries them; an edit of its colour or image
+// shows in a render of a material that takes the asset, and an asset never edited renders as the
+// channels it came from.
+TEST_F(GsysTextures, AnEditOfAConvertedAssetShowsInTheRenderOfAMaterialTakingIt) {
+  writeQuarters(temp / "quarters.png");
+  std::vector<std::uint8_t> blue;
+  for (int i = 0; i < 4 * 4; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+  std::string error;
+  ASSERT_TRUE(Korb::Img::writeRgbaPngFile(temp / "blue.png", 4, 4, blue, error)) << error;
+  const NyDbObjectId legacyId = texturedMaterial(temp.hostPath("quarters.png"), NyGeMatrix3d(), L"Legacy");
+  std::unique_ptr<IAssetInstance> converted;
+  {
+    NyDbObjectPointer<NyDbMaterial> legacy(legacyId, NyDb::kForWrite);
+    ASSERT_EQ(legacy->setMode(1), Korb::eOk);
+    ASSERT_NE(legacy->getTorvMaterialData(), nullptr);
+    converted = legacy->getTorvMaterialData()->clone();
+  }
+  const NyDbObjectId takerId = addMaterial(L"Taker", {150, 150, 150});
+  addQuad(Quad::Floor, takerId, mapperOf(NyGiMapper::kPlanar, frameOfCube(2)));
+
+  struct Case {
+    const char* name;
+    const char* image;  // null: left as it is
+    bool red;
+    const char* hues;  // at the bottom left, bottom right, top left, top right
+  };
+  const Case cases[] = {
+      {"never edited", nullptr, false, "RGBY"},
+      {"image edited", "blue.png", false, "BBBB"},
+      {"image taken away, colour edited", "", true, "RRRR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<IAssetInstance> asset = converted->clone();
+    Appearance look = asset->appearance();
+    if (c.image != nullptr) look.diffuseTexture.fileName = *c.image ? temp.hostPath(c.image) : std::wstring();
+    if (c.red) look.diffuse[0] = 1, look.diffuse[1] = look.diffuse[2] = 0;
+    asset->setAppearance(look);
+    {
+      NyDbObjectPointer<NyDbMaterial> taker(takerId, NyDb::kForWrite);
+      ASSERT_EQ(taker->setTorvMaterialData(asset.get(), false), Korb::eOk);
+    }
+    const RenderTest::Rendered out = renderQuad(Quad::Floor);
+    const std::string seen = {hueAt(out, 0.5, 0.5), hueAt(out, 1.5, 0.5), hueAt(out, 0.5, 1.5),
+                              hueAt(out, 1.5, 1.5)};
+    EXPECT_EQ(seen, c.hues);
+  }
 }
 
 }  // namespace
