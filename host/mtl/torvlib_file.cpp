@@ -259,6 +259,30 @@ bool readIndexedNames(sqlite3* db, AssetIndex& assets, std::wstring& error) {
   return read;
 }
 
+// The channel record of an asset converted from a drawing material, kept as the drawing file keeps
+// it, so that a converted library asset still gives its maps and procedural textures once read back.
+bool readChannelRecords(sqlite3* db, AssetIndex& assets, std::wstring& error) {
+  if (!hasTable(db, "channel_records")) return true;
+  const Statement statement = prepare(db, "SELECT asset_id, record FROM channel_records");
+  if (!statement) {
+    error = L"its channel records cannot be read (" + sqliteError(db) + L")";
+    return false;
+  }
+  return eachRow(db, statement.get(), error, [&] {
+    IAssetInstance* asset = assetOf(assets, statement.get(), error);
+    if (asset == nullptr) return false;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
+    Appearance look = asset->appearance();
+    look.channels = nlohmann::ordered_json::parse(bytes != nullptr ? bytes : "", nullptr, false);
+    if (!look.channels.is_object()) {
+      error = L"the channel record of \"" + asset->id() + L"\" is no record";
+      return false;
+    }
+    asset->setAppearance(look);
+    return true;
+  });
+}
+
 bool execute(sqlite3* db, const char* sql, std::wstring& error) {
   char* message = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -293,7 +317,13 @@ constexpr const char* kSchema =
     "CREATE TABLE definitions(asset_id TEXT PRIMARY KEY REFERENCES assets(id), definition_id TEXT NOT NULL, "
     "number INTEGER NOT NULL);"
     "CREATE TABLE indexed_names(asset_id TEXT NOT NULL REFERENCES assets(id), position INTEGER NOT NULL, "
-    "locale TEXT NOT NULL, name TEXT NOT NULL, PRIMARY KEY(asset_id, position, locale));";
+    "locale TEXT NOT NULL, name TEXT NOT NULL, PRIMARY KEY(asset_id, position, locale));"
+    "CREATE TABLE channel_records(asset_id TEXT PRIMARY KEY REFERENCES assets(id), record TEXT NOT NULL);";
+
+// Files written before channel records were kept gain their table when assets are updated in them.
+constexpr const char* kChannelRecordTable =
+    "CREATE TABLE IF NOT EXISTS channel_records(asset_id TEXT PRIMARY KEY REFERENCES assets(id), record "
+    "TEXT NOT NULL);";
 
 bool writeAsset(sqlite3* db, const IAssetInstance& asset, std::wstring& error) {
   const Statement assetRow = prepare(db, "INSERT INTO assets VALUES(?, ?, ?, ?)");
@@ -302,6 +332,7 @@ bool writeAsset(sqlite3* db, const IAssetInstance& asset, std::wstring& error) {
   const Statement textureRow = prepare(db, "INSERT INTO textures VALUES(?, ?, ?, ?, ?)");
   const Statement definitionRow = prepare(db, "INSERT INTO definitions VALUES(?, ?, ?)");
   const Statement indexedRow = prepare(db, "INSERT INTO indexed_names VALUES(?, ?, ?, ?)");
+  const Statement recordRow = prepare(db, "INSERT INTO channel_records VALUES(?, ?)");
   const std::string id = Korb::toUtf8(asset.id());
   const Appearance& look = asset.appearance();
   bool ok =
@@ -340,6 +371,8 @@ bool writeAsset(sqlite3* db, const IAssetInstance& asset, std::wstring& error) {
       ok = ok && sqlite3_step(indexedRow.get()) == SQLITE_DONE;
     }
   }
+  if (ok && !look.channels.is_null())
+    ok = recordRow && bindAndStep(recordRow.get(), {id, look.channels.dump()}, {});
   if (!ok) error = sqliteError(db);
   return ok;
 }
@@ -364,7 +397,7 @@ bool readTorvlib(const std::filesystem::path& path, TorvlibContent& content, std
   if (!readHeader(db.get(), name, error) || !readAssets(db.get(), assets, error) ||
       !readNames(db.get(), assets, error) || !readAppearances(db.get(), assets, error) ||
       !readTextures(db.get(), assets, error) || !readDefinitions(db.get(), assets, error) ||
-      !readIndexedNames(db.get(), assets, error)) {
+      !readIndexedNames(db.get(), assets, error) || !readChannelRecords(db.get(), assets, error)) {
     return false;
   }
   content.name = name;
@@ -381,11 +414,14 @@ bool updateTorvlibAssets(const std::filesystem::path& path, const std::vector<co
     error = L"it cannot be opened (" + sqliteError(db.get()) + L")";
     return false;
   }
-  bool ok = execute(db.get(), "BEGIN", error);
-  static constexpr const char* kRemovals[] = {
-      "DELETE FROM indexed_names WHERE asset_id = ?", "DELETE FROM definitions WHERE asset_id = ?",
-      "DELETE FROM textures WHERE asset_id = ?",      "DELETE FROM appearance WHERE asset_id = ?",
-      "DELETE FROM asset_names WHERE asset_id = ?",   "DELETE FROM assets WHERE id = ?"};
+  bool ok = execute(db.get(), "BEGIN", error) && execute(db.get(), kChannelRecordTable, error);
+  static constexpr const char* kRemovals[] = {"DELETE FROM channel_records WHERE asset_id = ?",
+                                              "DELETE FROM indexed_names WHERE asset_id = ?",
+                                              "DELETE FROM definitions WHERE asset_id = ?",
+                                              "DELETE FROM textures WHERE asset_id = ?",
+                                              "DELETE FROM appearance WHERE asset_id = ?",
+                                              "DELETE FROM asset_names WHERE asset_id = ?",
+                                              "DELETE FROM assets WHERE id = ?"};
   for (const IAssetInstance* asset : assets) {
     for (const char* sql : kRemovals) {
       const Statement removal = ok ? prepare(db.get(), sql) : Statement();

@@ -169,4 +169,40 @@ TEST_F(GeneratedLibrary, TheLocalesThreeLetterName) {
   core->SetCurrentLocale(L"en-US");
 }
 
+TEST_F(GeneratedLibrary, AConvertedAssetsChannelRecordIsStoredAndReadBack) {
+  auto& manager = *GetIAssetLibraryManager();
+  const auto file = temp / "Converted.torvlib";
+  std::wstring error;
+  AssetLibrary* library = manager.createLibrary(hostPath(file), error);
+  ASSERT_NE(library, nullptr) << Korb::toUtf8(error);
+  IAssetInstance* made =
+      library->createAssetFromDefinition(AssetDefinition{L"KorbGenericMaterial", 1}, L"{R}");
+  ASSERT_NE(made, nullptr);
+  auto editable = library->getEditable(made);
+  auto look = editable->appearance();
+  look.channels = nlohmann::ordered_json::parse(
+      R"({"diffuse":{"colour":{"method":1,"factor":1.0,"rgb":[10,20,30]},"map":{"source":2,"texture":{"kind":"wood"}}}})");
+  editable->setAppearance(look);
+  ASSERT_TRUE(library->setAsset(*editable, 2));
+  ASSERT_TRUE(manager.storeLibrary(library, error)) << Korb::toUtf8(error);
+
+  manager.unregisterLibrary(hostPath(file));
+  ASSERT_TRUE(
+      manager.registerLibrary(torvelin::platform::assets::kMaterialLibraryFileKind, hostPath(file), error))
+      << Korb::toUtf8(error);
+  const IAssetInstance* read = manager.library(hostPath(file))->findAsset(L"{R}");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->appearance().channels, look.channels);
+
+  // A record that is no record refuses the file, as any value it cannot read.
+  manager.unregisterLibrary(hostPath(file));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "UPDATE channel_records SET record = 'not json'", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_FALSE(
+      manager.registerLibrary(torvelin::platform::assets::kMaterialLibraryFileKind, hostPath(file), error));
+  EXPECT_NE(error.find(L"channel record"), std::wstring::npos) << Korb::toUtf8(error);
+}
+
 }  // namespace
