@@ -6,6 +6,7 @@
 
 #include "core/resource_handle_switch.h"
 #include "core/static_resource_library.h"
+#include "exchange/material_xdata.h"
 #include "hostapi/db/database.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/db/material.h"
@@ -87,6 +88,10 @@ void giveChannelsTheAssetsLook(NyDbDatabase* side, const std::wstring& name, con
   }
   material->setDiffuse(colour, map);
   material->setOpacity(look.opacity, NyGiMaterialMap());
+  // The scale is in this drawing's units: the XML says so, else a drawing of other units reads it
+  // in its own.
+  if (look.diffuseTexture.present() && side->insunits() != 0)
+    setMaterialXdata(material.object(), kXdataUnits, NyDb::kDxfXdInteger16, side->insunits(), {});
 }
 
 bool fillToolData(NyTcTool& tool, const std::wstring& materialName) {

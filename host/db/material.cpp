@@ -11,6 +11,7 @@
 #include "host/db/object_access.h"
 #include "host/win/base64.h"
 #include "host/win/bounded_json.h"
+#include "hostapi/db/database.h"
 #include "hostapi/db/dictionary.h"
 #include "hostapi/db/material_assets.h"
 #include "hostapi/mtl/asset_instance.h"
@@ -50,8 +51,23 @@ void NyDbMaterial::dropConverted() const {
 }
 
 IAssetInstance* NyDbMaterial::getTorvMaterialData() const {
-  if (asset_ || !legacyKind_) return asset_.get();
+  if (asset_ || !givesConvertedAsset()) return asset_.get();
   return convertedAsset();
+}
+
+// A drawing's material of channels alone is what drawings from before assets hold: the host converts
+// it as it converts a legacy kind. The three reserved materials stand for others and stay without.
+bool NyDbMaterial::givesConvertedAsset() const {
+  if (legacyKind_) return true;
+  const NyDbDatabase* owner = database();
+  if (owner == nullptr || objectId().isNull()) return false;
+  const NyDbObjectId id = objectId();
+  return id != owner->byBlockMaterial() && id != owner->byLayerMaterial() && id != owner->globalMaterial();
+}
+
+int NyDbMaterial::getTorvMaterialFlags() const {
+  if (asset_ || legacyKind_ || !givesConvertedAsset()) return assetFlags_;
+  return assetFlags_ | 1;
 }
 
 // Updated in place, so that whoever holds the asset keeps a live one and its observers hear of a change.

@@ -100,8 +100,9 @@ class KORB_API NyDbMaterial : public NyDbObject {
   Korb::ErrorStatus setTransmittanceScale(double percent);
 
   // The asset the material was made from (owned by the material). A material of the legacy kinds
-  // (its kind was set: the legacy material XML's import and the legacy material set fill such) that
-  // has no asset of its own gives an asset converted from its channels and maps instead: one object,
+  // (its kind was set: the legacy material XML's import and the legacy material set fill such), or
+  // any material of a drawing but its ByBlock, ByLayer and Global ones, that has no asset of its own
+  // gives an asset converted from its channels and maps instead: one object,
   // made on first need and brought up to date with the channels at each call, that keeps the
   // channels whole (Appearance::channels) so that a material it is attached to gets them back.
   // Null for any other material.
@@ -117,13 +118,13 @@ class KORB_API NyDbMaterial : public NyDbObject {
   // 2 made from an asset, 6 an edited asset or a new name written back; the bit of value 1:
   // converted from a legacy material (set when a material without an asset of its own takes a legacy
   // kind or loses its asset while it has one; cleared when library asset data arrives through
-  // nydbSetMaterialBlob).
+  // nydbSetMaterialBlob), and always on a drawing's material of channels alone.
   // What the material looks like as an asset: its own asset, or for a material without one an
   // asset the host makes from its diffuse colour and map and its opacity, made anew at each call
   // (owned by the material, valid until the next call or the material's end). Swatches are
   // rendered from it.
   torvelin::platform::assets::IAssetInstance* lookAsset() const;
-  int getTorvMaterialFlags() const { return assetFlags_; }
+  int getTorvMaterialFlags() const;
   Korb::ErrorStatus setTorvMaterialFlags(int flags);
 
   Korb::ErrorStatus dwgOutFields(NyDbDwgFiler* filer) const override;
@@ -143,6 +144,7 @@ class KORB_API NyDbMaterial : public NyDbObject {
   void takeAsset(std::unique_ptr<torvelin::platform::assets::IAssetInstance> asset);
   void dropConverted() const;
   torvelin::platform::assets::IAssetInstance* convertedAsset() const;
+  bool givesConvertedAsset() const;
   // The channels, which are used, both sides and the legacy values: written and read as the drawing
   // file keeps them, and as an asset converted from the material carries them.
   void writeChannelFields(NyDbDwgFiler& filer) const;

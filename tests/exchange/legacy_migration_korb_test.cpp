@@ -152,8 +152,7 @@ TEST(MaterialExchangeKorb, TheMigratedBrickLooksLikeTheOneTheToolWasMadeOf) {
   unsetenv("DISABLETESSARA");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("1 legacy material tools were converted."), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Selected Brick - Running Bond in Migrated Materials 1."), std::string::npos)
-      << run.output;
+  EXPECT_NE(run.output.find("Selected Brick in Migrated Materials 1."), std::string::npos) << run.output;
   const auto before = wallColour(folder / "exchange-before.png");
   const auto after = wallColour(folder / "exchange-after.png");
   EXPECT_GT(before[0], before[1] + 40) << "the walls are brick red";

@@ -220,21 +220,23 @@ TEST_F(AssetCopy, TheTargetGetsACopyUnderTheNewNameAndNothingChangesOnFailure) {
   const NyDbObjectId source = material(L"Source", true);
   const NyDbObjectId bare = material(L"Bare", false);
   const NyDbObjectId target = material(L"Target", false);
-  EXPECT_EQ(NyMtCopyMaterialAssetInstance(L"Copied", &bare, &target), 1);
-  EXPECT_EQ(assetName(target), L"(none)");
   EXPECT_EQ(NyMtCopyMaterialAssetInstance(nullptr, &source, &target), 0);
   EXPECT_EQ(NyMtCopyMaterialAssetInstance(L"Copied", nullptr, &target), 0);
   EXPECT_EQ(NyMtCopyMaterialAssetInstance(L"Copied", &source, nullptr), 0);
   Korb::Testkit::failOperation(L"lockDocument");
   EXPECT_EQ(NyMtCopyMaterialAssetInstance(L"Copied", &source, &target), 0);
   Korb::Testkit::clearFailures();
-  EXPECT_EQ(assetName(target), L"(none)");
+  EXPECT_EQ(assetName(target), L"Target") << "its channels, as they were";
   EXPECT_EQ(NyMtCopyMaterialAssetInstance(L"Copied", &source, &target), 1);
   EXPECT_EQ(assetName(target), L"Copied");
   EXPECT_EQ(assetName(source), L"Source");
   NyDbObjectPointer<NyDbMaterial> copied(target, NyDb::kForRead);
   EXPECT_EQ(copied->getTorvMaterialFlags(), 2);
   EXPECT_EQ(copied->getTorvMaterialData()->description(), L"of the source");
+  copied.close();
+  // A material of channels alone gives the asset converted from them.
+  EXPECT_EQ(NyMtCopyMaterialAssetInstance(L"From Bare", &bare, &target), 1);
+  EXPECT_EQ(assetName(target), L"From Bare");
 }
 
 struct RecordCase {

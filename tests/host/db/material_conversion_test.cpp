@@ -166,6 +166,43 @@ TEST(ConvertedMaterialAsset, WrittenBackItBecomesTheMaterialsOwnAndOthersLeadBac
   EXPECT_FALSE(bytes.empty()) << "now library asset data of its own";
 }
 
+// A drawing's material of channels alone (as older drawings hold them) is converted as a legacy kind
+// is; the reserved three stand for other materials and give none. Its drawing file stays as it was.
+TEST(ConvertedMaterialAsset, ADrawingsMaterialOfChannelsAloneGivesOneButTheReservedThreeDoNot) {
+  NyDbDatabase database(true);
+  auto* material = new NyDbMaterial();
+  material->setName(L"Brick");
+  material->setDiffuseColor(NyCmEntityColor(204, 64, 51));
+  NyDbObjectId id;
+  {
+    NyDbObjectPointer<NyDbDictionary> dictionary(database.materialDictionaryId(), NyDb::kForWrite);
+    ASSERT_EQ(dictionary->setAt(L"Brick", material, id), Korb::eOk);
+    material->close();
+  }
+  NyDbObjectPointer<NyDbMaterial> brick(id, NyDb::kForRead);
+  NyDbDwgFiler before(NyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(brick->dwgOutFields(&before), Korb::eOk);
+  const IAssetInstance* asset = brick->getTorvMaterialData();
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->name(), L"Brick");
+  EXPECT_NEAR(asset->appearance().diffuse[0], 204 / 255.0, 1e-12);
+  EXPECT_EQ(brick->getTorvMaterialFlags() & 1, 1);
+  NyDbMaterial made;
+  ASSERT_EQ(made.setTorvMaterialData(const_cast<IAssetInstance*>(asset), false), Korb::eOk);
+  EXPECT_EQ(channelFields(made), channelFields(*brick.object()));
+  NyDbDwgFiler after(NyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(brick->dwgOutFields(&after), Korb::eOk);
+  EXPECT_EQ(after.fields(), before.fields()) << "no asset, mark or legacy values are written for it";
+
+  for (const NyDbObjectId& reserved :
+       {database.byBlockMaterial(), database.byLayerMaterial(), database.globalMaterial()}) {
+    NyDbObjectPointer<NyDbMaterial> other(reserved, NyDb::kForRead);
+    ASSERT_EQ(other.openStatus(), Korb::eOk);
+    EXPECT_EQ(other->getTorvMaterialData(), nullptr) << Korb::toUtf8(other->name());
+    EXPECT_EQ(other->getTorvMaterialFlags() & 1, 0) << Korb::toUtf8(other->name());
+  }
+}
+
 TEST(ConvertedMaterialAsset, TheLegacyKindAndAClearedMarkSurviveTheDrawingFile) {
   NyDbDatabase database(true);
   auto* material = new NyDbMaterial();

@@ -256,7 +256,7 @@ TEST_F(GsysTextures, AProceduralCheckerIsDrawnFromItsFormulaAsItsMapperLaysIt) {
   const struct {
     const char* what;
     double scale;
-    bool legacy;  // a material of the legacy kind, drawn through the asset converted from it
+    bool legacy;  // a material of the legacy kind
     std::vector<Sample> samples;
   } cases[] = {
       {"one unit over the quad",
@@ -275,7 +275,8 @@ TEST_F(GsysTextures, AProceduralCheckerIsDrawnFromItsFormulaAsItsMapperLaysIt) {
       NyDbObjectPointer<NyDbMaterial> material(id, NyDb::kForWrite);
       material->setDiffuse(NyGiMaterialColor(NyCmEntityColor(150, 150, 150)), checkerMap(c.scale));
       if (c.legacy) material->setMode(0);
-      EXPECT_EQ(material->getTorvMaterialData() != nullptr, c.legacy);
+      // Either kind is drawn through the asset converted from its channels.
+      EXPECT_NE(material->getTorvMaterialData(), nullptr);
     }
     {
       NyDbObjectPointer<NyDbBlockTableRecord> model(drawing()->modelSpaceId(), NyDb::kForWrite);
