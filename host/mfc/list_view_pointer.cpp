@@ -9,18 +9,6 @@
 namespace Korb {
 namespace {
 
-std::wstring cellText(HWND list, int row, int column) {
-  wchar_t text[260] = {};
-  LVITEMW item;
-  item.mask = LVIF_TEXT;
-  item.iItem = row;
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = 260;
-  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
 int columnCountOf(HWND list) {
   int count = 0;
   LVCOLUMNW column;
@@ -45,12 +33,24 @@ void pointerMessage(UINT message, WPARAM keys, POINT screen) {
 
 }  // namespace
 
+std::wstring listViewCellText(HWND list, int row, int column) {
+  wchar_t text[260] = {};
+  LVITEMW item;
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 260;
+  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
 int listViewRowWithText(HWND list, const std::wstring& text) {
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   const int columns = columnCountOf(list);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      if (cellText(list, row, column) == text) return row;
+      if (listViewCellText(list, row, column) == text) return row;
     }
   }
   return -1;

@@ -8,6 +8,8 @@
 
 namespace Korb {
 
+// The text a cell shows.
+KORB_API std::wstring listViewCellText(HWND list, int row, int column);
 // The first row with a cell of the text, or -1.
 KORB_API int listViewRowWithText(HWND list, const std::wstring& text);
 // The left button goes down and up in the middle of the cell; false when there is no such cell.

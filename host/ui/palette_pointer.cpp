@@ -7,6 +7,7 @@
 #include "host/ed/selection_sets.h"
 #include "host/mfc/item_list.h"
 #include "host/mfc/list_view_model.h"
+#include "host/mfc/list_view_pointer.h"
 #include "host/mfc/message_queue.h"
 #include "host/mfc/tool_tip_filter.h"
 #include "host/mfc/window.h"
@@ -80,24 +81,12 @@ int findColumn(HWND header, const std::wstring& wanted) {
   return -1;
 }
 
-std::wstring cellText(HWND list, int row, int column) {
-  wchar_t text[260] = {};
-  LVITEMW item;
-  item.mask = LVIF_TEXT;
-  item.iItem = row;
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = 260;
-  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
 // The column a hover names, else the cell that shows the row's text, else the last column.
 int hoverColumn(HWND list, HWND header, int row, const std::vector<std::wstring>& rest) {
   if (rest.size() > 1) return findColumn(header, rest[1]);
   const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int column = 0; row >= 0 && column < count; ++column) {
-    if (equalsNoCase(cellText(list, row, column), rest.front())) return column;
+    if (equalsNoCase(listViewCellText(list, row, column), rest.front())) return column;
   }
   return count - 1;
 }

@@ -3,8 +3,6 @@
 #include "host/tools/legacy_palettes.h"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/xpath.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,29 +15,9 @@
 #include "host/testkit/program_run.h"
 #include "host/testkit/temp_folder.h"
 #include "host/win/host_folders.h"
+#include "tests/exchange/palette_file_xpath.h"
 
 namespace {
-
-struct XmlDocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
-// The values an XPath gives over the file, in document order.
-std::vector<std::string> valuesAt(const std::filesystem::path& file, const char* path) {
-  std::vector<std::string> values;
-  const std::unique_ptr<xmlDoc, XmlDocFree> doc(xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET));
-  if (!doc) return values;
-  xmlXPathContextPtr context = xmlXPathNewContext(doc.get());
-  xmlXPathObjectPtr found = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path), context);
-  for (int i = 0; found != nullptr && found->nodesetval != nullptr && i < found->nodesetval->nodeNr; ++i) {
-    xmlChar* value = xmlNodeGetContent(found->nodesetval->nodeTab[i]);
-    values.emplace_back(value != nullptr ? reinterpret_cast<const char*>(value) : "");
-    xmlFree(value);
-  }
-  xmlXPathFreeObject(found);
-  xmlXPathFreeContext(context);
-  return values;
-}
 
 std::vector<std::filesystem::path> paletteFilesIn(const std::filesystem::path& profile) {
   std::vector<std::filesystem::path> files;
@@ -66,21 +44,24 @@ TEST(LegacyPalettes, ToolsOfTheSetHoldOnlyLegacyXmlAndAreDealtToThePalettesInTur
   ASSERT_EQ(files.size(), 2u) << output;
   int tools = 0;
   for (const std::filesystem::path& file : files) {
-    const std::vector<std::string> names = valuesAt(file, "/ToolPalette/Tool/@name");
+    const std::vector<std::string> names = Korb::Testkit::xpathValues(file, "/ToolPalette/Tool/@name");
     EXPECT_EQ(names.size(), 15u) << file;
     tools += int(names.size());
     std::vector<std::string> materialNames =
-        valuesAt(file, "/ToolPalette/Tool/ToolData/Material/ArchitecturalMaterial/@name");
-    for (const std::string& name : valuesAt(file, "/ToolPalette/Tool/ToolData/Material/StandardMtl/@name"))
+        Korb::Testkit::xpathValues(file, "/ToolPalette/Tool/ToolData/Material/ArchitecturalMaterial/@name");
+    for (const std::string& name :
+         Korb::Testkit::xpathValues(file, "/ToolPalette/Tool/ToolData/Material/StandardMtl/@name"))
       materialNames.push_back(name);
     EXPECT_EQ(materialNames.size(), names.size()) << file;
     for (const std::string& name : names)
       EXPECT_NE(std::find(materialNames.begin(), materialNames.end(), name), materialNames.end()) << name;
-    EXPECT_EQ(
-        valuesAt(file, "/ToolPalette/Tool[@stockToolId='{E04B3676-CBB7-454C-9CDB-A55ACA81C41F}']").size(),
-        names.size());
-    EXPECT_EQ(valuesAt(file, "/ToolPalette/Tool/ToolData/Material").size(), names.size()) << file;
-    EXPECT_TRUE(valuesAt(file, "//TessaraMaterial").empty()) << file;
+    EXPECT_EQ(Korb::Testkit::xpathValues(
+                  file, "/ToolPalette/Tool[@stockToolId='{E04B3676-CBB7-454C-9CDB-A55ACA81C41F}']")
+                  .size(),
+              names.size());
+    EXPECT_EQ(Korb::Testkit::xpathValues(file, "/ToolPalette/Tool/ToolData/Material").size(), names.size())
+        << file;
+    EXPECT_TRUE(Korb::Testkit::xpathValues(file, "//TessaraMaterial").empty()) << file;
   }
   EXPECT_EQ(tools, 30);
   // Palettes in the order asked; names round the set again with a number.
