@@ -26,7 +26,7 @@
 
 namespace Korb::Examples {
 
-struct LegacyPaletteSpec {
+struct LegacyPaletteLayout {
   std::vector<std::wstring> paletteNames{L"Legacy Materials"};
   int toolCount = 0;  // 0: one tool a material of the set
 };
@@ -110,13 +110,13 @@ inline std::vector<LegacyToolMaterial> legacyToolMaterials(NyDbDatabase& drawing
   return materials;
 }
 
-// The palettes of the spec, added to the host's catalog with their tools; empty when a tool's data
+// The palettes of the layout, added to the host's catalog with their tools; empty when a tool's data
 // cannot be made.
-inline std::vector<NyTcPalette*> addLegacyPalettes(const LegacyPaletteSpec& spec,
+inline std::vector<NyTcPalette*> addLegacyPalettes(const LegacyPaletteLayout& layout,
                                                    const std::vector<LegacyToolMaterial>& materials) {
   std::vector<NyTcPalette*> palettes;
-  for (const std::wstring& name : spec.paletteNames) palettes.push_back(NyTcGetManager()->AddPalette(name));
-  const int count = spec.toolCount > 0 ? spec.toolCount : int(materials.size());
+  for (const std::wstring& name : layout.paletteNames) palettes.push_back(NyTcGetManager()->AddPalette(name));
+  const int count = layout.toolCount > 0 ? layout.toolCount : int(materials.size());
   for (int n = 0; n < count && !palettes.empty() && !materials.empty(); ++n) {
     LegacyToolMaterial material = materials[std::size_t(n) % materials.size()];
     const int round = n / int(materials.size());

@@ -26,7 +26,7 @@ int fail(const std::string& message) {
 
 struct Options {
   std::filesystem::path profile;
-  Korb::Examples::LegacyPaletteSpec spec;
+  Korb::Examples::LegacyPaletteLayout layout;
 };
 
 bool readOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -38,11 +38,11 @@ bool readOptions(int argc, char** argv, Options& options, std::string& error) {
       const std::string value = argv[++i];
       std::size_t used = 0;
       try {
-        options.spec.toolCount = std::stoi(value, &used);
+        options.layout.toolCount = std::stoi(value, &used);
       } catch (const std::exception&) {
         used = 0;
       }
-      if (used != value.size() || options.spec.toolCount < 1) {
+      if (used != value.size() || options.layout.toolCount < 1) {
         error = "--tools takes a whole number of at least 1, not \"" + value + "\"";
         return false;
       }
@@ -59,7 +59,7 @@ bool readOptions(int argc, char** argv, Options& options, std::string& error) {
     error = "no profile folder";
     return false;
   }
-  if (!names.empty()) options.spec.paletteNames = names;
+  if (!names.empty()) options.layout.paletteNames = names;
   return true;
 }
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   std::wstring failed;
   const auto materials = Korb::Examples::legacyToolMaterials(*session.document()->database(), failed);
   if (materials.empty()) return fail("the material " + Korb::toUtf8(failed) + " does not export");
-  const std::vector<NyTcPalette*> palettes = Korb::Examples::addLegacyPalettes(options.spec, materials);
+  const std::vector<NyTcPalette*> palettes = Korb::Examples::addLegacyPalettes(options.layout, materials);
   if (palettes.empty()) return fail("a tool's data cannot be made");
   // The session's own profile is a scratch folder; the palettes go to the one asked for.
   Korb::setProfileFolder(std::filesystem::absolute(options.profile));
