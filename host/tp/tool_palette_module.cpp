@@ -1,22 +1,11 @@
 // The host's tool palette module "NyTp.oxm": it offers the tool palette window's functions under the
 // service "KorbToolPalette" while it is loaded.
+#include "host/rx/own_service.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/rx/rx_dictionary.h"
 #include "hostapi/rx/rx_service.h"
 #include "hostapi/tc/tool_catalog.h"
-
-namespace {
-
-// The service is taken out only when it is the one this module registered.
-void removeOwnService(void* appPackage) {
-  NyRxDictionary* services = nyrxServiceDictionary();
-  auto* service = services != nullptr ? NyRxService::cast(services->at(kNyToolPaletteServiceName)) : nullptr;
-  if (service == nullptr || service->moduleName() != nyrxDynamicLinker()->moduleFileName(appPackage)) return;
-  delete services->remove(kNyToolPaletteServiceName);
-}
-
-}  // namespace
 
 KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
   switch (message) {
@@ -25,7 +14,7 @@ KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
       nyrxDynamicLinker()->registerAppMDIAware(appPackage);
       return nyrxRegisterService(kNyToolPaletteServiceName) != nullptr ? NyRx::kRetOK : NyRx::kRetError;
     case NyRx::kUnloadAppMsg:
-      removeOwnService(appPackage);
+      Korb::removeOwnService(kNyToolPaletteServiceName, appPackage);
       return NyRx::kRetOK;
     default:
       return NyRx::kRetOK;

@@ -2,6 +2,7 @@
 // dialog under the service "KorbVdraids" while it is loaded, and keeps a record of its calls.
 #include <vector>
 
+#include "host/rx/own_service.h"
 #include "host/testkit/drawing_window_colors_record.h"
 #include "host/vdraids/drawing_window_colors_dialog.h"
 #include "hostapi/ed/drawing_window_colors.h"
@@ -17,15 +18,6 @@ std::vector<Korb::Testkit::DrawingWindowColorsCall>& calls() {
   return made;
 }
 
-// The service is taken out only when it is the one this module registered.
-void removeOwnService(void* appPackage) {
-  NyRxDictionary* services = nyrxServiceDictionary();
-  auto* service =
-      services != nullptr ? NyRxService::cast(services->at(kNyDrawingWindowColorsServiceName)) : nullptr;
-  if (service == nullptr || service->moduleName() != nyrxDynamicLinker()->moduleFileName(appPackage)) return;
-  delete services->remove(kNyDrawingWindowColorsServiceName);
-}
-
 }  // namespace
 
 KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
@@ -37,7 +29,7 @@ KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
       return nyrxRegisterService(kNyDrawingWindowColorsServiceName) != nullptr ? NyRx::kRetOK
                                                                                : NyRx::kRetError;
     case NyRx::kUnloadAppMsg:
-      removeOwnService(appPackage);
+      Korb::removeOwnService(kNyDrawingWindowColorsServiceName, appPackage);
       return NyRx::kRetOK;
     default:
       return NyRx::kRetOK;

@@ -1,24 +1,11 @@
 // The host's view tools module "NyVMTools.oxm": it offers its functions under the service
 // "KorbVmTools" while it is loaded.
+#include "host/rx/own_service.h"
 #include "host/vmtools/view_tools_state.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/rx/rx_dictionary.h"
 #include "hostapi/rx/rx_service.h"
-
-namespace {
-
-// The service is taken out only when it is the one this module registered.
-void removeOwnService(void* appPackage) {
-  NyRxDictionary* services = nyrxServiceDictionary();
-  auto* service = services != nullptr ? NyRxService::cast(services->at(kViewToolsServiceName)) : nullptr;
-  if (service == nullptr || service->moduleName() != nyrxDynamicLinker()->moduleFileName(appPackage)) {
-    return;
-  }
-  delete services->remove(kViewToolsServiceName);
-}
-
-}  // namespace
 
 KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
   switch (message) {
@@ -28,7 +15,7 @@ KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
       Korb::ViewTools::startViewToolsState();
       return nyrxRegisterService(kViewToolsServiceName) != nullptr ? NyRx::kRetOK : NyRx::kRetError;
     case NyRx::kUnloadAppMsg:
-      removeOwnService(appPackage);
+      Korb::removeOwnService(kViewToolsServiceName, appPackage);
       Korb::ViewTools::stopViewToolsState();
       return NyRx::kRetOK;
     default:

@@ -3,24 +3,13 @@
 #include <type_traits>
 
 #include "host/legacyrender/module/legacy_light_requests.h"
+#include "host/rx/own_service.h"
 #include "hostapi/db/host_application_services.h"
 #include "hostapi/korb_api.h"
 #include "hostapi/legacyrender/legacy_render_services.h"
 #include "hostapi/rx/dynamic_linker.h"
 #include "hostapi/rx/rx_dictionary.h"
 #include "hostapi/rx/rx_service.h"
-
-namespace {
-
-// The service is taken out only when it is the one this module registered.
-void removeOwnService(void* appPackage) {
-  NyRxDictionary* services = nyrxServiceDictionary();
-  auto* service = services != nullptr ? NyRxService::cast(services->at(kLegacyRenderServiceName)) : nullptr;
-  if (service == nullptr || service->moduleName() != nyrxDynamicLinker()->moduleFileName(appPackage)) return;
-  delete services->remove(kLegacyRenderServiceName);
-}
-
-}  // namespace
 
 KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
   switch (message) {
@@ -29,7 +18,7 @@ KORB_EXPORT int nyrxEntryPoint(int message, void* appPackage) {
       nyrxDynamicLinker()->registerAppMDIAware(appPackage);
       return nyrxRegisterService(kLegacyRenderServiceName) != nullptr ? NyRx::kRetOK : NyRx::kRetError;
     case NyRx::kUnloadAppMsg:
-      removeOwnService(appPackage);
+      Korb::removeOwnService(kLegacyRenderServiceName, appPackage);
       return NyRx::kRetOK;
     default:
       return NyRx::kRetOK;
