@@ -1,10 +1,11 @@
 // The light list at 1,000, 10,000 and 100,000 lights: a reload (which sorts by name), a sort by name
-// and by type, and the update of one row; beside them a plain sort of as many items by the same
-// comparison. Goal: each grows no worse than n log n from one size to the next.
+// and by type, and the update of one row; beside them a plain sort of as many keys. Goal: each grows no worse
+// than n log n from one size to the next.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <deque>
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -75,21 +76,21 @@ void sortByColumn(benchmark::State& state, int column, bool firstAscending) {
   state.SetComplexityN(state.range(0));
 }
 
-// The same comparisons without a list: pointers to as many items, kept apart in memory as the rows'
-// items are, sorted by std::stable_sort. How such a sort grows on this machine, beside the list's.
-void referenceSort(benchmark::State& state, int column) {
-  const Korb::Testkit::HostSession session;
+// The floor of any sort on this machine: as many plain 32-bit keys, side by side, their indexes
+// sorted by std::stable_sort. Once the rows outgrow the processor's caches this grows faster than
+// n log n too; the list's sorts are measured beside it.
+void referenceSort(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  std::deque<LightListItem> items;
-  std::vector<const LightListItem*> order;
-  for (int i = 0; i < count; ++i) {
-    items.emplace_back(Korb::formatText(L"Light %07d", (i * 7919) % count), kTypes[i % 4], NyDbObjectId());
-  }
-  for (const LightListItem& item : items) order.push_back(&item);
+  std::vector<std::int32_t> keys(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) keys[static_cast<size_t>(i)] = (i * 7919) % count;
+  std::vector<int> order(static_cast<size_t>(count));
+  std::iota(order.begin(), order.end(), 0);
   bool ascending = false;
   for (auto _ : state) {
-    std::stable_sort(order.begin(), order.end(), [&](const LightListItem* a, const LightListItem* b) {
-      return CompareLightItemsBy(*a, *b, column, ascending) < 0;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const std::int32_t first = keys[static_cast<size_t>(a)];
+      const std::int32_t second = keys[static_cast<size_t>(b)];
+      return ascending ? first < second : second < first;
     });
     ascending = !ascending;
   }
@@ -122,18 +123,7 @@ BENCHMARK_CAPTURE(sortByColumn, type, CLightListCtrl::kTypeColumn, true)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
-BENCHMARK_CAPTURE(referenceSort, name, CLightListCtrl::kNameColumn)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK_CAPTURE(referenceSort, type, CLightListCtrl::kTypeColumn)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(referenceSort)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(updateOneRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 BENCHMARK_MAIN();

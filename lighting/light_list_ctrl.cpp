@@ -137,15 +137,14 @@ void CLightListCtrl::ApplyTheme() {
   SetImageList(IsDarkTheme() ? &darkImages_ : &lightImages_, LVSIL_SMALL);
 }
 
-int CLightListCtrl::InsertLightRow(int row, const LightListItem& item) {
-  const int inserted = InsertItem(LVIF_IMAGE | LVIF_TEXT, row, L"", 0, 0, ImageIndexOfType(item.type), 0);
+int CLightListCtrl::InsertLightRow(int row, LightListItem& kept) {
+  const int inserted = InsertItem(LVIF_IMAGE | LVIF_TEXT, row, L"", 0, 0, ImageIndexOfType(kept.type), 0);
   if (inserted < 0) {
     return inserted;
   }
-  SetItemText(inserted, kNameColumn, item.name.c_str());
-  LightListItem* owned = &items_.emplace_back(item);
-  SetItemData(inserted, reinterpret_cast<DWORD_PTR>(owned));
-  if (!item.id.isNull()) itemsByLight_[item.id] = owned;
+  SetItemText(inserted, kNameColumn, kept.name.c_str());
+  SetItemData(inserted, reinterpret_cast<DWORD_PTR>(&kept));
+  if (!kept.id.isNull()) itemsByLight_[kept.id] = &kept;
   return inserted;
 }
 
@@ -159,7 +158,8 @@ void CLightListCtrl::DeleteRow(int row) {
 void CLightListCtrl::FreeRows() {
   if (m_hWnd != nullptr) DeleteAllItems();
   itemsByLight_.clear();
-  items_.clear();
+  reloadItems_.clear();
+  laterItems_.clear();
 }
 
 int CLightListCtrl::RowOfLight(const NyDbObjectId& id) const {
@@ -202,8 +202,9 @@ void CLightListCtrl::FillLights() {
     return CompareLightItemsBy(a, b, kNameColumn, ascending_) < 0;
   });
   rankNames(made, ascending_);
+  reloadItems_ = std::move(made);
   SetRedraw(FALSE);
-  for (const LightListItem& item : made) InsertLightRow(GetItemCount(), item);
+  for (LightListItem& item : reloadItems_) InsertLightRow(GetItemCount(), item);
   SortByColumn(kNameColumn, ascending_);
   SetRedraw(TRUE);
   Invalidate();
@@ -214,7 +215,38 @@ void CLightListCtrl::SortByColumn(int column, bool ascending) {
   sortColumn_ = column;
   ascending_ = ascending;
   header_.SetSortArrow(column, ascending);
+  if (SortByReloadKeys()) return;
   SortItems(&CLightListCtrl::CompareLightItems, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// While every row's item is one of the last reload's, the sort column's keys are copied side by
+// side in the items' order, and a row's key is found from where its item lies: a sort of many rows
+// then compares within a small block of memory instead of reaching into every row's item. The
+// order is the one CompareLightItems gives (ranks follow the names' collation). False when a row
+// was added since the reload or a name lost its rank.
+bool CLightListCtrl::SortByReloadKeys() {
+  if (!laterItems_.empty() || (sortColumn_ != kTypeColumn && sortColumn_ != kNameColumn)) {
+    return false;
+  }
+  ReloadSortKeys held{reloadItems_.data(), {}, ascending_};
+  held.keys.reserve(reloadItems_.size());
+  for (const LightListItem& item : reloadItems_) {
+    if (sortColumn_ == kNameColumn && item.nameRank == LightListItem::kUnranked) return false;
+    held.keys.push_back(sortColumn_ == kTypeColumn ? item.type : static_cast<std::int32_t>(item.nameRank));
+  }
+  return SortItems(&CLightListCtrl::CompareReloadKeys, reinterpret_cast<DWORD_PTR>(&held)) != FALSE;
+}
+
+int CLightListCtrl::CompareReloadKeys(LPARAM first, LPARAM second, LPARAM reloadKeys) {
+  const auto& held = *reinterpret_cast<const ReloadSortKeys*>(reloadKeys);
+  const auto keyOf = [&held](LPARAM item) {
+    const auto place = static_cast<size_t>(reinterpret_cast<const LightListItem*>(item) - held.first);
+    return held.keys[place];
+  };
+  const std::int32_t a = keyOf(first);
+  const std::int32_t b = keyOf(second);
+  const int order = a < b ? -1 : (a > b ? 1 : 0);
+  return held.ascending ? order : -order;
 }
 
 void CLightListCtrl::UpdateLightRow(const NyDbObject* object, bool erased) {
@@ -230,7 +262,7 @@ void CLightListCtrl::UpdateLightRow(const NyDbObject* object, bool erased) {
   }
   const LightListItem now = itemOf(*light, id);
   if (found < 0) {
-    InsertLightRow(GetItemCount(), now);
+    InsertLightRow(GetItemCount(), laterItems_.emplace_back(now));
     return;
   }
   // The row keeps its place (rows are not sorted again); its icon, text and item change in place.

@@ -2,8 +2,10 @@
 // The light list's list control: a row a light of the current drawing's model space, an icon for
 // its type and its name, sorted by a clickable header, with a tip of each cell's full text; each
 // row's item data is its LightListItem, which the control keeps.
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 #include "hostapi/mfc/image_list.h"
 #include "hostapi/ui/ui_list_controls.h"
@@ -60,13 +62,24 @@ class CLightListCtrl : public CRyUiThemedListCtrl {
  private:
   void FreeRows();
   void DeleteRow(int row);
-  int InsertLightRow(int row, const LightListItem& item);
+  // A row showing `kept`, one of the items the control keeps, which becomes its item data.
+  int InsertLightRow(int row, LightListItem& kept);
   int RowOfLight(const NyDbObjectId& id) const;
+  bool SortByReloadKeys();
+  // The sort column's key of each of the last reload's items, in the items' order.
+  struct ReloadSortKeys {
+    const LightListItem* first = nullptr;
+    std::vector<std::int32_t> keys;
+    bool ascending = true;
+  };
+  static int CompareReloadKeys(LPARAM first, LPARAM second, LPARAM reloadKeys);
   bool HitsRow(CPoint point) const;
 
-  // The rows' items, in the order they were made: a reload makes them in name order, so that a sort
-  // of many rows reads them one after another. They go when the rows are all freed.
-  std::deque<LightListItem> items_;
+  // The rows' items: those of the last reload side by side in name order, in a block that never
+  // grows or moves, so that a sort of many rows reads them one after another; those of rows added
+  // since apart. A deleted row's item stays until the rows are all freed.
+  std::vector<LightListItem> reloadItems_;
+  std::deque<LightListItem> laterItems_;
   // The item of each light that has a row: a row is found by its item, not by reading every row.
   std::unordered_map<NyDbObjectId, LightListItem*> itemsByLight_;
   CImageList lightImages_;

@@ -150,6 +150,39 @@ TEST_F(LightListCtrlTest, RenamedAndAddedRowsSortAmongTheReloadedOnesByTheirName
   EXPECT_EQ(rows(), (std::vector<std::wstring>{L"3:c", L"1:d", L"2:d", L"1:e", L"1:f"}));
 }
 
+// A type changed in place, a row deleted and a row added since the reload: each sort still reads
+// every row's type as it is now, equal types keeping their order.
+TEST_F(LightListCtrlTest, TypeSortsFollowEachKindOfChangeSinceTheReload) {
+  const NyDbObjectId a = addLight(NyDbLight::kPointLight, L"a");
+  addLight(NyDbLight::kSpotLight, L"b");
+  addLight(NyDbLight::kDistantLight, L"c");
+  const NyDbObjectId d = addLight(NyDbLight::kWebLight, L"d");
+  list_.FillLights();
+  clickHeader(0);
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"0:c", L"1:a", L"2:b", L"3:d"}));
+  {
+    NyDbObjectPointer<NyDbLight> light(a, NyDb::kForWrite);
+    light->setLightType(NyDbLight::kSpotLight);
+    list_.UpdateLightRow(light.object(), false);
+  }
+  clickHeader(0);  // descending
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"3:d", L"2:a", L"2:b", L"0:c"}));
+  {
+    NyDbObjectPointer<NyDbLight> light(d, NyDb::kForRead);
+    list_.UpdateLightRow(light.object(), true);
+  }
+  clickHeader(0);
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"0:c", L"2:a", L"2:b"}));
+  {
+    NyDbObjectPointer<NyDbLight> light(addLight(NyDbLight::kPointLight, L"e"), NyDb::kForRead);
+    list_.UpdateLightRow(light.object(), false);
+  }
+  clickHeader(0);
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"2:a", L"2:b", L"1:e", L"0:c"}));
+  clickHeader(1);
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"2:a", L"2:b", L"0:c", L"1:e"}));
+}
+
 TEST_F(LightListCtrlTest, ClicksThatHitNoRowKeepTheSelection) {
   addLight(NyDbLight::kPointLight, L"a");
   addLight(NyDbLight::kPointLight, L"b");
