@@ -21,11 +21,26 @@ declare -A seeds=(
   [script]="$root/tests/fuzz/corpus/script $root/examples"
   [tool]="$root/tests/fuzz/corpus/tool $toolSeeds"
 )
+# The targets run side by side, each into its own log, shown whole once all have ended.
+logs=$(mktemp -d)
+scratches=()
+trap 'rm -rf "$logs" "$toolSeeds" "${scratches[@]}"' EXIT
+declare -A pids=()
 for target in drawing script tool; do
   # libFuzzer adds what it finds to its first folder: a scratch one, so the repository's seeds stay.
   scratch=$(mktemp -d)
-  trap 'rm -rf "$scratch"' EXIT
+  scratches+=("$scratch")
   # shellcheck disable=SC2086
-  "$build/bin/fuzz_$target" -runs="$runs" -seed=1 -max_len=200000 -print_final_stats=1 "$scratch" ${seeds[$target]}
-  rm -rf "$scratch"
+  "$build/bin/fuzz_$target" -runs="$runs" -seed=1 -max_len=200000 -print_final_stats=1 "$scratch" \
+    ${seeds[$target]} >"$logs/$target.log" 2>&1 &
+  pids[$target]=$!
 done
+failed=0
+for target in drawing script tool; do
+  status=0
+  wait "${pids[$target]}" || status=$?
+  echo "==== fuzz_$target (exit $status) ===="
+  cat "$logs/$target.log"
+  [ "$status" -eq 0 ] || failed=1
+done
+exit "$failed"

@@ -25,7 +25,7 @@ inline KorbRun runKorb(std::vector<std::string> arguments, const std::filesystem
   if (std::find(arguments.begin(), arguments.end(), "--profile") == arguments.end()) {
     arguments.insert(arguments.begin(), {"--profile", profile.path().string()});
   }
-  arguments.insert(arguments.begin(), std::string(KORB_BIN_DIR) + "/korb");
+  arguments.insert(arguments.begin(), std::string(KORB_BIN_DIR "/korb"));
   KorbRun run;
   run.exitCode = runProgram(arguments, run.output, {folder, true});
   return run;

@@ -351,17 +351,6 @@ void UiDriver::reset() {
 
 namespace {
 
-std::wstring withoutAmpersands(const std::wstring& text) {
-  std::wstring plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) {
-      ++i;
-    }
-    plain.push_back(text[i]);
-  }
-  return plain;
-}
-
 // The id the answer names among the items that can be chosen; 0 when none.
 UINT choiceId(const ShownMenu& menu, const std::wstring& answer) {
   for (const ShownMenuItem& item : menu.items) {
@@ -370,8 +359,8 @@ UINT choiceId(const ShownMenu& menu, const std::wstring& answer) {
     }
     const bool byId = !answer.empty() && answer.find_first_not_of(L"0123456789") == std::wstring::npos &&
                       std::to_wstring(item.id) == answer;
-    if (byId || equalsNoCase(withoutAmpersands(item.path), answer) ||
-        equalsNoCase(withoutAmpersands(item.text), answer)) {
+    if (byId || equalsNoCase(withoutMnemonics(item.path), answer) ||
+        equalsNoCase(withoutMnemonics(item.text), answer)) {
       return item.id;
     }
   }
@@ -386,7 +375,7 @@ std::wstring reportMenu(const ShownMenu& menu) {
       text += L"----";
       continue;
     }
-    text += withoutAmpersands(item.text);
+    text += withoutMnemonics(item.text);
     if (item.submenu) {
       text += L" >";
     } else {

@@ -40,18 +40,6 @@ std::wstring indented(const std::wstring& text) {
   return out;
 }
 
-// The text without its mnemonic marks ("&OK" shows as "OK", "&&" as "&").
-std::wstring shown(const std::wstring& text) {
-  std::wstring out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) {
-      ++i;
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 std::wstring defaultNote(bool tookDefault) {
   return tookDefault ? L" (default)" : L"";
 }
@@ -134,7 +122,7 @@ std::wstring describeListView(HWND control) {
 
 std::wstring describeControl(HWND control) {
   const std::wstring id = std::to_wstring(control->id);
-  const std::wstring text = shown(control->text);
+  const std::wstring text = withoutMnemonics(control->text);
   if (isCheckBox(control)) {
     const auto check = SendMessageW(control, BM_GETCHECK, 0, 0);
     return std::wstring(check == BST_CHECKED ? L"[x] " : (check == BST_INDETERMINATE ? L"[-] " : L"[ ] ")) +
@@ -210,6 +198,17 @@ std::wstring taskButton(const std::vector<RyTaskDialogButton>& buttons, int id) 
 }
 
 }  // namespace
+
+std::wstring withoutMnemonics(const std::wstring& text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) {
+      ++i;
+    }
+    out += text[i];
+  }
+  return out;
+}
 
 std::wstring messageBoxButtonName(int id) {
   for (const ButtonName& button : kButtonNames) {
@@ -291,7 +290,7 @@ std::vector<std::wstring> describeControls(HWND dialog) {
     }
     const std::wstring disabled = IsWindowEnabled(control) ? L"" : L" (disabled)";
     if (isPushButton(control)) {
-      buttons += L" <" + std::to_wstring(control->id) + L" " + shown(control->text) + L">" +
+      buttons += L" <" + std::to_wstring(control->id) + L" " + withoutMnemonics(control->text) + L">" +
                  (control->id == defaultId ? L" (default)" : L"") + disabled;
       continue;
     }

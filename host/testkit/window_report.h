@@ -9,6 +9,8 @@
 
 namespace Korb::Testkit {
 
+// The text without its mnemonic marks, as a control or menu shows it: "&OK" as "OK", "&&" as "&".
+KORB_API std::wstring withoutMnemonics(const std::wstring& text);
 // "OK", "Cancel", "Yes", ...; the number for any other id.
 KORB_API std::wstring messageBoxButtonName(int id);
 // The id of a button name (ignoring case) or number; 0 when it is neither.
