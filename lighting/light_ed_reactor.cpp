@@ -1,7 +1,6 @@
 #include "lighting/light_ed_reactor.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/doc_lock.h"
@@ -18,7 +17,6 @@
 #include "hostapi/ed/main_window.h"
 #include "hostapi/ed/modal_ui.h"
 #include "hostapi/ed/result_codes.h"
-#include "hostapi/ed/selection_set.h"
 #include "hostapi/ed/system_variables.h"
 #include "hostapi/ed/usage_report.h"
 #include "hostapi/mfc/control_bar.h"
@@ -32,6 +30,7 @@
 #include "lighting/distant_lights_question.h"
 #include "lighting/light_doc_mgr_reactor.h"
 #include "lighting/light_list_dlg.h"
+#include "lighting/light_list_selection.h"
 #include "lighting/light_palette_sets.h"
 #include "lighting/sun_property_esw.h"
 
@@ -198,30 +197,7 @@ void CLightEdReactor::pickfirstModified() {
   if ((getIntSysVar(L"CMDACTIVE") & 1) != 0) return;
   CLightListDlg* dialog = lightListDialog();
   if (dialog == nullptr || dialog->list().m_hWnd == nullptr) return;
-  std::unordered_set<NyDbObjectId> picked;
-  ads_name set{};
-  if (nyedSSGet(L"_I", nullptr, nullptr, nullptr, set) == RTNORM) {
-    int length = 0;
-    nyedSSLength(set, &length);
-    for (int i = 0; i < length; ++i) {
-      ads_name entity{};
-      NyDbObjectId id;
-      if (nyedSSName(set, i, entity) != RTNORM || nydbGetObjectId(id, entity) != 0) continue;
-      NyDbObjectPointer<NyDbLight> light(id, NyDb::kForRead);
-      if (light.openStatus() == Korb::eOk) picked.insert(id);
-    }
-    nyedSSFree(set);
-  }
-  CLightListCtrl& list = dialog->list();
-  for (int row = 0; row < list.GetItemCount(); ++row) {
-    const LightListItem* item = list.itemAt(row);
-    if (item != nullptr && picked.count(item->id) != 0) {
-      list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-      list.EnsureVisible(row, FALSE);
-    } else {
-      list.SetItemState(row, 0, LVIS_SELECTED);
-    }
-  }
+  ShowPickedLightsInList(dialog->list());
 }
 
 void CLightEdReactor::layoutSwitched(const wchar_t*) {

@@ -13,6 +13,7 @@
 #include "hostapi/scene/light.h"
 #include "hostapi/win/keyboard.h"
 #include "lighting/light_list_dlg.h"
+#include "lighting/light_list_selection.h"
 #include "lighting/light_module_resources.h"
 #include "lighting/light_resources.h"
 
@@ -67,6 +68,8 @@ LRESULT NyVwLightListESW::OnReload(WPARAM, LPARAM) {
   if (doc != nullptr && doc->database() == nydbHostApplicationServices()->workingDatabase() &&
       dialog_ != nullptr && IsWindowVisible()) {
     dialog_->list().FillLights();
+    // The rows are new: the lights still selected in the drawing are marked again.
+    ShowPickedLightsInList(dialog_->list());
   }
   return 0;
 }

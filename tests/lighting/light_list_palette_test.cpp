@@ -252,6 +252,22 @@ TEST_F(LightListPaletteTest, TwoLightsAndALineSelectedInTheDrawingSelectExactlyT
   EXPECT_EQ(rows, (std::vector<int>{rowOf(dialog, L"a"), rowOf(dialog, L"c")}));
 }
 
+// The list is rebuilt (as when a light changes) while a light stays selected in the drawing: its
+// row is marked again; with nothing selected none is.
+TEST_F(LightListPaletteTest, ARowSelectedInTheDrawingStaysMarkedAfterTheListIsRebuilt) {
+  addLight(NyDbLight::kPointLight, L"a");
+  const NyDbObjectId b = addLight(NyDbLight::kSpotLight, L"b");
+  CLightListDlg& dialog = open();
+  ASSERT_TRUE(Korb::clickListView(dialog.list(), rowOf(dialog, L"b"), false, false, false));
+  ASSERT_EQ(picked(), std::vector<NyDbObjectId>{b});
+  ::SendMessageW(getLightListPaletteWindow(), WM_LIGHTLIST_RELOAD, 0, 0);
+  EXPECT_EQ(dialog.list().GetNextItem(-1, LVNI_SELECTED), rowOf(dialog, L"b"));
+  EXPECT_EQ(dialog.list().GetSelectedCount(), 1u);
+  Korb::setPickFirstSelection(std::vector<NyDbObjectId>{});
+  ::SendMessageW(getLightListPaletteWindow(), WM_LIGHTLIST_RELOAD, 0, 0);
+  EXPECT_EQ(dialog.list().GetSelectedCount(), 0u);
+}
+
 struct PropertiesPlaceCase {
   const char* name;
   bool docked;
