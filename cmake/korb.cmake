@@ -18,13 +18,3 @@ function(korb_host_module target file_name)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PRIVATE korbhost)
 endfunction()
-
-# The headers nearly every file includes, parsed once per target rather than once per file: the
-# standard library's most used and the JSON library's, which the database's filer includes.
-set(KORB_COMMON_HEADERS <algorithm> <functional> <map> <memory> <set> <sstream> <string> <unordered_map>
-  <vector> <nlohmann/json.hpp>)
-function(korb_precompile target)
-  if(KORB_PCH)
-    target_precompile_headers(${target} PRIVATE ${KORB_COMMON_HEADERS} ${ARGN})
-  endif()
-endfunction()

@@ -4,7 +4,6 @@ korb_sources(DOVRANE_SOURCES
   core render render/animation materials materials/mapper lighting lighting/background exchange)
 
 add_library(dovrane_objects OBJECT ${DOVRANE_SOURCES})
-korb_precompile(dovrane_objects)
 set_target_properties(dovrane_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(dovrane_objects PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(dovrane_objects PUBLIC korbhost_api LibXml2::LibXml2)
